@@ -1,0 +1,138 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/Extensions.h"
+#include "app/StartupScene.h"
+#include "platform/os/Debug.h"
+#include "platform/os/Files.h"
+#include "platform/os/Log.h"
+#include "platform/store/InstanceLock.h"
+#include "platform/store/PrefsStore.h"
+
+namespace bw {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM, read by the loop
+extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
+    Debug::LogError(message);
+    return code;
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {}
+
+App::~App() {
+    _engine.reset();  // commits pending preferences
+    _parts.clear();
+    _lock.reset();
+}
+
+std::filesystem::path App::ResolveAssets() const {
+    if (!_options.assets.empty()) return _options.assets;
+    auto beside = ExecutableFolder() / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return BW_SOURCE_ASSETS;
+}
+
+int App::Start() {
+    _dataFolder = _options.dataDir.empty() ? Files::DefaultDataFolder() : _options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(_dataFolder, ec);
+    if (ec) return Fail(2, "cannot create the data folder " + _dataFolder.string() + ": " + ec.message());
+
+    std::string error;
+    _lock = InstanceLock::Acquire(_dataFolder, error);
+    if (!_lock) return Fail(3, error);
+
+    // An explicit data folder keeps everything of the run in it, the log too.
+    auto logFolder = _options.dataDir.empty() ? Log::DefaultStateFolder(_dataFolder) : _dataFolder;
+    Log::Get().OpenFile(logFolder / Log::FileName);
+
+    auto assets = ResolveAssets();
+    if (!std::filesystem::is_directory(assets, ec))
+        return Fail(2, "the assets folder " + assets.string() + " is missing (use --assets)");
+    _config = BuildConfig::Load(assets / "config" / "build.json", error);
+    if (!_config) return Fail(4, error);
+
+    Engine::Options engineOptions;
+    engineOptions.assets = assets;
+    engineOptions.seed = _options.seed;
+    engineOptions.simulatedClock = _options.headless;
+    _engine = std::make_unique<Engine>(engineOptions);
+
+    auto store = PrefsStore::Open(_dataFolder / "prefs.sqlite", error);
+    if (!store) return Fail(5, "cannot open the preferences store: " + error);
+    _engine->SetPrefs(std::move(store));
+    _engine->SetFiles(std::make_unique<Files>(_dataFolder));
+
+    InstallPresentation(*this);
+    if (_options.scene == "game") {
+        BuildStartupScene(_engine->world());
+        RegisterGameTemplates(_engine->templates());
+        InstallGame(*this);
+    } else if (_options.scene == "gallery") {
+        BuildGalleryScene(*this);
+    } else {
+        return Fail(2, "unknown scene \"" + _options.scene + "\" (game, gallery)");
+    }
+    Debug::Log("Brickwave " BW_VERSION " started on " + _dataFolder.string());
+    return 0;
+}
+
+void App::RunFrames(int count) {
+    for (int i = 0; i < count && !_engine->QuitRequested(); ++i) _engine->Frame(_options.frameStep);
+}
+
+void App::RunSeconds(double seconds) {
+    double done = 0;
+    while (done + 1e-9 < seconds && !_engine->QuitRequested()) {
+        _engine->Frame(_options.frameStep);
+        done += _options.frameStep;
+    }
+}
+
+int App::RunHeadless() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    if (_options.drive) {
+        Driver driver(*this);
+        return driver.Run(std::cin, std::cout);
+    }
+    bool bounded = _options.frames >= 0 || _options.seconds >= 0;
+    if (_options.frames >= 0) RunFrames(_options.frames);
+    if (_options.seconds >= 0) RunSeconds(_options.seconds);
+    while (!bounded && !g_stopSignal && !_engine->QuitRequested()) _engine->Frame(_options.frameStep);
+    return 0;
+}
+
+int App::Run() {
+    int code = 0;
+    if (_options.headless || !_options.screenshot.empty()) {
+        code = RunHeadless();
+        if (code == 0 && !_options.screenshot.empty() && !WriteScreenshot(*this, _options.screenshot.c_str()))
+            code = 6;
+    } else {
+        code = RunWindowed(*this);
+    }
+    if (auto* prefs = _engine->prefs(); prefs && !prefs->Flush())
+        return Fail(code ? code : 7, "the last preferences could not be saved (see the log)");
+    return code;
+}
+
+}  // namespace bw

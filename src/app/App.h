@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "platform/config/BuildConfig.h"
+#include "platform/engine/Engine.h"
+
+namespace bw {
+
+class InstanceLock;
+
+// Something the app keeps alive for the run (the presentation layer's devices,
+// say). Destroyed after the engine, so a part's destructor must not use the engine.
+class AppPart {
+public:
+    virtual ~AppPart() = default;
+};
+
+// One run of the game: opens the player's stores the way a player's copy does,
+// builds the scene and runs it headless, driven or in a window.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Data folder, lock, log file, configuration, preferences store, scene.
+    // Returns 0, or an exit code after printing why to stderr.
+    int Start();
+    // Runs the mode the options ask for; returns the exit code.
+    int Run();
+
+    // Advances the game by whole frames of the fixed step (headless and driver).
+    void RunFrames(int count);
+    // Advances by at least `seconds` of frame time.
+    void RunSeconds(double seconds);
+
+    Engine& engine() { return *_engine; }
+    const AppOptions& options() const { return _options; }
+    const BuildConfig& config() const { return *_config; }
+    const std::filesystem::path& dataFolder() const { return _dataFolder; }
+
+    template <class T, class... Args>
+    T& Emplace(Args&&... args) {
+        auto part = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *part;
+        _parts.push_back(std::move(part));
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        for (auto& p : _parts)
+            if (auto* t = dynamic_cast<T*>(p.get())) return t;
+        return nullptr;
+    }
+
+private:
+    int RunHeadless();
+    std::filesystem::path ResolveAssets() const;
+
+    AppOptions _options;
+    std::filesystem::path _dataFolder;
+    std::vector<std::unique_ptr<AppPart>> _parts;
+    std::unique_ptr<InstanceLock> _lock;
+    std::optional<BuildConfig> _config;
+    std::unique_ptr<Engine> _engine;
+};
+
+}  // namespace bw

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace bw {
+
+class App;
+
+// A command's bad input; becomes {"ok":false,"error":...} and the game goes on.
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The automation driver: one JSON command per line in, one JSON answer per line
+// out. Commands are registered by name; a handler reads its arguments from the
+// command object and returns the answer's fields (ok is added).
+class Driver {
+public:
+    using Json = nlohmann::ordered_json;
+    using Handler = std::function<Json(const nlohmann::json& command)>;
+
+    explicit Driver(App& app);
+
+    void Register(std::string name, std::string help, Handler handler);
+    // One answer line (without the newline) for one command line.
+    std::string HandleLine(std::string_view line);
+    // Reads commands until "quit" or the end of input; returns the exit code.
+    int Run(std::istream& in, std::ostream& out);
+
+    App& app() { return _app; }
+    bool quitRequested() const { return _quit; }
+
+    // Argument helpers that throw DriverError naming the field.
+    static const nlohmann::json& Require(const nlohmann::json& command, const char* field);
+    static std::string RequireString(const nlohmann::json& command, const char* field);
+    static int64_t RequireInt(const nlohmann::json& command, const char* field);
+    static double RequireNumber(const nlohmann::json& command, const char* field);
+    static int64_t OptionalInt(const nlohmann::json& command, const char* field, int64_t def);
+    static double OptionalNumber(const nlohmann::json& command, const char* field, double def);
+
+private:
+    void RegisterCoreCommands();
+    struct Command {
+        std::string help;
+        Handler handler;
+    };
+    App& _app;
+    std::map<std::string, Command, std::less<>> _commands;
+    bool _quit = false;
+};
+
+}  // namespace bw

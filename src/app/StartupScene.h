@@ -1,0 +1,11 @@
+#pragma once
+
+namespace bw {
+
+class World;
+
+// The objects the game expects at start: the three canvas layers, the field
+// anchors and the persistent host. Game parts add their components to them.
+void BuildStartupScene(World& world);
+
+}  // namespace bw

@@ -1,0 +1,108 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Inspector.h"
+#include "platform/engine/World.h"
+
+namespace bw {
+
+GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform> transform)
+    : _world(&world), _name(std::move(name)), _transform(transform.get()) {
+    _transform->_gameObject = this;
+    _transform->_awoken = true;
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Children first, so that nothing outlives its parent's memory.
+    _children.clear();
+    _components.clear();
+}
+
+GameObject* GameObject::parent() const {
+    // The world's hidden root is nobody's parent as far as game code knows.
+    return _parent && _parent->_parent ? _parent : nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active || _dying) return;
+    _activeSelf = active;
+    if (_parent) UpdateActiveInHierarchy(_parent->_activeInHierarchy);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && _activeSelf && !_dying;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    std::vector<Ref<Component>> components;
+    for (size_t i = 1; i < _components.size(); ++i) components.emplace_back(_components[i].get());
+    for (auto& c : components) {
+        if (!c || _activeInHierarchy != now) continue;
+        if (now)
+            _world->Activate(*c);
+        else
+            _world->Deactivate(*c, true);
+    }
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : _children) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (child && child->_parent == this) child->UpdateActiveInHierarchy(_activeInHierarchy);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto& child : _children)
+        if (child->_name == name && !child->_dying) return child.get();
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (!part.empty()) at = at->FindChild(part);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::Path() const {
+    std::string path = _name;
+    for (const GameObject* p = parent(); p; p = p->parent()) path = p->_name + "/" + path;
+    return path;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned callbacks) {
+    Component& c = *component;
+    c._gameObject = this;
+    c._callbacks = callbacks;
+    _components.push_back(std::move(component));
+    if (_activeInHierarchy) _world->Activate(c);
+}
+
+void GameObject::Inspect(Inspector& out, bool withChildren) const {
+    auto& j = out.Raw();
+    j["name"] = _name;
+    j["path"] = Path();
+    if (_tag != "Untagged") j["tag"] = _tag;
+    j["active"] = _activeSelf;
+    if (_activeSelf != _activeInHierarchy) j["activeInHierarchy"] = _activeInHierarchy;
+    auto& components = j["components"] = nlohmann::ordered_json::array();
+    for (auto& c : _components) {
+        if (c->_destroyQueued && !c->IsAlive()) continue;
+        nlohmann::ordered_json entry;
+        entry["type"] = c->TypeName();
+        if (!c->enabled()) entry["enabled"] = false;
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        Inspector fieldsOut(fields);
+        c->Inspect(fieldsOut);
+        if (!fields.empty()) entry["fields"] = std::move(fields);
+        components.push_back(std::move(entry));
+    }
+    if (!withChildren) {
+        auto& names = j["children"] = nlohmann::ordered_json::array();
+        for (auto& child : _children)
+            if (!child->_dying) names.push_back(child->_name);
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,41 @@
+#include "platform/engine/Templates.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+
+namespace bw {
+
+void Templates::Register(std::string path, Builder builder) { _builders[std::move(path)] = std::move(builder); }
+
+bool Templates::Has(std::string_view path) const { return _builders.find(path) != _builders.end(); }
+
+std::vector<std::string> Templates::Paths() const {
+    std::vector<std::string> out;
+    for (auto& [path, builder] : _builders) out.push_back(path);
+    return out;
+}
+
+GameObject* Templates::Instantiate(World& world, std::string_view path, GameObject* parent) const {
+    auto it = _builders.find(path);
+    if (it == _builders.end()) {
+        Debug::LogError("no template \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    size_t slash = path.rfind('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    world.BeginBuild();
+    GameObject& root = world.Create(name + "(Clone)", parent);
+    Ref<GameObject> alive(&root);
+    world.Guard(("building template " + std::string(path)).c_str(), [&] { it->second(root); });
+    world.EndBuild();
+    return alive.Get();
+}
+
+GameObject* Templates::Spawn(std::string_view path, GameObject* parent) {
+    Engine& engine = Engine::Current();
+    return engine.templates().Instantiate(engine.world(), path, parent);
+}
+
+}  // namespace bw

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bw {
+
+// Game time and real time of the running engine. Game code reads it through the
+// static accessors (Time::deltaTime() ...), which answer for the current engine.
+class Time {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    // A long stall (a debugger, a dragged window) never becomes one giant step.
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+    // Static facade over the current engine's clock.
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime() { return kFixedDeltaTime; }
+    static float time();
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static uint64_t frameCount();
+
+    // Engine side.
+    void BeginFrame(float realDelta);
+    // Fixed steps due this frame; each call consumes one.
+    bool TakeFixedStep();
+    void SetInFixedStep(bool inFixed) { _inFixedStep = inFixed; }
+
+    float DeltaTime() const { return _inFixedStep ? kFixedDeltaTime : _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double GameTime() const { return _inFixedStep ? _fixedTime : _time; }
+    double UnscaledGameTime() const { return _unscaledTime; }
+    double RealTime() const { return _realTime; }
+    float TimeScale() const { return _timeScale; }
+    void SetScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    uint64_t FrameCount() const { return _frame; }
+
+private:
+    float _deltaTime = 0;
+    float _unscaledDeltaTime = 0;
+    double _time = 0;
+    double _fixedTime = 0;
+    double _unscaledTime = 0;
+    double _realTime = 0;
+    float _timeScale = 1;
+    uint64_t _frame = 0;
+    bool _inFixedStep = false;
+};
+
+}  // namespace bw

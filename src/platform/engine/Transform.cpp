@@ -1,0 +1,143 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+
+namespace bw {
+
+namespace {
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 scaled{local.x * _localScale.x, local.y * _localScale.y, local.z * _localScale.z};
+    Vec3 inParent = Rotate(scaled, _localRotation) + _localPosition;
+    Transform* p = parent();
+    return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Transform* p = parent();
+    Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+    Vec3 v = Rotate(inParent - _localPosition, -_localRotation);
+    auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    return {safe(v.x, _localScale.x), safe(v.y, _localScale.y), safe(v.z, _localScale.z)};
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    Transform* parentTransform = parent();
+    _localPosition = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+}
+
+float Transform::rotation() const {
+    Transform* p = parent();
+    return _localRotation + (p ? p->rotation() : 0.0f);
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
+    return {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    World& world = self.world();
+    GameObject* target = newParent ? &newParent->gameObject() : world._root.get();
+    if (target == self._parent || !self._parent) return;
+    for (GameObject* o = target; o; o = o->_parent) {
+        if (o == &self) {
+            Debug::LogError("SetParent: " + self.Path() + " cannot become a child of its own descendant");
+            return;
+        }
+    }
+    Vec3 worldPosition = position();
+    float worldRotation = rotation();
+    Vec3 worldScale = lossyScale();
+
+    auto& siblings = self._parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &self; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    target->_children.push_back(std::move(owned));
+    self._parent = target;
+
+    if (worldPositionStays) {
+        Transform* p = parent();
+        float parentRotation = p ? p->rotation() : 0.0f;
+        Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
+        _localRotation = worldRotation - parentRotation;
+        auto safe = [](float v, float s) { return s != 0 ? v / s : v; };
+        _localScale = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+        SetPosition(worldPosition);
+    }
+    self.UpdateActiveInHierarchy(target->_activeInHierarchy);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& children = gameObject().children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return &children[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* o = gameObject().Find(path);
+    return o ? &o->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject* p = gameObject()._parent;
+    if (!p) return 0;
+    auto& siblings = p->_children;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &gameObject()) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* p = gameObject()._parent;
+    if (!p) return;
+    auto& siblings = p->_children;
+    int from = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    auto owned = std::move(siblings[static_cast<size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+    GameObject* p = gameObject()._parent;
+    if (p) SetSiblingIndex(static_cast<int>(p->_children.size()) - 1);
+}
+
+void Transform::Inspect(Inspector& out) const {
+    out.Field("localPosition", _localPosition);
+    if (_localRotation != 0) out.Field("localRotation", _localRotation);
+    if (!(_localScale == Vec3{1, 1, 1})) out.Field("localScale", _localScale);
+    out.Field("position", position());
+}
+
+}  // namespace bw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace bw {
+
+// Position, rotation (degrees about z) and scale relative to the parent, and the
+// place in the hierarchy. Every GameObject has exactly one, created with it.
+class Transform : public Component {
+public:
+    Vec3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    float localRotation() const { return _localRotation; }
+    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    float rotation() const;
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+    Vec3 lossyScale() const;
+
+    // Local point of this transform to world space and back (scale, rotation, position).
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const;
+    // Moves this object under `parent` (nullptr: to the scene root). With
+    // worldPositionStays the world position is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    void Inspect(Inspector& out) const override;
+
+private:
+    Vec3 _localPosition;
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+};
+
+}  // namespace bw

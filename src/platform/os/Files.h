@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+// Files inside the game's data folder, addressed by paths relative to it. A path that is
+// absolute or climbs out of the folder with ".." is refused (logged, treated as absent).
+// The check is lexical: a symbolic link placed inside the folder is followed.
+class Files {
+public:
+    explicit Files(std::filesystem::path dataFolder);
+
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+    // "" and "." name the data folder itself.
+    std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
+
+    bool Exists(std::string_view relative) const;
+    std::optional<std::string> ReadText(
+        std::string_view relative) const;  // nullopt when missing or unreadable
+
+    // Writes a temporary file beside the target, syncs it, renames it over the target and
+    // syncs the folder, so a crash leaves either the old or the new content. Creates the
+    // folders. On failure the old file is untouched, the failure is logged, and it returns false.
+    bool WriteTextAtomic(std::string_view relative, std::string_view text);
+
+    bool Delete(std::string_view relative);  // true when the file is gone afterwards
+    // Names of the regular files in a folder ending in `extension` ("json" or ".json";
+    // empty = all), sorted. A missing folder lists nothing.
+    std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+    bool CreateDirectories(std::string_view relative);
+    // Renames a damaged file to "<name>.bad-<YYYYMMDD-HHMMSS>[-n]" beside it, keeping it for
+    // inspection; `newName` receives the new file name.
+    bool MoveAside(std::string_view relative, std::string& newName);
+
+    // $XDG_DATA_HOME/brickwave, else $HOME/.local/share/brickwave, else <tmp>/brickwave.
+    // The folder is not created here.
+    static std::filesystem::path DefaultDataFolder();
+
+    // "<file>.<tag>-<YYYYMMDD-HHMMSS>" with "-2", "-3"... added until neither it nor
+    // it + each of `companionSuffixes` exists.
+    static std::filesystem::path FreeAsidePath(const std::filesystem::path& file, std::string_view tag,
+                                               const std::vector<std::string>& companionSuffixes = {});
+
+private:
+    std::filesystem::path _dataFolder;
+};
+
+}  // namespace bw

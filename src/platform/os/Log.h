@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+class LogCapture;
+
+// The process-wide debug log. Every method may be called from any thread: the ad SDK's
+// callbacks log from its worker thread while the main loop logs too.
+// Lines on stderr and in the file read "[I] text", "[W] text", "[E] text".
+class Log {
+public:
+    static constexpr size_t RecentCapacity = 1000;
+
+    static Log& Get();
+
+    void Write(LogLevel level, std::string_view text);
+
+    // Appends to the file, creating its folders. Returns false (and logs why) when it
+    // cannot be opened; the log then goes on without a file.
+    bool OpenFile(const std::filesystem::path& file);
+    void CloseFile();
+    void SetEcho(bool toStderr);
+    bool Echoes() const;
+
+    // The newest entries, oldest first, at most `max` of the last RecentCapacity.
+    std::vector<LogEntry> Recent(size_t max = 200) const;
+    void ClearRecent();
+
+    // $XDG_STATE_HOME/brickwave, else $HOME/.local/state/brickwave, else dataFolder.
+    static std::filesystem::path DefaultStateFolder(const std::filesystem::path& dataFolder);
+    static constexpr const char* FileName = "brickwave.log";
+
+    static char LevelLetter(LogLevel level);
+
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+private:
+    friend class LogCapture;
+
+    Log() = default;
+    void Attach(LogCapture* capture);
+    void Detach(LogCapture* capture);
+
+    mutable std::mutex _mutex;
+    std::deque<LogEntry> _recent;
+    std::vector<LogCapture*> _captures;  // registered by LogCapture's own lifetime
+    std::ofstream _file;
+    bool _echo = true;
+};
+
+}  // namespace bw

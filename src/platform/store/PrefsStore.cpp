@@ -1,0 +1,369 @@
+#include "platform/store/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "platform/os/Debug.h"
+#include "platform/os/Files.h"
+
+namespace bw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Kind { Int = 1, Float = 2, String = 3 };
+
+constexpr int BusyTimeoutMs = 200;
+constexpr const char* CreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+    "fvalue REAL, svalue TEXT)";
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
+    return Statement(statement);
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+// What a look at an existing file found.
+struct Verdict {
+    enum { Sound, Damaged, Unavailable } outcome = Sound;
+    std::string reason;
+    int code = SQLITE_OK;
+};
+
+bool IsDamageCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+Verdict FailedStep(sqlite3* db, const std::string& step) {
+    int code = sqlite3_extended_errcode(db);
+    std::string reason = step + ": " + sqlite3_errmsg(db);
+    return {IsDamageCode(code) ? Verdict::Damaged : Verdict::Unavailable, reason, code};
+}
+
+Verdict CheckIntegrity(sqlite3* db) {
+    Statement check = Prepare(db, "PRAGMA quick_check");
+    if (!check) return FailedStep(db, "integrity check");
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return FailedStep(db, "integrity check");
+    std::string first = ColumnText(check.get(), 0);
+    std::replace(first.begin(), first.end(), '\n', ' ');  // keep the log entry on one line
+    if (first != "ok") return {Verdict::Damaged, "integrity check failed: " + first};
+    return {};
+}
+
+Verdict CheckSchema(sqlite3* db) {
+    Statement tables = Prepare(
+        db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    if (!tables) return FailedStep(db, "reading the schema");
+    bool hasPrefs = false;
+    while (sqlite3_step(tables.get()) == SQLITE_ROW) {
+        std::string name = ColumnText(tables.get(), 0);
+        if (name != "prefs") return {Verdict::Damaged, "foreign schema: unexpected table \"" + name + "\""};
+        hasPrefs = true;
+    }
+    if (!hasPrefs) return {};  // an empty database; the table is created on opening
+
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull;
+        int primaryKey;
+    };
+    static const Column expected[] = {{"key", "TEXT", 0, 1},
+                                      {"kind", "INTEGER", 1, 0},
+                                      {"ivalue", "INTEGER", 0, 0},
+                                      {"fvalue", "REAL", 0, 0},
+                                      {"svalue", "TEXT", 0, 0}};
+    Statement info = Prepare(db, "PRAGMA table_info(prefs)");
+    if (!info) return FailedStep(db, "reading the schema");
+    size_t index = 0;
+    int rc;
+    for (; (rc = sqlite3_step(info.get())) == SQLITE_ROW; ++index) {
+        const bool matches = index < std::size(expected) &&
+                             sqlite3_stricmp(ColumnText(info.get(), 1).c_str(), expected[index].name) == 0 &&
+                             sqlite3_stricmp(ColumnText(info.get(), 2).c_str(), expected[index].type) == 0 &&
+                             sqlite3_column_int(info.get(), 3) == expected[index].notNull &&
+                             sqlite3_column_int(info.get(), 5) == expected[index].primaryKey;
+        if (!matches) break;
+    }
+    if (rc != SQLITE_DONE || index != std::size(expected))
+        return {Verdict::Damaged, "foreign schema: table prefs has other columns"};
+    return {};
+}
+
+Verdict CheckWith(const fs::path& file, int flags) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK) return FailedStep(raw, "opening");
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    Verdict verdict = CheckIntegrity(raw);
+    return verdict.outcome == Verdict::Sound ? CheckSchema(raw) : verdict;
+}
+
+// Looks at an existing file without changing it, so that a file moved aside keeps every
+// byte. Only a hot rollback journal needs a writing connection, to roll itself back.
+Verdict CheckExisting(const fs::path& file) {
+    Verdict verdict = CheckWith(file, SQLITE_OPEN_READONLY);
+    if (verdict.outcome == Verdict::Unavailable && (verdict.code & 0xff) == SQLITE_READONLY)
+        verdict = CheckWith(file, SQLITE_OPEN_READWRITE);
+    return verdict;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+fs::path Companion(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+// Renames the file and its journal companions to one free "corrupt" name; empty on failure.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    fs::path aside = Files::FreeAsidePath(file, "corrupt", {"-wal", "-shm"});
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path from = Companion(file, suffix);
+        if (!Exists(from)) continue;
+        std::error_code ec;
+        fs::rename(from, Companion(aside, suffix), ec);
+        if (ec) {
+            error = "cannot move " + from.string() + " aside: " + ec.message();
+            return {};
+        }
+    }
+    return aside;
+}
+
+}  // namespace
+
+void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
+    fs::path movedAside;
+    if (Exists(file) || Exists(Companion(file, "-wal"))) {
+        Verdict verdict =
+            Exists(file) ? CheckExisting(file) : Verdict{Verdict::Damaged, "a journal without its database"};
+        if (verdict.outcome == Verdict::Unavailable) {
+            error = "cannot open the preferences store " + file.string() + ": " + verdict.reason;
+            return nullptr;
+        }
+        if (verdict.outcome == Verdict::Damaged) {
+            movedAside = MoveAside(file, error);
+            if (movedAside.empty()) {
+                error = "the preferences store " + file.string() + " is damaged (" + verdict.reason +
+                        ") and " + error;
+                return nullptr;
+            }
+            Debug::LogError("the preferences store " + file.string() + " is damaged (" + verdict.reason +
+                            "); kept it as " + movedAside.string() + " and started an empty store");
+        }
+    }
+
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    auto fail = [&](const std::string& step) {
+        error = "cannot " + step + " the preferences store " + file.string() + ": " +
+                (raw ? sqlite3_errmsg(raw) : "out of memory");
+        return nullptr;
+    };
+    if (rc != SQLITE_OK) return fail("open");
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    if (!Exec(raw, "PRAGMA journal_mode=WAL") || !Exec(raw, "PRAGMA synchronous=FULL"))
+        return fail("configure");
+    if (!Exec(raw, CreateTable)) return fail("create");
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore(file, std::move(db), std::move(movedAside)));
+    if (!store->Load(error)) return nullptr;
+    return store;
+}
+
+PrefsStore::PrefsStore(fs::path file, Database db, fs::path movedAside)
+    : _file(std::move(file)), _db(std::move(db)), _movedAside(std::move(movedAside)) {}
+
+PrefsStore::~PrefsStore() {
+    if (PendingCount() > 0 && !Flush())
+        Debug::LogError("closing the preferences store with " + std::to_string(PendingCount()) +
+                        " unsaved changes; they are lost");
+}
+
+bool PrefsStore::Load(std::string& error) {
+    Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
+    if (!rows) {
+        error = "cannot read the preferences store " + _file.string() + ": " + sqlite3_errmsg(_db.get());
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        std::string key = ColumnText(row, 0);
+        int kind = sqlite3_column_int(row, 1);
+        sqlite3_int64 integer = sqlite3_column_int64(row, 2);
+        if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+            integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max()) {
+            _values.emplace(std::move(key), static_cast<int>(integer));
+        } else if (kind == static_cast<int>(Kind::Float) && sqlite3_column_type(row, 3) != SQLITE_NULL) {
+            _values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 3)));
+        } else if (kind == static_cast<int>(Kind::String) && sqlite3_column_type(row, 4) != SQLITE_NULL) {
+            _values.emplace(std::move(key), ColumnText(row, 4));
+        } else {
+            // Left on disk untouched; only a later write of the same key replaces it.
+            Debug::LogWarning("preference \"" + key + "\" in " + _file.string() +
+                              " has no readable value of its kind and is ignored");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error = "cannot read the preferences store " + _file.string() + ": " + sqlite3_errmsg(_db.get());
+        return false;
+    }
+    return true;
+}
+
+template <typename T>
+const T* PrefsStore::Find(std::string_view key) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int PrefsStore::GetInt(std::string_view key, int def) const {
+    const int* value = Find<int>(key);
+    return value ? *value : def;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float def) const {
+    const float* value = Find<float>(key);
+    return value ? *value : def;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(def);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+void PrefsStore::Set(std::string_view key, Value value) {
+    _values.insert_or_assign(std::string(key), value);
+    _pending.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
+    _pending.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PrefsStore::DeleteAll() {
+    _values.clear();
+    _pending.clear();
+    _pendingDeleteAll = true;
+}
+
+size_t PrefsStore::PendingCount() const {
+    return _pending.size() + (_pendingDeleteAll ? 1 : 0);
+}
+
+bool PrefsStore::Flush() {
+    if (PendingCount() == 0) return true;
+    sqlite3* db = _db.get();
+    if (Exec(db, "BEGIN IMMEDIATE") && WritePending() && Exec(db, "COMMIT")) {
+        _pending.clear();
+        _pendingDeleteAll = false;
+        return true;
+    }
+    std::string reason = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    Debug::LogError("cannot save " + std::to_string(PendingCount()) + " preference changes to " +
+                    _file.string() + ": " + reason +
+                    "; the saved preferences are unchanged and the changes stay pending");
+    return false;
+}
+
+bool PrefsStore::WritePending() {
+    sqlite3* db = _db.get();
+    if (_pendingDeleteAll && !Exec(db, "DELETE FROM prefs")) return false;
+    Statement upsert = Prepare(
+        db, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)");
+    Statement erase = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+    if (!upsert || !erase) return false;
+    for (const auto& [key, value] : _pending) {
+        sqlite3_stmt* statement = value ? upsert.get() : erase.get();
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* integer = value ? std::get_if<int>(&*value) : nullptr) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int(statement, 3, *integer);
+        } else if (const float* real = value ? std::get_if<float>(&*value) : nullptr) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_double(statement, 4, *real);
+        } else if (const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
+            sqlite3_bind_text(statement, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+nlohmann::json PrefsStore::Dump() const {
+    nlohmann::json dump = nlohmann::json::object();
+    for (const auto& [key, value] : _values)
+        std::visit([&, &key = key](const auto& v) { dump[key] = v; }, value);
+    return dump;
+}
+
+void PrefsStore::SimulateDiskFullForTests(bool full) {
+    sqlite3* db = _db.get();
+    auto pragmaValue = [db](const std::string& sql) -> long long {
+        Statement statement = Prepare(db, sql.c_str());
+        return statement && sqlite3_step(statement.get()) == SQLITE_ROW
+                   ? sqlite3_column_int64(statement.get(), 0)
+                   : 0;
+    };
+    if (!_normalMaxPageCount) _normalMaxPageCount = pragmaValue("PRAGMA max_page_count");
+    long long limit = full ? pragmaValue("PRAGMA page_count") : *_normalMaxPageCount;
+    pragmaValue("PRAGMA max_page_count = " + std::to_string(limit));
+}
+
+}  // namespace bw

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+
+namespace bw {
+
+// The player preferences: int, float and string values by key, kept in one SQLite file.
+// Every value is loaded at opening, so reads are memory lookups (the stamina timer reads
+// each frame). Writes change memory at once and join a pending set that Flush commits in
+// one transaction; WAL with synchronous=FULL makes a flushed value survive a crash or a
+// power cut. Main thread only.
+class PrefsStore {
+public:
+    // Opens or creates the store. A file that is not a database, fails the integrity check
+    // or holds another schema is renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>[-n]" (with its
+    // -wal and -shm), never deleted, and an empty store starts in its place. Returns nullptr
+    // only when no usable store can be opened or created; `error` then says why.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string& error);
+
+    ~PrefsStore();  // commits what is still pending, as a clean quit must
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // A key holds one kind; asking for another kind gives the default.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    bool HasKey(std::string_view key) const;
+
+    // Each write replaces the key's value and kind.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    size_t PendingCount() const;
+
+    // Commits the pending set in one transaction. On failure the transaction is rolled back,
+    // the disk keeps its previous state, the pending set is kept for the next Flush, the
+    // error is logged and it returns false. Nothing pending: true without touching the disk.
+    bool Flush();
+
+    nlohmann::json Dump() const;  // key -> number or string
+
+    const std::filesystem::path& File() const { return _file; }
+    bool RecoveredFromCorruption() const { return !_movedAside.empty(); }
+    const std::filesystem::path& MovedAsidePath() const { return _movedAside; }
+
+    // Caps the database at its current page count, so a flush that needs more room fails
+    // the way a full disk makes it fail (SQLITE_FULL, part-way through the transaction).
+    // Works for root too, unlike a read-only file.
+    void SimulateDiskFullForTests(bool full);
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Value = std::variant<int, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;  // look up by string_view without building a string
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    PrefsStore(std::filesystem::path file, Database db, std::filesystem::path movedAside);
+    bool Load(std::string& error);
+    bool WritePending();
+    void Set(std::string_view key, Value value);
+    template <typename T>
+    const T* Find(std::string_view key) const;
+
+    std::filesystem::path _file;
+    Database _db;
+    std::filesystem::path _movedAside;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _values;
+    std::map<std::string, std::optional<Value>, std::less<>> _pending;  // nullopt = delete the key
+    bool _pendingDeleteAll = false;
+    std::optional<long long> _normalMaxPageCount;
+};
+
+}  // namespace bw

@@ -1,0 +1,321 @@
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/os/LogCapture.h"
+#include "platform/store/PrefsStore.h"
+#include "support/TempDir.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A second, independent connection: what a crash right now would leave on disk.
+class RawDatabase {
+public:
+    explicit RawDatabase(const fs::path& file) {
+        sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~RawDatabase() { sqlite3_close_v2(_db); }
+
+    std::optional<std::string> Value(const std::string& key) const {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(_db, "SELECT coalesce(ivalue, fvalue, svalue) FROM prefs WHERE key = ?1", -1,
+                           &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        std::optional<std::string> value;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    int RowCount() const {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(_db, "SELECT count(*) FROM prefs", -1, &statement, nullptr);
+        int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return count;
+    }
+
+    void Exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PrefsStore> OpenStore() {
+        std::string error;
+        auto store = PrefsStore::Open(_file, error);
+        EXPECT_NE(store, nullptr) << error;
+        return store;
+    }
+
+    test::TempDir _dir;
+    fs::path _file = _dir.path() / "prefs.db";
+};
+
+TEST_F(PrefsStoreTest, ValuesSurviveAReopenWithTheirKinds) {
+    {
+        auto store = OpenStore();
+        store->SetInt("PlayerCoin", 1250);
+        store->SetFloat("Volume", 0.75f);
+        store->SetString("RestartTime", "2024-05-01");
+        store->SetInt("Gone", 7);
+        store->DeleteKey("Gone");
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = OpenStore();
+    EXPECT_FALSE(store->RecoveredFromCorruption());
+    EXPECT_EQ(store->GetInt("PlayerCoin"), 1250);
+    EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.75f);
+    EXPECT_EQ(store->GetString("RestartTime"), "2024-05-01");
+    EXPECT_FALSE(store->HasKey("Gone"));
+    EXPECT_EQ(store->GetInt("Gone", -1), -1);
+    // A key has one kind: asking for another gives the default.
+    EXPECT_EQ(store->GetInt("RestartTime", 42), 42);
+    EXPECT_EQ(store->GetString("PlayerCoin", "none"), "none");
+    EXPECT_FLOAT_EQ(store->GetFloat("PlayerCoin", 2.5f), 2.5f);
+}
+
+TEST_F(PrefsStoreTest, AWriteReplacesTheKindOfItsKey) {
+    auto store = OpenStore();
+    store->SetString("Strength", "five");
+    store->SetInt("Strength", 5);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("Strength"), 5);
+}
+
+TEST_F(PrefsStoreTest, WritesReachTheDiskOnlyWhenFlushed) {
+    auto store = OpenStore();
+    RawDatabase disk(_file);
+    store->SetInt("Strength", 4);
+    store->SetString("GetStrTime", "t");
+    EXPECT_EQ(store->GetInt("Strength"), 4) << "reads see unflushed writes";
+    EXPECT_EQ(store->PendingCount(), 2u);
+    EXPECT_EQ(disk.RowCount(), 0);
+
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(disk.Value("Strength"), "4");
+    EXPECT_EQ(disk.Value("GetStrTime"), "t");
+    EXPECT_TRUE(store->Flush()) << "nothing pending";
+}
+
+TEST_F(PrefsStoreTest, ClosingCommitsPendingWrites) {
+    auto store = OpenStore();
+    store->SetInt("ItemChangeNum", 3);
+    store.reset();
+    EXPECT_EQ(RawDatabase(_file).Value("ItemChangeNum"), "3");
+}
+
+TEST_F(PrefsStoreTest, AFlushedValueSurvivesAProcessThatDiesWithoutClosing) {
+    for (bool sharedMemoryLost : {false, true}) {
+        SCOPED_TRACE(sharedMemoryLost ? "-shm lost too" : "-shm kept");
+        test::TempDir dir;
+        fs::path file = dir.path() / "prefs.db";
+        pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            auto store = PrefsStore::Open(file, error);
+            store->SetInt("PlayerCoin", 77);
+            store->Flush();
+            store->SetInt("PlayerCoin", 78);  // never flushed
+            _exit(0);                         // no destructor, no checkpoint: the value lives in the WAL
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+        if (sharedMemoryLost) fs::remove(file.string() + "-shm");
+
+        std::string error;
+        auto store = PrefsStore::Open(file, error);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_FALSE(store->RecoveredFromCorruption());
+        EXPECT_EQ(store->GetInt("PlayerCoin"), 77);
+    }
+}
+
+TEST_F(PrefsStoreTest, DeleteAllEmptiesTheDiskAtTheNextFlush) {
+    auto store = OpenStore();
+    store->SetInt("Code1", 1);
+    store->SetInt("Code2", 1);
+    ASSERT_TRUE(store->Flush());
+    store->DeleteAll();
+    store->SetInt("Code3", 1);
+    EXPECT_FALSE(store->HasKey("Code1"));
+    ASSERT_TRUE(store->Flush());
+
+    RawDatabase disk(_file);
+    EXPECT_EQ(disk.RowCount(), 1);
+    EXPECT_EQ(disk.Value("Code3"), "1");
+}
+
+TEST_F(PrefsStoreTest, AFailedFlushKeepsThePendingSetAndTheDiskUnchanged) {
+    auto store = OpenStore();
+    store->SetInt("PlayerCoin", 100);
+    ASSERT_TRUE(store->Flush());
+
+    // The small write fits in free space; the large one needs new pages and fails part-way.
+    store->SetInt("PlayerCoin", 200);
+    store->SetString("GameProgress", std::string(200'000, 'x'));
+    store->SimulateDiskFullForTests(true);
+    LogCapture log;
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(log.Contains("cannot save 2 preference changes"));
+    EXPECT_EQ(store->PendingCount(), 2u);
+    EXPECT_EQ(store->GetInt("PlayerCoin"), 200) << "memory keeps the new value";
+    {
+        RawDatabase disk(_file);
+        EXPECT_EQ(disk.Value("PlayerCoin"), "100") << "the transaction was rolled back";
+        EXPECT_EQ(disk.Value("GameProgress"), std::nullopt);
+    }
+
+    store->SimulateDiskFullForTests(false);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    RawDatabase disk(_file);
+    EXPECT_EQ(disk.Value("PlayerCoin"), "200");
+    EXPECT_EQ(disk.Value("GameProgress")->size(), 200'000u);
+}
+
+TEST_F(PrefsStoreTest, KeysAndValuesAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "it's", "\"quoted\"", "x'); DROP TABLE prefs; --",    "?1", "%_*",
+        "",     "体力",       std::string("nul\0inside", 10),
+    };
+    {
+        auto store = OpenStore();
+        for (size_t i = 0; i < keys.size(); ++i) store->SetString(keys[i], keys[i] + "=" + std::to_string(i));
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(RawDatabase(_file).RowCount(), static_cast<int>(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->GetString(keys[i]), keys[i] + "=" + std::to_string(i)) << "key #" << i;
+}
+
+TEST_F(PrefsStoreTest, DumpGivesNumbersAndStrings) {
+    auto store = OpenStore();
+    store->SetInt("PlayerCoin", 5);
+    store->SetFloat("Volume", 0.5f);
+    store->SetString("TapLogin", "1");
+    EXPECT_EQ(store->Dump(), nlohmann::json::parse(R"({"PlayerCoin": 5, "Volume": 0.5, "TapLogin": "1"})"));
+}
+
+struct DamagedFile {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+void WriteGarbage(const fs::path& file) {
+    WriteBytes(file, std::string("\x01\x02not a database at all\xff", 24));
+}
+
+void WriteGarbageWithJournal(const fs::path& file) {
+    WriteGarbage(file);
+    WriteBytes(file.string() + "-wal", "stale journal bytes");
+}
+
+void WriteTable(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+const DamagedFile damagedFiles[] = {
+    {"garbage bytes", WriteGarbage},
+    {"garbage with its journal", WriteGarbageWithJournal},
+    {"a foreign table",
+     [](const fs::path& f) { WriteTable(f, "CREATE TABLE scores(id INTEGER, name TEXT)"); }},
+    {"prefs with other columns",
+     [](const fs::path& f) { WriteTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)"); }},
+    {"a valid header with a torn body",
+     [](const fs::path& f) {
+         WriteTable(f,
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+                    "fvalue REAL, svalue TEXT); INSERT INTO prefs VALUES('a', 1, 1, NULL, NULL)");
+         std::string bytes = ReadBytes(f);
+         for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\x5a';  // the second page onwards
+         WriteBytes(f, bytes);
+     }},
+};
+
+TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideByteForByteAndAnEmptyStoreStarts) {
+    for (const DamagedFile& damaged : damagedFiles) {
+        SCOPED_TRACE(damaged.name);
+        test::TempDir dir;
+        fs::path file = dir.path() / "prefs.db";
+        damaged.make(file);
+        std::string original = ReadBytes(file);
+        bool hadJournal = fs::exists(file.string() + "-wal");
+        std::string journal = hadJournal ? ReadBytes(file.string() + "-wal") : "";
+
+        LogCapture log;
+        std::string error;
+        auto store = PrefsStore::Open(file, error);
+        ASSERT_NE(store, nullptr) << error;
+        ASSERT_TRUE(store->RecoveredFromCorruption());
+        fs::path aside = store->MovedAsidePath();
+        EXPECT_TRUE(std::regex_match(aside.filename().string(),
+                                     std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6}(-\d+)?)")))
+            << aside;
+        EXPECT_EQ(ReadBytes(aside), original);
+        if (hadJournal) {
+            EXPECT_EQ(ReadBytes(aside.string() + "-wal"), journal);
+        }
+        EXPECT_TRUE(log.Contains(file.string()) && log.Contains(aside.string()));
+
+        EXPECT_EQ(store->Dump(), nlohmann::json::object());
+        store->SetInt("Strength", 5);
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(RawDatabase(file).Value("Strength"), "5");
+    }
+}
+
+TEST_F(PrefsStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    std::vector<fs::path> asides;
+    for (int round = 0; round < 3; ++round) {
+        WriteBytes(_file, "broken #" + std::to_string(round));
+        fs::remove(_file.string() + "-wal");
+        fs::remove(_file.string() + "-shm");
+        asides.push_back(OpenStore()->MovedAsidePath());
+    }
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(ReadBytes(asides[round]), "broken #" + std::to_string(round));
+}
+
+TEST_F(PrefsStoreTest, OpeningFailsWithAReasonWhenNoStoreCanBeCreated) {
+    WriteBytes(_dir.path() / "plain-file", "x");
+    std::string error;
+    EXPECT_EQ(PrefsStore::Open(_dir.path() / "plain-file" / "prefs.db", error), nullptr);
+    EXPECT_NE(error.find("prefs.db"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace bw
