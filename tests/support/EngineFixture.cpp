@@ -16,6 +16,8 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() { _engine.reset(); }
 
+void EngineTest::TearDown() { _engine.reset(); }
+
 void EngineTest::OpenStores() {
     std::string error;
     auto store = PrefsStore::Open(dataDir.path() / "prefs.sqlite", error);

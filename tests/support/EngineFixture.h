@@ -17,6 +17,9 @@ protected:
 
     EngineTest();
     ~EngineTest() override;
+    // Shuts the engine down (OnDisable/OnDestroy of everything) while the
+    // derived fixture's members still exist.
+    void TearDown() override;
 
     // Opens the preferences store and the data folder files on the temp folder.
     void OpenStores();

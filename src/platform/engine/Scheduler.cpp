@@ -75,7 +75,20 @@ void Scheduler::Resume(Sequence& s) {
         Retire(s);
         return;
     }
-    if (s.frame.done() || s.stopped) Retire(s);
+    bool finished = s.frame.done();
+    if (finished || s.stopped) Retire(s);
+    if (finished) WakeWaitersOf(s.id);
+}
+
+void Scheduler::WakeWaitersOf(uint64_t id) {
+    // A sequence waiting on a nested one goes on in the same frame the nested one ends.
+    std::vector<uint64_t> waiters;
+    for (auto& s : _sequences)
+        if (!s->stopped && !s->running && s->frame && s->frame.promise().wait.kind == WaitCondition::Kind::Sequence &&
+            s->frame.promise().wait.sequence == id)
+            waiters.push_back(s->id);
+    for (uint64_t waiter : waiters)
+        if (Sequence* w = FindSequence(waiter); w && !w->stopped && !w->running && w->owner) Resume(*w);
 }
 
 void Scheduler::Retire(Sequence& s) {

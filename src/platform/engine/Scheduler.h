@@ -77,6 +77,7 @@ private:
     void Resume(Sequence& s);
     bool IsDue(const Sequence& s) const;
     void Retire(Sequence& s);
+    void WakeWaitersOf(uint64_t id);
     void Compact();
 
     const Time& _time;

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace bw {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the real game binary through the shell; `input` goes to its stdin.
+RunResult RunGame(const std::string& args, const std::string& input = "") {
+    test::TempDir scratch;
+    auto inFile = scratch.path() / "in.txt";
+    std::ofstream(inFile) << input;
+    std::string command = std::string(BW_GAME_BINARY) + " " + args + " < " + inFile.string() + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Common(const test::TempDir& data) {
+    return "--headless --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
+}
+
+TEST(HeadlessRun, TheDriverAnswersTreeAndErrorsLineByLine) {
+    test::TempDir data;
+    RunResult r = RunGame(Common(data) + " --drive", "{\"cmd\":\"tree\"}\nnonsense\n{\"cmd\":\"quit\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<nlohmann::json> answers;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.front() == '{') answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 3u) << r.out;  // quit answers too
+    EXPECT_TRUE(answers[0]["ok"].get<bool>());
+    EXPECT_EQ(answers[0]["roots"][0]["name"], "Canvas");
+    EXPECT_FALSE(answers[1]["ok"].get<bool>());
+}
+
+TEST(HeadlessRun, FramesThenACleanExitThatKeepsThePreferencesStore) {
+    test::TempDir data;
+    RunResult r = RunGame(Common(data) + " --frames 30");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite"));
+}
+
+TEST(HeadlessRun, MalformedConfigurationNamesTheFieldAndExitsNonZero) {
+    test::TempDir data, assets;
+    std::filesystem::create_directories(assets.path() / "config");
+    std::ifstream good(std::string(BW_TEST_ASSETS) + "/config/build.json");
+    auto config = nlohmann::json::parse(good);
+    config["ads"]["placement"] = "NOT-HEX";
+    std::ofstream(assets.path() / "config" / "build.json") << config.dump();
+    RunResult r = RunGame("--headless --frames 1 --data-dir " + data.path().string() + " --assets " +
+                          assets.path().string());
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.out.find("ads.placement"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("NOT-HEX"), std::string::npos) << "configuration values are never printed";
+}
+
+TEST(HeadlessRun, ASecondCopyOnTheSameDataFolderIsRefused) {
+    test::TempDir data;
+    // The first copy waits in the driver for input that a fifo never delivers.
+    auto fifo = data.path() / "hold";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string first = std::string(BW_GAME_BINARY) + " " + Common(data) + " --drive < " + fifo.string() +
+                        " > /dev/null 2>&1 &";
+    ASSERT_EQ(std::system(first.c_str()), 0);
+    FILE* holder = nullptr;
+    for (int i = 0; i < 200 && !std::filesystem::exists(data.path() / "brickwave.log"); ++i) {
+        if (!holder) holder = std::fopen(fifo.c_str(), "w");
+        usleep(20'000);
+    }
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream log(data.path() / "brickwave.log");
+        std::string text((std::istreambuf_iterator<char>(log)), {});
+        if (text.find("started") != std::string::npos) break;
+        usleep(20'000);
+    }
+    RunResult second = RunGame(Common(data) + " --frames 1");
+    EXPECT_EQ(second.exitCode, 3) << second.out;
+    EXPECT_NE(second.out.find("already running"), std::string::npos) << second.out;
+    if (holder) {
+        std::fputs("{\"cmd\":\"quit\"}\n", holder);
+        std::fclose(holder);
+    }
+}
+
+}  // namespace
+}  // namespace bw
