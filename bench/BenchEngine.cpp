@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/Engine.h"
+
+namespace bw {
+namespace {
+
+struct Spinner : Component {
+    float angle = 0;
+    void Update() override { angle += 90.0f * Time::deltaTime(); }
+};
+
+// One frame of the whole engine with 1,000 live objects that each have an Update.
+void BM_EngineFrame1000Updates(benchmark::State& state) {
+    Engine::Options options;
+    options.assets = BW_BENCH_ASSETS;
+    Engine engine(options);
+    for (int i = 0; i < 1000; ++i) engine.world().Create("Spinner").AddComponent<Spinner>();
+    engine.Frame(1.0f / 60);  // Start
+    for (auto _ : state) engine.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_EngineFrame1000Updates)->Unit(benchmark::kMicrosecond);
+
+Coroutine Tick(Component&) {
+    for (;;) co_await Wait::Seconds(0.05f);
+}
+
+// The sequence step with 1,000 waiting sequences.
+void BM_EngineFrame1000Sequences(benchmark::State& state) {
+    Engine::Options options;
+    options.assets = BW_BENCH_ASSETS;
+    Engine engine(options);
+    for (int i = 0; i < 1000; ++i) {
+        auto& s = engine.world().Create("Ticker").AddComponent<Spinner>();
+        s.StartCoroutine(Tick(s));
+    }
+    for (auto _ : state) engine.Frame(1.0f / 60);
+}
+BENCHMARK(BM_EngineFrame1000Sequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bw
