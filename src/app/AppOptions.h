@@ -9,10 +9,10 @@ namespace bw {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    bool drive = false;            // automation driver on stdin/stdout (headless only)
-    int frames = -1;               // run this many frames, then quit
-    double seconds = -1;           // run this much game-loop time, then quit
-    float frameStep = 1.0f / 60;   // the fixed frame step of headless runs
+    bool drive = false;           // automation driver on stdin/stdout (headless only)
+    int frames = -1;              // run this many frames, then quit
+    double seconds = -1;          // run this much game-loop time, then quit
+    float frameStep = 1.0f / 60;  // the fixed frame step of headless runs
     uint64_t seed = 1;
     std::filesystem::path dataDir;     // empty: the player's data folder
     std::filesystem::path assets;      // empty: next to the executable, else the source tree

@@ -49,9 +49,12 @@ PrefsStore& RequirePrefs(App& app) {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -70,7 +73,8 @@ void Driver::Register(std::string name, std::string help, Handler handler) {
 
 const nlohmann::json& Driver::Require(const nlohmann::json& command, const char* field) {
     auto it = command.find(field);
-    if (it == command.end() || it->is_null()) throw DriverError(std::string("missing field \"") + field + "\"");
+    if (it == command.end() || it->is_null())
+        throw DriverError(std::string("missing field \"") + field + "\"");
     return *it;
 }
 
@@ -112,7 +116,8 @@ std::string Driver::HandleLine(std::string_view line) {
         if (!command.is_object()) throw DriverError("a command is a JSON object with a \"cmd\" field");
         std::string name = RequireString(command, "cmd");
         auto it = _commands.find(name);
-        if (it == _commands.end()) throw DriverError("unknown command \"" + name + "\" (try {\"cmd\":\"help\"})");
+        if (it == _commands.end())
+            throw DriverError("unknown command \"" + name + "\" (try {\"cmd\":\"help\"})");
         Json fields = it->second.handler(command);
         answer["ok"] = true;
         if (fields.is_object())
@@ -169,14 +174,18 @@ void Driver::RegisterCoreCommands() {
                              {"realtime", t.RealTime()},
                              {"scale", t.TimeScale()}};
              });
-    Register("tree", "the scene as a tree; {path} for a subtree, {depth} to cut it", [this](const nlohmann::json& c) {
-        int depth = static_cast<int>(OptionalInt(c, "depth", -1));
-        if (c.contains("path")) return Json{{"tree", Summary(RequireObject(_app, c), depth)}};
-        Json roots = Json::array();
-        for (GameObject* root : _app.engine().world().Roots()) roots.push_back(Summary(*root, depth));
-        return Json{{"roots", roots}};
-    });
-    Register("find", "{path}: does it exist; {name}: the paths of objects so named; {type}: of objects with that component",
+    Register("tree", "the scene as a tree; {path} for a subtree, {depth} to cut it",
+             [this](const nlohmann::json& c) {
+                 int depth = static_cast<int>(OptionalInt(c, "depth", -1));
+                 if (c.contains("path")) return Json{{"tree", Summary(RequireObject(_app, c), depth)}};
+                 Json roots = Json::array();
+                 for (GameObject* root : _app.engine().world().Roots())
+                     roots.push_back(Summary(*root, depth));
+                 return Json{{"roots", roots}};
+             });
+    Register("find",
+             "{path}: does it exist; {name}: the paths of objects so named; {type}: of objects with that "
+             "component",
              [this](const nlohmann::json& c) {
                  World& world = _app.engine().world();
                  if (c.contains("path")) {
@@ -187,7 +196,8 @@ void Driver::RegisterCoreCommands() {
                  }
                  std::string name = c.contains("name") ? RequireString(c, "name") : "";
                  std::string type = c.contains("type") ? RequireString(c, "type") : "";
-                 if (name.empty() && type.empty()) throw DriverError("find needs \"path\", \"name\" or \"type\"");
+                 if (name.empty() && type.empty())
+                     throw DriverError("find needs \"path\", \"name\" or \"type\"");
                  Json paths = Json::array();
                  std::vector<const GameObject*> stack;
                  for (GameObject* r : world.Roots()) stack.push_back(r);
@@ -227,7 +237,8 @@ void Driver::RegisterCoreCommands() {
                  const auto& v = Require(c, "value");
                  if (v.is_number_integer()) {
                      auto n = v.get<int64_t>();
-                     if (n < INT32_MIN || n > INT32_MAX) throw DriverError("field \"value\" is out of the int range");
+                     if (n < INT32_MIN || n > INT32_MAX)
+                         throw DriverError("field \"value\" is out of the int range");
                      prefs.SetInt(key, static_cast<int>(n));
                  } else if (v.is_number()) {
                      prefs.SetFloat(key, v.get<float>());
@@ -246,7 +257,8 @@ void Driver::RegisterCoreCommands() {
         return Json{{"prefs", RequirePrefs(_app).Dump()}};
     });
     Register("prefs.flush", "commit the pending values in one transaction", [this](const nlohmann::json&) {
-        if (!RequirePrefs(_app).Flush()) throw DriverError("the flush failed; the values stay pending (see log)");
+        if (!RequirePrefs(_app).Flush())
+            throw DriverError("the flush failed; the values stay pending (see log)");
         return Json::object();
     });
     Register("clock.set", "{time: \"YYYY-MM-DD HH:MM:SS\"} or {ticks}: set the local wall clock",
@@ -282,15 +294,17 @@ void Driver::RegisterCoreCommands() {
         _app.engine().random().Seed(static_cast<uint64_t>(seed));
         return Json::object();
     });
-    Register("log", "the last {count} log lines (default 50); {clear: true} empties the list", [](const nlohmann::json& c) {
-        int64_t count = OptionalInt(c, "count", 50);
-        if (count < 0 || count > 1000) throw DriverError("field \"count\" must be between 0 and 1000");
-        Json lines = Json::array();
-        for (auto& e : Log::Get().Recent(static_cast<size_t>(count)))
-            lines.push_back(Json{{"level", LevelName(e.level)}, {"text", e.text}});
-        if (c.value("clear", false)) Log::Get().ClearRecent();
-        return Json{{"lines", lines}};
-    });
+    Register("log", "the last {count} log lines (default 50); {clear: true} empties the list",
+             [](const nlohmann::json& c) {
+                 int64_t count = OptionalInt(c, "count", 50);
+                 if (count < 0 || count > 1000)
+                     throw DriverError("field \"count\" must be between 0 and 1000");
+                 Json lines = Json::array();
+                 for (auto& e : Log::Get().Recent(static_cast<size_t>(count)))
+                     lines.push_back(Json{{"level", LevelName(e.level)}, {"text", e.text}});
+                 if (c.value("clear", false)) Log::Get().ClearRecent();
+                 return Json{{"lines", lines}};
+             });
 }
 
 }  // namespace bw

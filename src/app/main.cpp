@@ -8,8 +8,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"Brickwave: swap bricks, merge them into towers, hold off the monster waves."};
     cli.set_version_flag("--version", std::string("brickwave ") + BW_VERSION);
     cli.add_flag("--headless", options.headless, "Run without window or audio, with a fixed frame step");
-    cli.add_flag("--drive", options.drive, "Automation driver: JSON commands on stdin, answers on stdout (headless)");
-    cli.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--drive", options.drive,
+                 "Automation driver: JSON commands on stdin, answers on stdout (headless)");
+    cli.add_option("--frames", options.frames, "Run this many frames, then quit")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", options.seconds, "Run this many seconds of frames, then quit")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--step", options.frameStep, "Fixed frame step in seconds (headless)")

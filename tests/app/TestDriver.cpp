@@ -69,8 +69,10 @@ TEST_F(DriverTest, TreeShowsTheStartupScene) {
     std::vector<std::string> roots;
     for (auto& r : answer["roots"]) roots.push_back(r["name"]);
     EXPECT_EQ(roots, (std::vector<std::string>{"Canvas", "Field", "DontDestroy"}));
-    for (const char* path : {"Canvas/Dlg", "Canvas/Pop", "Canvas/Hud", "Field/LvPos", "Field/Bg2", "Field/BulletPos"})
-        EXPECT_TRUE(Send(std::string(R"({"cmd":"find","path":")") + path + "\"}")["found"].get<bool>()) << path;
+    for (const char* path :
+         {"Canvas/Dlg", "Canvas/Pop", "Canvas/Hud", "Field/LvPos", "Field/Bg2", "Field/BulletPos"})
+        EXPECT_TRUE(Send(std::string(R"({"cmd":"find","path":")") + path + "\"}")["found"].get<bool>())
+            << path;
 }
 
 TEST_F(DriverTest, PrefsRoundTripThroughTheDriverAndTheIdIsEchoed) {

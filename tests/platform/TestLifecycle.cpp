@@ -93,9 +93,8 @@ TEST_F(LifecycleTest, TemplatesAwakeOnlyAfterTheBuilderHasSetTheirFields) {
         int seenInAwake = -1;
         void Awake() override { seenInAwake = value; }
     };
-    engine().templates().Register("Prefabs/Test/Thing", [](GameObject& root) {
-        root.AddComponent<Configured>().value = 42;
-    });
+    engine().templates().Register("Prefabs/Test/Thing",
+                                  [](GameObject& root) { root.AddComponent<Configured>().value = 42; });
     GameObject* copy = Templates::Spawn("Prefabs/Test/Thing", world().Find("Nowhere"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), "Thing(Clone)");

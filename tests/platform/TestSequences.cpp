@@ -80,7 +80,8 @@ TEST_F(SequenceTest, ASequenceStartedFromInsideAnotherRunsItsFirstStepAtOnce) {
     Host& h = world().Create("H").AddComponent<Host>();
     h.StartCoroutine(Outer(h));
     Frames(1);
-    EXPECT_THAT(h.journal, ElementsAre("outer starts another", "inner begin", "outer goes on", "inner begin"));
+    EXPECT_THAT(h.journal,
+                ElementsAre("outer starts another", "inner begin", "outer goes on", "inner begin"));
     Frames(1);
     EXPECT_THAT(h.journal, ElementsAre("outer starts another", "inner begin", "outer goes on", "inner begin",
                                        "inner end", "inner end", "outer end"));
@@ -110,12 +111,18 @@ TEST_F(SequenceTest, SequencesStopByHandleByNameAndWithTheirObject) {
     Frames(2);
     EXPECT_TRUE(h.journal.empty()) << "deactivation stops a sequence for good";
 
+    int ticks = 0;
+    auto counter = [](int& ticks) -> Coroutine {
+        for (;;) {
+            ++ticks;
+            co_await Wait::Frame();
+        }
+    };
     Host& other = world().Create("O").AddComponent<Host>();
-    std::vector<std::string>* journal = &other.journal;
-    other.StartCoroutine(Forever(other, "d"));
+    other.StartCoroutine(counter(ticks));
     Destroy(other.gameObject());
     Frames(3);  // would touch freed memory if the sequence outlived its component
-    EXPECT_EQ(journal->size(), 2u) << "it still ran in the frame of the Destroy call";
+    EXPECT_EQ(ticks, 2) << "it still ran in the frame of the Destroy call";
 }
 
 Coroutine DestroysItsOwnObject(Host& h, bool& reachedEnd) {

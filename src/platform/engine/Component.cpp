@@ -34,7 +34,8 @@ void Component::SetEnabled(bool enabled) {
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;
@@ -51,8 +52,12 @@ CoroutineHandle Component::StartCoroutine(Coroutine sequence, std::string name) 
     return _gameObject->world().engine().scheduler().Start(*this, std::move(sequence), std::move(name));
 }
 
-void Component::StopCoroutine(CoroutineHandle handle) { _gameObject->world().engine().scheduler().Stop(handle); }
-void Component::StopCoroutine(std::string_view name) { _gameObject->world().engine().scheduler().Stop(*this, name); }
+void Component::StopCoroutine(CoroutineHandle handle) {
+    _gameObject->world().engine().scheduler().Stop(handle);
+}
+void Component::StopCoroutine(std::string_view name) {
+    _gameObject->world().engine().scheduler().Stop(*this, name);
+}
 void Component::StopAllCoroutines() { _gameObject->world().engine().scheduler().StopAll(*this); }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {

@@ -98,7 +98,7 @@ private:
     bool _started = false;
     bool _enabledInWorld = false;  // OnEnable ran without a matching OnDisable
     bool _destroyQueued = false;
-    int _updateSlot = -1;          // index in the world's behaviour list
+    int _updateSlot = -1;  // index in the world's behaviour list
 };
 
 template <class T>

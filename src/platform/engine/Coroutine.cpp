@@ -8,7 +8,8 @@ namespace bw {
 
 namespace {
 Scheduler& SchedulerOf(Coroutine::Handle h) {
-    if (!h.promise().scheduler) throw std::logic_error("a sequence waited before it was started with StartCoroutine");
+    if (!h.promise().scheduler)
+        throw std::logic_error("a sequence waited before it was started with StartCoroutine");
     return *h.promise().scheduler;
 }
 }  // namespace

@@ -14,10 +14,10 @@ class Scheduler;
 struct WaitCondition {
     enum class Kind { None, Frame, EndOfFrame, GameSeconds, RealSeconds, Until, Sequence };
     Kind kind = Kind::None;
-    double until = 0;                  // GameSeconds / RealSeconds: the moment it is over
-    std::function<bool()> predicate;   // Until: resume once it answers true
-    uint64_t sequence = 0;             // Sequence: resume once that sequence has ended
-    uint64_t since = 0;                // the frame in which the wait began
+    double until = 0;                 // GameSeconds / RealSeconds: the moment it is over
+    std::function<bool()> predicate;  // Until: resume once it answers true
+    uint64_t sequence = 0;            // Sequence: resume once that sequence has ended
+    uint64_t since = 0;               // the frame in which the wait began
 };
 
 // A handle to a running timed sequence; 0 means none.
@@ -39,7 +39,9 @@ public:
         uint64_t id = 0;
         std::exception_ptr error;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/os/Files.h"
 #include "platform/os/Debug.h"
+#include "platform/os/Files.h"
 #include "platform/store/PrefsStore.h"
 
 namespace bw {

@@ -30,7 +30,9 @@ public:
     void Field(std::string_view name, const Ref<T>& ref) {
         _fields[std::string(name)] = ref ? RefPath(ref.Get()) : nlohmann::ordered_json();
     }
-    void Field(std::string_view name, nlohmann::ordered_json value) { _fields[std::string(name)] = std::move(value); }
+    void Field(std::string_view name, nlohmann::ordered_json value) {
+        _fields[std::string(name)] = std::move(value);
+    }
 
     nlohmann::ordered_json& Raw() { return _fields; }
 

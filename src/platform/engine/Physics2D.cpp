@@ -42,7 +42,8 @@ void Physics2D::Step() {
     std::vector<Entry> entries;
     entries.reserve(_colliders.size());
     for (auto& r : _colliders) entries.push_back({r.Get(), r->WorldBounds()});
-    std::sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) { return l.box.x < r.box.x; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& l, const Entry& r) { return l.box.x < r.box.x; });
 
     std::vector<Contact> now;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -59,8 +60,10 @@ void Physics2D::Step() {
     std::sort(now.begin(), now.end());
 
     std::vector<Contact> entered, exited;
-    std::set_difference(now.begin(), now.end(), _contacts.begin(), _contacts.end(), std::back_inserter(entered));
-    std::set_difference(_contacts.begin(), _contacts.end(), now.begin(), now.end(), std::back_inserter(exited));
+    std::set_difference(now.begin(), now.end(), _contacts.begin(), _contacts.end(),
+                        std::back_inserter(entered));
+    std::set_difference(_contacts.begin(), _contacts.end(), now.begin(), now.end(),
+                        std::back_inserter(exited));
     _contacts = std::move(now);
 
     // Callbacks may disable or destroy colliders; each report re-reads its Refs.
@@ -79,7 +82,8 @@ template <class F>
 void ForTriggerListeners(BoxCollider2D& self, F&& call) {
     std::vector<Ref<Component>> listeners;
     for (auto& c : self.gameObject().components())
-        if ((c->Callbacks() & Component::kTrigger) && c->isActiveAndEnabled()) listeners.emplace_back(c.get());
+        if ((c->Callbacks() & Component::kTrigger) && c->isActiveAndEnabled())
+            listeners.emplace_back(c.get());
     for (auto& r : listeners)
         if (Component* c = r.Get()) call(*c);
 }
@@ -88,7 +92,8 @@ void ForTriggerListeners(BoxCollider2D& self, F&& call) {
 void Physics2D::ReportEnter(BoxCollider2D& self, BoxCollider2D& other) {
     Ref<BoxCollider2D> otherRef(&other);
     ForTriggerListeners(self, [&](Component& c) {
-        if (otherRef) c.gameObject().world().Guard(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(*otherRef); });
+        if (otherRef)
+            c.gameObject().world().Guard(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(*otherRef); });
     });
 }
 

@@ -36,7 +36,9 @@ float Random::RangeFloat(float min, float max) {
     return min + (max - min) * unit;
 }
 
-int Random::Range(int min, int maxExclusive) { return Engine::Current().random().RangeInt(min, maxExclusive); }
+int Random::Range(int min, int maxExclusive) {
+    return Engine::Current().random().RangeInt(min, maxExclusive);
+}
 float Random::Range(float min, float max) { return Engine::Current().random().RangeFloat(min, max); }
 float Random::value() { return Engine::Current().random().Value(); }
 void Random::InitState(uint64_t seed) { Engine::Current().random().Seed(seed); }

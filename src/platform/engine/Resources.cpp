@@ -44,10 +44,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 
 void Resources::ReportMissing(std::string_view path, std::string_view kind) const {
     if (!_reported.insert(std::string(kind) + ":" + std::string(path)).second) return;
-    Debug::LogError("missing " + std::string(kind) + " resource \"" + std::string(path) + "\" (looked under " +
-                    _root.string() + ")");
+    Debug::LogError("missing " + std::string(kind) + " resource \"" + std::string(path) +
+                    "\" (looked under " + _root.string() + ")");
 }
 
-std::optional<std::string> Resources::Text(std::string_view path) { return Engine::Current().resources().LoadText(path); }
+std::optional<std::string> Resources::Text(std::string_view path) {
+    return Engine::Current().resources().LoadText(path);
+}
 
 }  // namespace bw

@@ -18,7 +18,8 @@ public:
     const std::filesystem::path& Root() const { return _root; }
 
     // The file behind `path` with the first extension that exists.
-    std::optional<std::filesystem::path> Locate(std::string_view path, const std::vector<std::string>& extensions) const;
+    std::optional<std::filesystem::path> Locate(std::string_view path,
+                                                const std::vector<std::string>& extensions) const;
     // A text resource (.json or .txt).
     std::optional<std::string> LoadText(std::string_view path) const;
     // Any file under the root, read whole (binary).

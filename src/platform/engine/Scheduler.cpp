@@ -68,9 +68,10 @@ void Scheduler::Resume(Sequence& s) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            std::string where = s.owner ? s.owner->TypeName() + " on " + s.owner->gameObject().Path() : "a destroyed component";
-            Debug::LogError("sequence " + (s.name.empty() ? std::string("(unnamed)") : s.name) + " of " + where +
-                            " ended by an error: " + e.what());
+            std::string where = s.owner ? s.owner->TypeName() + " on " + s.owner->gameObject().Path()
+                                        : "a destroyed component";
+            Debug::LogError("sequence " + (s.name.empty() ? std::string("(unnamed)") : s.name) + " of " +
+                            where + " ended by an error: " + e.what());
         }
         Retire(s);
         return;
@@ -84,7 +85,8 @@ void Scheduler::WakeWaitersOf(uint64_t id) {
     // A sequence waiting on a nested one goes on in the same frame the nested one ends.
     std::vector<uint64_t> waiters;
     for (auto& s : _sequences)
-        if (!s->stopped && !s->running && s->frame && s->frame.promise().wait.kind == WaitCondition::Kind::Sequence &&
+        if (!s->stopped && !s->running && s->frame &&
+            s->frame.promise().wait.kind == WaitCondition::Kind::Sequence &&
             s->frame.promise().wait.sequence == id)
             waiters.push_back(s->id);
     for (uint64_t waiter : waiters)
@@ -129,12 +131,18 @@ bool Scheduler::IsDue(const Sequence& s) const {
     bool nextFrame = FrameCount() > w.since;
     switch (w.kind) {
         case WaitCondition::Kind::None:
-        case WaitCondition::Kind::Frame: return nextFrame;
-        case WaitCondition::Kind::EndOfFrame: return false;
-        case WaitCondition::Kind::GameSeconds: return nextFrame && GameTime() + 1e-9 >= w.until;
-        case WaitCondition::Kind::RealSeconds: return nextFrame && RealTime() + 1e-9 >= w.until;
-        case WaitCondition::Kind::Until: return nextFrame && w.predicate && w.predicate();
-        case WaitCondition::Kind::Sequence: return !IsRunning({w.sequence});
+        case WaitCondition::Kind::Frame:
+            return nextFrame;
+        case WaitCondition::Kind::EndOfFrame:
+            return false;
+        case WaitCondition::Kind::GameSeconds:
+            return nextFrame && GameTime() + 1e-9 >= w.until;
+        case WaitCondition::Kind::RealSeconds:
+            return nextFrame && RealTime() + 1e-9 >= w.until;
+        case WaitCondition::Kind::Until:
+            return nextFrame && w.predicate && w.predicate();
+        case WaitCondition::Kind::Sequence:
+            return !IsRunning({w.sequence});
     }
     return false;
 }

@@ -7,7 +7,9 @@
 
 namespace bw {
 
-void Templates::Register(std::string path, Builder builder) { _builders[std::move(path)] = std::move(builder); }
+void Templates::Register(std::string path, Builder builder) {
+    _builders[std::move(path)] = std::move(builder);
+}
 
 bool Templates::Has(std::string_view path) const { return _builders.find(path) != _builders.end(); }
 

@@ -44,7 +44,8 @@ int DaysInMonth(int y, int m) {
 }  // namespace
 
 int64_t LocalDateTime::Ticks() const {
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysFrom0001To1970;
+    int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysFrom0001To1970;
     int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
     return seconds * kTicksPerSecond + millisecond * kTicksPerMillisecond;
 }
@@ -69,9 +70,9 @@ int LocalDateTime::DayOfYear() const {
 }
 
 bool LocalDateTime::IsValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
-           millisecond < 1000;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60 && millisecond >= 0 && millisecond < 1000;
 }
 
 std::string LocalDateTime::ToIsoString() const {
@@ -84,8 +85,8 @@ std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
     LocalDateTime t;
     char tail = 0;
     std::string s(text);
-    int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%*[ T]%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                        &t.second, &tail);
+    int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%*[ T]%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                        &t.minute, &t.second, &tail);
     if (n == 3) {
         t.hour = t.minute = t.second = 0;
     } else if (n != 6) {
@@ -103,7 +104,11 @@ int64_t SystemClock::NowTicks() const {
     std::time_t secs = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&secs, &local);
-    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+    LocalDateTime t{local.tm_year + 1900,
+                    local.tm_mon + 1,
+                    local.tm_mday,
+                    local.tm_hour,
+                    local.tm_min,
                     local.tm_sec,
                     static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000)};
     return t.Ticks();
@@ -113,7 +118,8 @@ SimulatedClock::SimulatedClock(int64_t startTicks, const Time& time)
     : _baseTicks(startTicks), _baseRealTime(time.RealTime()), _time(time) {}
 
 int64_t SimulatedClock::NowTicks() const {
-    return _baseTicks + static_cast<int64_t>((_time.RealTime() - _baseRealTime) * LocalDateTime::kTicksPerSecond);
+    return _baseTicks +
+           static_cast<int64_t>((_time.RealTime() - _baseRealTime) * LocalDateTime::kTicksPerSecond);
 }
 
 void SimulatedClock::Set(int64_t ticks) {

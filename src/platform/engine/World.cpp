@@ -108,7 +108,8 @@ void World::Deactivate(Component& c, bool objectBecameInactive) {
 }
 
 void World::RegisterBehaviour(Component& c) {
-    constexpr unsigned kFrameCallbacks = Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate;
+    constexpr unsigned kFrameCallbacks =
+        Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate;
     if (!(c._callbacks & kFrameCallbacks) || c._updateSlot >= 0) return;
     c._updateSlot = static_cast<int>(_behaviours.size());
     _behaviours.push_back(&c);
@@ -165,7 +166,8 @@ void World::RunStartAndUpdate() {
     size_t count = _behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
-        if (c && c->_started && (c->_callbacks & Component::kUpdate)) Guard(*c, "Update", [c] { c->Update(); });
+        if (c && c->_started && (c->_callbacks & Component::kUpdate))
+            Guard(*c, "Update", [c] { c->Update(); });
     }
 }
 
