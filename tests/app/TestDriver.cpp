@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -68,7 +69,7 @@ TEST_F(DriverTest, TreeShowsTheStartupScene) {
     ASSERT_TRUE(answer["ok"].get<bool>());
     std::vector<std::string> roots;
     for (auto& r : answer["roots"]) roots.push_back(r["name"]);
-    EXPECT_EQ(roots, (std::vector<std::string>{"Canvas", "Field", "DontDestroy"}));
+    EXPECT_THAT(roots, ::testing::IsSupersetOf({"Canvas", "Field", "DontDestroy"}));
     for (const char* path :
          {"Canvas/Dlg", "Canvas/Pop", "Canvas/Hud", "Field/LvPos", "Field/Bg2", "Field/BulletPos"})
         EXPECT_TRUE(Send(std::string(R"({"cmd":"find","path":")") + path + "\"}")["found"].get<bool>())

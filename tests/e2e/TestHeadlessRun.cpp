@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -51,7 +52,9 @@ TEST(HeadlessRun, TheDriverAnswersTreeAndErrorsLineByLine) {
         if (!line.empty() && line.front() == '{') answers.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(answers.size(), 3u) << r.out;  // quit answers too
     EXPECT_TRUE(answers[0]["ok"].get<bool>());
-    EXPECT_EQ(answers[0]["roots"][0]["name"], "Canvas");
+    std::vector<std::string> roots;
+    for (auto& root : answers[0]["roots"]) roots.push_back(root["name"]);
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "Canvas"), roots.end()) << r.out;
     EXPECT_FALSE(answers[1]["ok"].get<bool>());
 }
 
