@@ -1,15 +1,34 @@
 #include "app/StartupScene.h"
 
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "round/CameraAdapter.h"
 
 namespace bw {
 
+namespace {
+GameObject& Layer(World& world, GameObject& canvas, const char* name) {
+    GameObject& layer = world.Create<RectTransform>(name, &canvas);
+    layer.transformAs<RectTransform>()->Stretch();
+    return layer;
+}
+}  // namespace
+
 void BuildStartupScene(World& world) {
-    GameObject& canvas = world.Create("Canvas");
+    GameObject& camera = world.Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    camera.AddComponent<Camera>().orthographicSize = 5;
+    camera.AddComponent<CameraAdapter>();
+
+    GameObject& canvas = world.Create<RectTransform>("Canvas");
+    canvas.AddComponent<Canvas>();
     // Sibling order is drawing order: dialogs, then the HUD, pops above everything.
-    world.Create("Dlg", &canvas);
-    world.Create("Hud", &canvas);
-    world.Create("Pop", &canvas);
+    Layer(world, canvas, "Dlg");
+    Layer(world, canvas, "Hud");
+    Layer(world, canvas, "Pop");
 
     GameObject& field = world.Create("Field");
     world.Create("LvPos", &field);

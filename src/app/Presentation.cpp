@@ -1,0 +1,41 @@
+#include "app/Presentation.h"
+
+#include "app/Extensions.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/os/Debug.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Screen.h"
+
+namespace bw {
+
+namespace {
+int OutputWidth(const AppOptions& o) { return o.windowWidth > 0 ? o.windowWidth : Screen::kReferenceWidth; }
+int OutputHeight(const AppOptions& o) { return o.windowHeight > 0 ? o.windowHeight : Screen::kReferenceHeight; }
+}  // namespace
+
+Presentation::Presentation(App& app)
+    : _headless(OutputWidth(app.options()), OutputHeight(app.options())),
+      _input(app.engine()),
+      _renderer(app.engine(), &_headless) {
+    Screen::SetSize(OutputWidth(app.options()), OutputHeight(app.options()));
+    FontLibrary::Locate(_fontError);
+}
+
+Presentation::~Presentation() = default;
+
+void Presentation::SetAudio(std::unique_ptr<AudioDevice> audio) { _audio = std::move(audio); }
+
+void InstallPresentation(App& app) {
+    Presentation& p = app.Emplace<Presentation>(app);
+    bool windowed = !app.options().headless && app.options().screenshot.empty();
+    if (!p.fontError().empty()) {
+        if (windowed || !app.options().screenshot.empty())
+            Debug::LogError(p.fontError());
+        else
+            Debug::LogWarning(p.fontError() + " (headless runs draw nothing, so this one goes on)");
+    }
+    // Headless runs record what would have played; the window opens the real device.
+    p.SetAudio(std::make_unique<RecordingAudioDevice>());
+}
+
+}  // namespace bw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace bw {
+
+class AudioDevice;
+
+// The devices of one run: input (fed by the window or the driver), the scene
+// renderer (headless until a window or a screenshot gives it a backend) and
+// the audio device. Kept by the app; its members unregister from the engine
+// only while that engine still runs.
+class Presentation : public AppPart {
+public:
+    explicit Presentation(App& app);
+    ~Presentation() override;
+
+    static Presentation* Of(App& app) { return app.Find<Presentation>(); }
+
+    InputSystem& input() { return _input; }
+    SceneRenderer& renderer() { return _renderer; }
+    // Empty when the font is missing (a window or a screenshot cannot start).
+    const std::string& fontError() const { return _fontError; }
+    void SetAudio(std::unique_ptr<AudioDevice> audio);
+    AudioDevice* audio() const { return _audio.get(); }
+
+private:
+    NullRenderBackend _headless;
+    InputSystem _input;
+    SceneRenderer _renderer;
+    std::unique_ptr<AudioDevice> _audio;
+    std::string _fontError;
+};
+
+}  // namespace bw

@@ -1,0 +1,110 @@
+#include "board/BoardEffects.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/BattleHud.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/ToastManager.h"
+
+namespace bw {
+
+Vec2 BoardEffects::PointerPosition() { return Input::mousePosition().xy(); }
+
+bool BoardEffects::PointerOverUi() {
+    EventSystem* events = EventSystem::current();
+    if (!events) return false;
+    if (events->IsPointerOverGameObject()) return true;
+    if (!events->RaycastAll(PointerPosition()).empty()) return true;
+    if (Input::touchCount() == 0) return false;
+    Touch first = Input::GetTouch(0);
+    return first.phase == TouchPhase::Began && events->IsPointerOverGameObject(first.fingerId);
+}
+
+float BoardEffects::ScreenWidth() { return static_cast<float>(Screen::width()); }
+
+void BoardEffects::PlayOneShot(GameObject& host, const std::string& clip) {
+    AudioClipPtr sound = AudioClip::Load(clip);
+    if (!sound) return;
+    auto* source = host.GetComponent<AudioSource>();
+    if (!source) source = &host.AddComponent<AudioSource>();
+    source->PlayOneShot(sound);
+}
+
+GameObject* BoardEffects::SpawnLabel(std::string_view templatePath, Vec2 world, const std::string& text) {
+    World& scene = Engine::Current().world();
+    GameObject* layer = scene.Find("Canvas/Pop");
+    if (!layer) {
+        Debug::LogWarning("board: no \"Canvas/Pop\" for the step label " + text);
+        return nullptr;
+    }
+    GameObject* label = Templates::Spawn(templatePath, layer);
+    if (!label) return nullptr;
+    // The pop layer is a screen-space canvas: its world space is screen pixels.
+    Vec3 screen(world);
+    if (Camera* camera = Camera::main()) screen = camera->WorldToScreenPoint(Vec3(world));
+    Vec3 local = layer->transform().InverseTransformPoint({screen.x, screen.y, 0});
+    SetLabelPosition(*label, local.xy());
+    if (GameObject* child = label->FindChild("Text"))
+        if (auto* caption = child->GetComponent<Text>()) caption->text = text;
+    return label;
+}
+
+Vec2 BoardEffects::LabelPosition(const GameObject& label) {
+    if (auto* rect = label.transformAs<RectTransform>()) return rect->anchoredPosition();
+    return label.transform().localPosition().xy();
+}
+
+void BoardEffects::SetLabelPosition(GameObject& label, Vec2 position) {
+    if (auto* rect = label.transformAs<RectTransform>())
+        rect->SetAnchoredPosition(position);
+    else
+        label.transform().SetLocalPosition(Vec3(position));
+}
+
+std::string BoardEffects::LabelText(const GameObject& label) {
+    GameObject* child = label.FindChild("Text");
+    auto* caption = child ? child->GetComponent<Text>() : nullptr;
+    return caption ? caption->text : std::string();
+}
+
+void BoardEffects::Toast(std::string_view text) { ToastManager::Instance().Show(text); }
+
+void BoardEffects::ItemUseFinished() {
+    if (GameObject* hint = ToastManager::Instance().itemUseToast.Get()) Destroy(*hint);
+    if (auto* hud = Engine::Current().world().FindObjectOfType<BattleHud>()) hud->ChangeBtnState(true);
+}
+
+void BoardEffects::SetAnimatorController(GameObject* object, const std::string& path) {
+    if (!object) return;
+    auto* animator = object->GetComponent<Animator>();
+    if (!animator) {
+        if (path.empty()) return;
+        animator = &object->AddComponent<Animator>();
+    }
+    if (path.empty())
+        animator->SetController(AnimatorControllerPtr());
+    else
+        animator->SetController(path);
+}
+
+void BoardEffects::EnableAnimator(GameObject& object) {
+    if (auto* animator = object.GetComponent<Animator>()) animator->SetEnabled(true);
+}
+
+void BoardEffects::SetBackgroundColor(GameObject& object, Color color) {
+    if (auto* renderer = object.GetComponent<SpriteRenderer>()) renderer->color = color;
+}
+
+}  // namespace bw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+namespace bw {
+
+class GameObject;
+
+// The board's reach into input, screens, sound and pictures, kept in one place
+// so the board rules read without them: the pointer, one-shot sounds, the
+// floating step labels, toasts and the battle background's colour.
+class BoardEffects {
+public:
+    // The pointer position in screen pixels (origin bottom-left, y up).
+    static Vec2 PointerPosition();
+    // The UI guard of the board: the pointer, or the first touch as it begins,
+    // is over a UI element, or a raycast of all UI at the pointer hits one.
+    static bool PointerOverUi();
+    static float ScreenWidth();
+    // A one-shot sound effect ("Music/Lop-1") on the sound source of `host`
+    // (added on first use), overlapping whatever else plays.
+    static void PlayOneShot(GameObject& host, const std::string& clip);
+    // A label from `templatePath` under "Canvas/Pop", placed over the world
+    // point `world`, its child "Text" showing `text`; null when it cannot be made.
+    static GameObject* SpawnLabel(std::string_view templatePath, Vec2 world, const std::string& text);
+    // The label's anchored position in "Canvas/Pop" units.
+    static Vec2 LabelPosition(const GameObject& label);
+    static void SetLabelPosition(GameObject& label, Vec2 position);
+    static std::string LabelText(const GameObject& label);
+    static void Toast(std::string_view text);
+    // An item was applied: its hint toast goes and the HUD's item buttons open.
+    static void ItemUseFinished();
+    // Gives the animator on `object` the controller at `path` (no animator: nothing).
+    static void SetAnimatorController(GameObject* object, const std::string& path);
+    // Switches on the animator of `object` (the ice cover's cracking).
+    static void EnableAnimator(GameObject& object);
+    // Colour of the picture on `object` (the battle background "Field/Bg2").
+    static void SetBackgroundColor(GameObject& object, Color color);
+};
+
+}  // namespace bw

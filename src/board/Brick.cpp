@@ -1,0 +1,237 @@
+#include "board/Brick.h"
+
+#include "board/BoardEffects.h"
+#include "board/BrickMove.h"
+#include "board/EliminateManager.h"
+#include "board/TowerTap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/GameManager.h"
+
+namespace bw {
+
+Brick::Brick() : _fingerActionSensitivity(kSwipeFraction * BoardEffects::ScreenWidth()) {}
+
+void Brick::Awake() {
+    movedComponent = GetComponent<BrickMove>();
+    _sprite = gameObject().FindChild("Brick");
+    isIceClear = type != BrickType::Ice;
+}
+
+BrickMove& Brick::MovedComponent() const {
+    if (!movedComponent) throw NullReference("brick " + gameObject().name() + " has no BrickMove");
+    return *movedComponent;
+}
+
+void Brick::Init(int newX, int newY, EliminateManager& manager) {
+    x = newX;
+    y = newY;
+    eliminateManager = &manager;
+}
+
+void Brick::Init(int newX, int newY, EliminateManager& manager, BrickType newType) {
+    Init(newX, newY, manager);
+    type = newType;
+    isIceClear = newType != BrickType::Ice;
+}
+
+// ---- look -------------------------------------------------------------------------
+
+void Brick::SetSprite() {
+    const std::string& t = brickSpriteType;
+    if (type == BrickType::EMPTY) return;
+    if (type == BrickType::Block) {
+        LoadSprite("Art/Bricks/Block");
+        return;
+    }
+    std::string name = t + "/" + t + "_" + std::to_string(lv);
+    if (lv == 0 || t == "treasure")
+        LoadSprite("Art/Bricks/" + name);
+    else
+        LoadAnimator("Anim/Bricks/" + name);
+    brickId = t + "_" + std::to_string(lv);
+}
+
+void Brick::LoadSprite(const std::string& path) {
+    _spritePath = path;
+    // A still picture replaces a tower's animation (a debug change back to level 0).
+    if (!_animatorPath.empty()) {
+        _animatorPath.clear();
+        BoardEffects::SetAnimatorController(_sprite.Get(), "");
+    }
+    if (!_sprite) return;
+    if (auto* renderer = _sprite->GetComponent<SpriteRenderer>()) renderer->SetSprite(path);
+}
+
+void Brick::LoadAnimator(const std::string& path) {
+    _animatorPath = path;
+    BoardEffects::SetAnimatorController(_sprite.Get(), path);
+}
+
+void Brick::SetColor(Color color) {
+    _color = color;
+    if (!_sprite) return;
+    if (auto* renderer = _sprite->GetComponent<SpriteRenderer>()) renderer->color = color;
+}
+
+void Brick::SetLight(bool on) {
+    if (GameObject* light = gameObject().FindChild("Light")) light->SetActive(on);
+}
+
+// ---- pointer ------------------------------------------------------------------------
+
+void Brick::OnPointerDown() { PointerDown(BoardEffects::PointerPosition()); }
+void Brick::OnPointerDrag() { PointerDrag(BoardEffects::PointerPosition()); }
+void Brick::OnPointerUp() { PointerUp(BoardEffects::PointerPosition()); }
+
+bool Brick::IsPointerOverUi() const { return BoardEffects::PointerOverUi(); }
+
+void Brick::TrackFinger(Vec2 screen) {
+    _fingerCurrentPos = screen;
+    _fingerSegmentPos = _fingerCurrentPos - _fingerBeginPos;
+}
+
+float Brick::SegmentLengthSquared() const {
+    return _fingerSegmentPos.x * _fingerSegmentPos.x + _fingerSegmentPos.y * _fingerSegmentPos.y;
+}
+
+void Brick::PointerDown(Vec2 screen) {
+    if (IsPointerOverUi() || type != BrickType::NORMAL) return;
+    EliminateManager* board = eliminateManager.Get();
+    GameManager* round = board ? board->manager.Get() : nullptr;
+    if (!round) return;
+    if (round->isItemChangeUse) {
+        Brick* first = board->changeBrick1.Get();
+        if (!first) {
+            board->changeBrick1 = this;
+            SetLight(true);
+        } else if (first == this) {
+            board->changeBrick1 = nullptr;
+            SetLight(false);
+        } else {
+            board->changeBrick2 = this;
+            first->SetLight(false);
+            board->ItemChangeBrick();
+            round->isItemChangeUse = false;
+            BoardEffects::ItemUseFinished();
+        }
+        return;
+    }
+    if (round->state != GameState::PlayerRoundOperation) return;
+    board->PressBrick(*this);
+    isSelect = true;
+    _fingerBeginPos = screen;
+}
+
+void Brick::PointerDrag(Vec2 screen) {
+    if (IsPointerOverUi()) return;
+    EliminateManager* board = eliminateManager.Get();
+    GameManager* round = board ? board->manager.Get() : nullptr;
+    if (!round || round->isItemChangeUse || round->isItemDestroyUse) return;
+    if (type != BrickType::NORMAL || !isSelect) return;
+    TrackFinger(screen);
+    if (SegmentLengthSquared() > _fingerActionSensitivity * _fingerActionSensitivity) ToAddFingerAction();
+}
+
+void Brick::ToAddFingerAction() {
+    Vec2 d = _fingerSegmentPos;
+    int dx = 0, dy = 0;
+    if (std::abs(d.x) > std::abs(d.y))
+        dx = d.x > 0 ? 1 : -1;
+    else
+        dy = d.y > 0 ? -1 : 1;  // screen y grows upward, board rows downward
+    EliminateManager* board = eliminateManager.Get();
+    if (board) {
+        board->exchangeBrickPos = {static_cast<float>(x + dx), static_cast<float>(y + dy)};
+        if (GameManager* round = board->manager.Get()) {
+            round->state = GameState::GameRoundOperation;
+            round->GameStateChange();
+        }
+    }
+    isSelect = false;
+}
+
+void Brick::PointerUp(Vec2 screen) {
+    if (IsPointerOverUi()) return;
+    if (type == BrickType::EMPTY || !isSelect) return;
+    TrackFinger(screen);
+    if (SegmentLengthSquared() < _fingerActionSensitivity * _fingerActionSensitivity) {
+        if (GameObject* tower = gameObject().FindChild("Tower"))
+            for (auto& component : tower->components())
+                if (auto* tap = dynamic_cast<TowerTap*>(component.get()); tap && component->IsAlive()) {
+                    tap->ClickEffect();
+                    break;
+                }
+    }
+    EliminateManager* board = eliminateManager.Get();
+    GameManager* round = board ? board->manager.Get() : nullptr;
+    if (round && round->isItemDestroyUse && lv == 0) {
+        board->DestroyBrickList(*this);
+        round->isItemDestroyUse = false;
+        BoardEffects::ItemUseFinished();
+    }
+}
+
+// ---- vanishing and ice ------------------------------------------------------------------
+
+void Brick::Exit(Vec2 target) { StartCoroutine(ExitSequence(target), "Exit"); }
+
+Coroutine Brick::ExitSequence(Vec2 target) {
+    StartCoroutine(ChangeColor(), "ChangeColor");
+    co_await Wait::Seconds(kVanishSeconds);
+    Vec3 start = transform().position();
+    Vec3 end{target.x, target.y, start.z};
+    float elapsed = 0;
+    while (elapsed <= kFlySeconds) {
+        elapsed += Time::deltaTime();
+        float t = std::min(elapsed / kFlySeconds, 1.0f);
+        transform().SetPosition(start + (end - start) * t);
+        co_await Wait::Frame();
+    }
+    Destroy(gameObject());
+}
+
+Coroutine Brick::ChangeColor() {
+    co_await Wait::Frame();
+    for (int fade = 0; fade < 4; ++fade) {
+        bool out = fade % 2 == 0;
+        for (int step = 0; step <= 10; ++step) {
+            float alpha = out ? 1.0f - 0.1f * static_cast<float>(step) : 0.1f * static_cast<float>(step);
+            SetColor({0.5f, 0.5f, 0.5f, alpha});
+            co_await Wait::Seconds(0.01f);
+        }
+    }
+}
+
+void Brick::IceClear() {
+    GameObject* ice = gameObject().FindChild("Ice");
+    if (!ice) return;
+    BoardEffects::SetAnimatorController(ice, kIceCrackAnimation);
+    BoardEffects::EnableAnimator(*ice);
+    type = BrickType::NORMAL;
+    isIceClear = true;
+    Ref<GameObject> cover(ice);
+    Invoke("DestroyIce", kIceCrackSeconds, [cover] {
+        if (cover) cover->SetActive(false);
+    });
+}
+
+void Brick::Inspect(Inspector& out) const {
+    out.Field("x", x);
+    out.Field("y", y);
+    out.Field("type", std::string(BrickTypeName(type)));
+    out.Field("brickSpriteType", brickSpriteType);
+    out.Field("lv", lv);
+    out.Field("brickId", brickId);
+    out.Field("isIceClear", isIceClear);
+    out.Field("hasCheck", hasCheck);
+    out.Field("isSelect", isSelect);
+    out.Field("sprite", _spritePath);
+    out.Field("animator", _animatorPath);
+}
+
+}  // namespace bw

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+
+#include "board/BrickType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace bw {
+
+class BrickMove;
+class EliminateManager;
+
+// One brick of the board. Its cell (x, y) changes when a move starts, not when
+// it ends, so board logic sees the brick in its new cell while its picture is
+// still on the way. Children found by name: "Brick" (picture and animator),
+// "Ice" (ice cover), "Light" (swap item highlight), "Tower" (tower behaviour).
+class Brick : public Component {
+public:
+    static constexpr float kSwipeFraction = 0.05f;  // of the screen width
+    static constexpr float kVanishSeconds = 0.5f;   // blink before flying
+    static constexpr float kFlySeconds = 0.2f;
+    static constexpr float kIceCrackSeconds = 0.6f;
+    static constexpr const char* kIceCrackAnimation = "Anim/Bricks/Ice";
+
+    Brick();
+
+    int x = 0;
+    int y = 0;
+    BrickType type = BrickType::NORMAL;
+    std::string brickSpriteType;
+    int lv = 0;
+    // Identity for matching and the key of the brick table: sprite type + "_" + lv.
+    std::string brickId;
+    // False only while an ice cover is intact.
+    bool isIceClear = true;
+    // True once the brick is taken into an elimination; the cascade check skips it.
+    bool hasCheck = true;
+    // Pressed in the player's turn and no swipe recognised yet.
+    bool isSelect = false;
+    Ref<EliminateManager> eliminateManager;
+
+    void Awake() override;
+    void OnPointerDown() override;
+    void OnPointerDrag() override;
+    void OnPointerUp() override;
+    void Inspect(Inspector& out) const override;
+
+    // The pointer handling with the pointer position in screen pixels (y up);
+    // the engine callbacks above pass the present pointer position.
+    void PointerDown(Vec2 screen);
+    void PointerDrag(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    // True when the pointer is over a UI element; presses, drags and releases
+    // are then ignored. Overridable for bricks that want another test.
+    virtual bool IsPointerOverUi() const;
+
+    bool CanMove() const { return type == BrickType::NORMAL; }
+    BrickMove& MovedComponent() const;
+    void Init(int newX, int newY, EliminateManager& manager);
+    void Init(int newX, int newY, EliminateManager& manager, BrickType newType);
+
+    // Refreshes picture or animation from sprite type and level, and brickId.
+    void SetSprite();
+    // The resource last given to the picture / the animator ("" when none).
+    const std::string& spritePath() const { return _spritePath; }
+    const std::string& animatorPath() const { return _animatorPath; }
+    // Colour multiply of the "Brick" picture (battle darkening, blink).
+    void SetColor(Color color);
+    Color color() const { return _color; }
+    // Shows or hides the "Light" highlight.
+    void SetLight(bool on);
+
+    // Vanishing: blinks 0.5 s, flies to `target` in 0.2 s, then is destroyed.
+    void Exit(Vec2 target);
+    // Cracks the ice cover: the brick becomes NORMAL at once, the cover goes 0.6 s later.
+    void IceClear();
+
+    float fingerActionSensitivity() const { return _fingerActionSensitivity; }
+
+private:
+    Coroutine ExitSequence(Vec2 target);
+    Coroutine ChangeColor();
+    void ToAddFingerAction();
+    bool IgnoresPointer() const;
+    void TrackFinger(Vec2 screen);
+    float SegmentLengthSquared() const;
+    void LoadSprite(const std::string& path);
+    void LoadAnimator(const std::string& path);
+
+    Vec2 _fingerBeginPos;
+    Vec2 _fingerCurrentPos;
+    Vec2 _fingerSegmentPos;
+    float _fingerActionSensitivity = 0;
+    Ref<GameObject> _sprite;  // the child "Brick"
+    Ref<BrickMove> movedComponent;
+    std::string _spritePath;
+    std::string _animatorPath;
+    Color _color = Color::White();
+};
+
+}  // namespace bw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Ref.h"
+
+namespace bw {
+
+class Brick;
+
+// Glides its brick from cell to cell. One move at a time: a new move stops the
+// running one wherever the brick is and starts from there.
+class BrickMove : public Component {
+public:
+    void Awake() override;
+    void Inspect(Inspector& out) const override;
+
+    // Sets the brick's cell at once, then moves it there over `time` seconds of
+    // game time (at once when `time` is not above 0).
+    void Move(int newX, int newY, float time);
+    bool IsMoving() const;
+
+private:
+    Coroutine MoveCoroutine(int newX, int newY, float time);
+
+    Ref<Brick> _brick;
+    CoroutineHandle _moveCoroutine;
+};
+
+}  // namespace bw

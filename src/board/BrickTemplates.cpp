@@ -1,0 +1,121 @@
+#include "board/BrickTemplates.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "board/Brick.h"
+#include "board/BrickMove.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bw {
+
+namespace {
+
+struct BrickLook {
+    BrickType type = BrickType::NORMAL;
+    std::string brickSpriteType;
+    std::string brickId;
+    int lv = 0;
+    bool hasCheck = false;
+    bool ice = false;
+    std::string picture;
+    std::string icePicture = "Art/Bricks/Ice";
+    std::string lightPicture = "Art/Bricks/Light";
+    int sortingOrder = 10;
+    Vec2 collider{1, 1};
+    Vec2 towerRange{1, 1};
+};
+
+Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def) {
+    if (!j.contains(key)) return def;
+    const auto& v = j.at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw std::runtime_error(std::string("\"") + key + "\" must be [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+BrickLook ReadLook(const nlohmann::json& j) {
+    if (!j.is_object()) throw std::runtime_error("the document must be an object");
+    BrickLook look;
+    std::string typeName = j.value("type", "NORMAL");
+    auto type = ParseBrickType(typeName);
+    if (!type) throw std::runtime_error("unknown brick kind \"" + typeName + "\"");
+    look.type = *type;
+    look.brickSpriteType = j.value("brickSpriteType", "");
+    look.brickId = j.value("brickId", "");
+    look.lv = j.value("lv", 0);
+    look.hasCheck = j.value("hasCheck", false);
+    look.ice = j.value("ice", false);
+    look.picture = j.value("picture", "");
+    look.icePicture = j.value("icePicture", look.icePicture);
+    look.lightPicture = j.value("lightPicture", look.lightPicture);
+    look.sortingOrder = j.value("sortingOrder", look.sortingOrder);
+    look.collider = ReadVec2(j, "collider", look.collider);
+    look.towerRange = ReadVec2(j, "towerRange", look.towerRange);
+    return look;
+}
+
+GameObject& Picture(GameObject& parent, const char* name, const std::string& sprite, int order) {
+    GameObject& child = parent.world().Create(name, &parent);
+    auto& renderer = child.AddComponent<SpriteRenderer>();
+    if (!sprite.empty()) renderer.SetSprite(sprite);
+    renderer.sortingOrder = order;
+    return child;
+}
+
+void Build(GameObject& root, const BrickLook& look) {
+    auto& collider = root.AddComponent<BoxCollider2D>();
+    collider.size = look.collider;
+    Picture(root, "Brick", look.picture, look.sortingOrder).AddComponent<Animator>();
+    GameObject& ice = Picture(root, "Ice", look.icePicture, look.sortingOrder + 1);
+    ice.SetActive(look.ice);
+    // Switched on, with its controller, when the ice cracks.
+    if (look.ice) ice.AddComponent<Animator>().SetEnabled(false);
+    GameObject& light = Picture(root, "Light", look.lightPicture, look.sortingOrder + 2);
+    light.SetActive(false);
+    GameObject& tower = root.world().Create("Tower", &root);
+    auto& range = tower.AddComponent<BoxCollider2D>();
+    range.size = look.towerRange;
+    range.SetEnabled(false);
+
+    auto& brick = root.AddComponent<Brick>();
+    brick.type = look.type;
+    brick.brickSpriteType = look.brickSpriteType;
+    brick.brickId = look.brickId;
+    brick.lv = look.lv;
+    brick.hasCheck = look.hasCheck;
+    root.AddComponent<BrickMove>();
+}
+
+}  // namespace
+
+void BrickTemplates::Register(Templates& templates) {
+    Resources& resources = Engine::Current().resources();
+    std::error_code ec;
+    std::filesystem::directory_iterator files(resources.Root() / kFolder, ec);
+    if (ec) {
+        Debug::LogError(std::string("brick templates: no folder ") + kFolder + " under the assets");
+        return;
+    }
+    for (const auto& entry : files) {
+        if (entry.path().extension() != ".json") continue;
+        std::string path = std::string(kFolder) + "/" + entry.path().stem().string();
+        auto text = resources.LoadText(path);
+        if (!text) continue;
+        try {
+            BrickLook look = ReadLook(nlohmann::json::parse(*text));
+            templates.Register(path, [look](GameObject& root) { Build(root, look); });
+        } catch (const std::exception& e) {
+            Debug::LogError("brick template " + entry.path().string() + " left out: " + e.what());
+        }
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,660 @@
+#include "board/EliminateManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/Brick.h"
+#include "board/BrickMove.h"
+#include "board/BoardEffects.h"
+#include "board/TowerRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+#include "platform/store/Prefs.h"
+#include "round/GameManager.h"
+
+namespace bw {
+
+namespace {
+
+bool Contains(const std::vector<Ref<Brick>>& list, const Brick* brick) {
+    return brick && std::any_of(list.begin(), list.end(), [&](const Ref<Brick>& b) { return b.Get() == brick; });
+}
+
+bool SameNormal(const Brick* a, const Brick* b) {
+    return a && b && a->type == BrickType::NORMAL && b->type == BrickType::NORMAL && a->brickId == b->brickId;
+}
+
+}  // namespace
+
+// ---- grid -------------------------------------------------------------------
+
+Brick* EliminateManager::BrickAt(int x, int y) const {
+    if (!CheckRCLegal(x, y) || _grid.empty()) return nullptr;
+    return _grid[static_cast<size_t>(x * yRow + y)].Get();
+}
+
+void EliminateManager::SetBrickAt(int x, int y, Brick* brick) {
+    if (!CheckRCLegal(x, y) || _grid.empty()) return;
+    _grid[static_cast<size_t>(x * yRow + y)] = brick;
+}
+
+Vec3 EliminateManager::CorrectPositon(int x, int y) const {
+    Vec3 anchor = brickCreatePos ? brickCreatePos->transform().position() : transform().position();
+    return {anchor.x - xColumn * 0.5f + static_cast<float>(x), anchor.y + yRow * 0.5f - static_cast<float>(y), 0};
+}
+
+bool EliminateManager::CheckRCLegal(int itemRow, int itemColumn) const {
+    return itemRow >= 0 && itemRow < xColumn && itemColumn >= 0 && itemColumn < yRow;
+}
+
+Brick* EliminateManager::GetUpItem(const Brick& brick) const { return BrickAt(brick.x + 1, brick.y); }
+Brick* EliminateManager::GetDownItem(const Brick& brick) const { return BrickAt(brick.x - 1, brick.y); }
+Brick* EliminateManager::GetLeftItem(const Brick& brick) const { return BrickAt(brick.x, brick.y - 1); }
+Brick* EliminateManager::GetRightItem(const Brick& brick) const { return BrickAt(brick.x, brick.y + 1); }
+
+std::string EliminateManager::RandomSpriteType() const {
+    if (brickSpriteTypeList.empty()) return {};
+    return brickSpriteTypeList[static_cast<size_t>(Random::Range(0, static_cast<int>(brickSpriteTypeList.size())))];
+}
+
+Brick* EliminateManager::pressedBrick() const { return _pressedBrick.Get(); }
+Brick* EliminateManager::exchangeBrick() const { return _exchangeBrick.Get(); }
+
+void EliminateManager::SetGameState(int state, bool dispatch) {
+    if (!manager) return;
+    manager->state = static_cast<GameState>(state);
+    if (dispatch) manager->GameStateChange();
+}
+
+// ---- setup and creation -----------------------------------------------------------
+
+void EliminateManager::GameStartReady() {
+    PrepareBoard();
+    BrickInit();
+    CheckIsStuck();
+
+    // Only the resume flow holds the board back for the saved state; any other
+    // start with saved progress on record is a new run (the record stays until
+    // the next save or the end of a run replaces it).
+    bool waitForSavedBoard = Prefs::GetInt("GameProgress", 0) != 0 && manager->isResumeFlow;
+    if (!waitForSavedBoard) SetGameState(static_cast<int>(GameState::GameStart), true);
+}
+
+void EliminateManager::PrepareBoard() {
+    bg2 = gameObject().world().Find("Field/Bg2");
+    manager = GetComponent<GameManager>();
+    if (!manager) manager = &GameManager::Instance();
+
+    brickPreDic.clear();
+    for (const SweetPrefab& pair : sweetPrefabs) brickPreDic.emplace(pair.type, pair.prefab);
+
+    _grid.assign(static_cast<size_t>(std::max(0, xColumn) * std::max(0, yRow)), Ref<Brick>());
+    sameBricksList.clear();
+    boomList.clear();
+    _reservedCells.clear();
+    brickSpriteTypeList = {"row", "3by3", "column", "slow", "treasure"};
+    _clip1 = "Music/Lop-1";
+    _clip2 = "Music/Lop-3";
+    _clip3 = "Music/Lop-4";
+}
+
+void EliminateManager::BrickInit() {
+    GameObject* holder = gameObject().FindChild("BrickPos");
+    if (!holder) {
+        Debug::LogError("board: the level template has no child \"BrickPos\"; the board stays empty");
+        return;
+    }
+    for (const auto& child : holder->children()) {
+        Brick* brick = child->GetComponent<Brick>();
+        if (!brick || child->dying()) continue;
+        Vec3 p = child->transform().position();
+        int x = static_cast<int>(std::trunc(p.x - 0.5f));
+        int y = -static_cast<int>(std::trunc(p.y - 0.5f));
+        if (!CheckRCLegal(x, y)) {
+            Debug::LogError("board: template brick " + child->name() + " lies outside the grid; left out");
+            continue;
+        }
+        if (BrickAt(x, y)) Debug::LogError("board: two template bricks share cell " + std::to_string(x) + "," +
+                                           std::to_string(y) + "; the later one is kept");
+        SetBrickAt(x, y, brick);
+        brick->x = x;
+        brick->y = y;
+        brick->eliminateManager = this;
+        brick->MovedComponent().Move(x, y, fillTime);
+        if (brick->type == BrickType::NORMAL || brick->type == BrickType::Ice) {
+            brick->brickSpriteType = RandomSpriteType();
+            brick->lv = 0;
+            brick->SetSprite();
+        }
+    }
+}
+
+Brick* EliminateManager::Instantiate(BrickType type, Vec3 position, int x, int y) {
+    auto it = brickPreDic.find(type);
+    if (it == brickPreDic.end()) {
+        Debug::LogError(std::string("board: the level template has no brick template for kind ") +
+                        std::string(BrickTypeName(type)));
+        return nullptr;
+    }
+    GameObject* parent = brickCreatePos ? brickCreatePos.Get() : &gameObject();
+    GameObject* object = Templates::Spawn(it->second, parent);
+    Brick* brick = object ? object->GetComponent<Brick>() : nullptr;
+    if (!brick) {
+        if (object) DestroyImmediate(*object);
+        Debug::LogError("board: template " + it->second + " made no brick");
+        return nullptr;
+    }
+    object->SetName(std::to_string(x) + std::to_string(y));
+    object->transform().SetPosition(position);
+    return brick;
+}
+
+Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
+    Brick* brick = Instantiate(type, CorrectPositon(x, y), x, y);
+    if (!brick) return nullptr;
+    SetBrickAt(x, y, brick);
+    brick->Init(x, y, *this, type);
+    brick->MovedComponent().Move(x, y, fillTime);
+    brick->brickSpriteType = RandomSpriteType();
+    brick->SetSprite();
+    return brick;
+}
+
+Brick* EliminateManager::CreateBricks(int x, int y, BrickType type, const std::string& spriteType, int level) {
+    Brick* brick = CreateBricks(x, y, type);
+    if (!brick) return nullptr;
+    brick->brickSpriteType = spriteType;
+    brick->lv = level;
+    brick->SetSprite();
+    AttachTower(*brick);
+    return brick;
+}
+
+bool EliminateManager::GmChangeBrick(int x, int y, const std::string& spriteType, int level) {
+    Brick* brick = BrickAt(x, y);
+    if (!brick) {
+        Debug::LogWarning("GmChangeBrick: no brick in cell " + std::to_string(x) + "," + std::to_string(y));
+        return false;
+    }
+    brick->brickSpriteType = spriteType;
+    brick->lv = level;
+    brick->SetSprite();
+    AttachTower(*brick);
+    return true;
+}
+
+void EliminateManager::AttachTower(Brick& brick) {
+    if (auto* towers = gameObject().world().FindObjectOfType<TowerRegistry>()) {
+        towers->AddTowerScript(brick);
+        return;
+    }
+    if (!_towerMissingLogged) Debug::Log("board: no tower registry in the scene; merged bricks get no tower");
+    _towerMissingLogged = true;
+}
+
+// ---- touch and swapping -------------------------------------------------------------
+
+void EliminateManager::PressBrick(Brick& sweet) {
+    if (gameOver) return;
+    _pressedBrick = &sweet;
+}
+
+void EliminateManager::ExchangeBrick() {
+    auto refuse = [this](const char* why) {
+        Debug::Log(why);
+        SetGameState(static_cast<int>(GameState::PlayerRoundOperation), false);
+    };
+    Vec2 p = exchangeBrickPos;
+    if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(xColumn) || p.y >= static_cast<float>(yRow))
+        return refuse("坐标点不在，无法交换");
+    Brick* target = BrickAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    if (!target) return refuse("位置是空的");
+    _exchangeBrick = target;
+    if (target->type != BrickType::NORMAL) return refuse("不是正常砖块，无法交换");
+    Brick* pressed = _pressedBrick.Get();
+    if (!pressed || !IsFriend(*pressed, *target)) return refuse("不是相邻砖块，无法交换");
+    ExchangeSweets(*pressed, *target);
+}
+
+void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
+    if (manager) manager->SetStepNum(manager->StepNum() - 1);
+    int x1 = brick1.x, y1 = brick1.y, x2 = brick2.x, y2 = brick2.y;
+    SetBrickAt(x1, y1, &brick2);
+    SetBrickAt(x2, y2, &brick1);
+    brick1.MovedComponent().Move(x2, y2, fillTime);
+    brick2.MovedComponent().Move(x1, y1, fillTime);
+    ChangeBoomCheck(brick1, brick2);
+    _pressedBrick = nullptr;
+    _exchangeBrick = nullptr;
+}
+
+bool EliminateManager::IsFriend(const Brick& a, const Brick& b) const {
+    return (a.x == b.x && std::abs(a.y - b.y) == 1) || (a.y == b.y && std::abs(a.x - b.x) == 1);
+}
+
+void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
+    Ref<Brick> second(&brick2);
+    CheckAroundBoom(brick1);
+    if (second) CheckAroundBoom(*second);
+    if (boomList.empty()) SetGameState(static_cast<int>(GameState::GameRoundEndStepCheck), true);
+}
+
+void EliminateManager::ItemChangeBrick() {
+    Brick* a = changeBrick1.Get();
+    Brick* b = changeBrick2.Get();
+    changeBrick1 = nullptr;
+    changeBrick2 = nullptr;
+    if (!a || !b) return;
+    int x1 = a->x, y1 = a->y, x2 = b->x, y2 = b->y;
+    SetBrickAt(x1, y1, b);
+    SetBrickAt(x2, y2, a);
+    a->MovedComponent().Move(x2, y2, fillTime);
+    b->MovedComponent().Move(x1, y1, fillTime);
+    ChangeBoomCheck(*a, *b);
+}
+
+void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); }
+
+// ---- matching and elimination ----------------------------------------------------------
+
+void EliminateManager::CheckAroundBoom(Brick& brick) {
+    sameBricksList.clear();
+    boomList.clear();
+    if (brick.type != BrickType::NORMAL) return;
+    FillSameItemsList(brick);
+    FillBoomList(brick);
+}
+
+void EliminateManager::FillSameItemsList(Brick& current) {
+    if (std::find(sameBricksList.begin(), sameBricksList.end(), &current) != sameBricksList.end()) return;
+    sameBricksList.push_back(&current);
+    for (Brick* next : {GetUpItem(current), GetDownItem(current), GetLeftItem(current), GetRightItem(current)})
+        if (SameNormal(&current, next)) FillSameItemsList(*next);
+}
+
+void EliminateManager::FillBoomList(Brick& current) {
+    std::vector<Brick*> column, row;
+    for (Brick* b : sameBricksList) {
+        if (b->x == current.x && CheckItemsInterval(true, current, *b)) column.push_back(b);
+        if (b->y == current.y && CheckItemsInterval(false, current, *b)) row.push_back(b);
+    }
+    bool columnAdded = false;
+    if (column.size() >= 3) {
+        boomList.insert(boomList.end(), column.begin(), column.end());
+        columnAdded = true;
+    }
+    if (row.size() >= 3) {
+        if (columnAdded) std::erase(boomList, &current);
+        boomList.insert(boomList.end(), row.begin(), row.end());
+    }
+    if (!boomList.empty()) SetGameState(static_cast<int>(GameState::GameRoundBomb), true);
+}
+
+bool EliminateManager::CheckItemsInterval(bool isHorizontal, const Brick& begin, const Brick& end) const {
+    const std::string& id = begin.brickId;
+    if (isHorizontal) {
+        for (int y = std::min(begin.y, end.y) + 1; y < std::max(begin.y, end.y); ++y) {
+            Brick* between = BrickAt(begin.x, y);
+            if (!between || between->brickId != id) return false;
+        }
+    } else {
+        for (int x = std::min(begin.x, end.x) + 1; x < std::max(begin.x, end.x); ++x) {
+            Brick* between = BrickAt(x, begin.y);
+            if (!between || between->brickId != id) return false;
+        }
+    }
+    return true;
+}
+
+void EliminateManager::GameRoundBombState() {
+    std::vector<Ref<Brick>> tempBoomList(boomList.begin(), boomList.end());
+    ++continuousNum;
+    StartCoroutine(ManipulateBoomList(std::move(tempBoomList)), "ManipulateBoomList");
+}
+
+Coroutine EliminateManager::ManipulateBoomList(std::vector<Ref<Brick>> list) {
+    isSystemOperation = true;
+    ++_pendingEliminations;
+    CalculateSynBrick(list);
+    for (const Ref<Brick>& ref : list) {
+        Brick* b = ref.Get();
+        if (!b) continue;
+        b->hasCheck = true;
+        b->Exit(_createSymPos);
+        PlayEliminationSound(list.size());
+        if (BrickAt(b->x, b->y) == b) SetBrickAt(b->x, b->y, nullptr);
+        CheckBlockBrick(b->x, b->y);
+        CheckIceBrick(b->x, b->y);
+    }
+    co_await Wait::Seconds(kEliminateSeconds);
+    StepGet(list);
+    // Eliminations overlap; the flag stays up until the last one has ended.
+    isSystemOperation = --_pendingEliminations > 0;
+    list.clear();
+    SetGameState(static_cast<int>(GameState::GameRoundFill), true);
+}
+
+void EliminateManager::PlayEliminationSound(size_t count) {
+    const std::string* clip = count == 3 ? &_clip1 : count == 4 ? &_clip2 : count == 5 ? &_clip3 : nullptr;
+    if (clip) BoardEffects::PlayOneShot(gameObject(), *clip);
+}
+
+void EliminateManager::CheckBlockBrick(int x, int y) {
+    for (auto [cx, cy] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        Brick* b = BrickAt(cx, cy);
+        if (!b || b->type != BrickType::Block) continue;
+        Vec3 own = CorrectPositon(cx, cy);
+        b->Exit(own.xy());
+        SetBrickAt(cx, cy, nullptr);
+    }
+}
+
+void EliminateManager::CheckIceBrick(int x, int y) {
+    for (auto [cx, cy] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        Brick* b = BrickAt(cx, cy);
+        if (b && b->type == BrickType::Ice) b->IceClear();
+    }
+}
+
+void EliminateManager::AllBoom() {
+    bool found = false;
+    for (int x = 0; x < xColumn; ++x) {
+        for (int y = 0; y < yRow; ++y) {
+            Brick* brick = BrickAt(x, y);
+            if (!brick || brick->hasCheck) continue;
+            CheckAroundBoom(*brick);
+            found = found || !boomList.empty();
+        }
+    }
+    if (!found) SetGameState(static_cast<int>(GameState::GameRoundEndStepCheck), true);
+}
+
+void EliminateManager::DestroyBrickList(Brick& brick) {
+    StartCoroutine(DestroyBrickSequence(Ref<Brick>(&brick)), "DestroyBrickList");
+}
+
+Coroutine EliminateManager::DestroyBrickSequence(Ref<Brick> brick) {
+    isSystemOperation = true;
+    ++_pendingEliminations;
+    if (Brick* b = brick.Get()) {
+        b->hasCheck = true;
+        _createSymPos = CorrectPositon(b->x, b->y).xy();
+        b->Exit(_createSymPos);
+        if (BrickAt(b->x, b->y) == b) SetBrickAt(b->x, b->y, nullptr);
+    }
+    co_await Wait::Seconds(kEliminateSeconds);
+    isSystemOperation = --_pendingEliminations > 0;
+    SetGameState(static_cast<int>(GameState::GameRoundFill), true);
+}
+
+// ---- merging --------------------------------------------------------------------------
+
+void EliminateManager::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {
+    Brick* chosen = nullptr;
+    if (Contains(list, _pressedBrick.Get()))
+        chosen = _pressedBrick.Get();
+    else if (Contains(list, _exchangeBrick.Get()))
+        chosen = _exchangeBrick.Get();
+    else if (!list.empty())
+        chosen = list.back().Get();
+    if (!chosen) return;
+    _createSymPos = CorrectPositon(chosen->x, chosen->y).xy();
+    _reservedCells.emplace_back(chosen->x, chosen->y);
+    StartCoroutine(CreateSynBricks(chosen->x, chosen->y, chosen->brickSpriteType, chosen->lv + 1),
+                   "CreateSynBricks");
+}
+
+Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType, int level) {
+    co_await Wait::Seconds(kEliminateSeconds);
+    auto reserved = std::find(_reservedCells.begin(), _reservedCells.end(), std::pair{x, y});
+    if (reserved != _reservedCells.end()) _reservedCells.erase(reserved);
+    if (BrickAt(x, y)) {
+        // Two runs chose the same cell: the first merged brick keeps it.
+        Debug::LogWarning("board: merge cell " + std::to_string(x) + "," + std::to_string(y) +
+                          " is already taken; this merge is dropped");
+        co_return;
+    }
+    CreateBricks(x, y, BrickType::NORMAL, spriteType, level);
+}
+
+bool EliminateManager::IsReserved(int x, int y) const {
+    return std::find(_reservedCells.begin(), _reservedCells.end(), std::pair{x, y}) != _reservedCells.end();
+}
+
+// ---- refill ------------------------------------------------------------------------------
+
+void EliminateManager::AllFillState() {
+    if (_fillRunning) {
+        _fillAgain = true;
+        return;
+    }
+    StartCoroutine(AllFill(), "AllFill");
+}
+
+Coroutine EliminateManager::AllFill() {
+    _fillRunning = true;
+    co_await Wait::Seconds(fillTime);
+    for (;;) {
+        _fillAgain = false;  // a pass serves every request made before it
+        if (Fill()) {
+            co_await Wait::Seconds(fillTime);
+            continue;
+        }
+        if (isHaveEnpty) Debug::Log("进来了");  // a gap no pass can close stays open; the level goes on
+        co_await Wait::Seconds(kSettleSeconds);
+        if (!_fillAgain) break;
+    }
+    _fillRunning = false;
+    CheckIsStuck();
+    SetGameState(static_cast<int>(GameState::GameRoundAutoBomb), true);
+}
+
+bool EliminateManager::Fill() {
+    isHaveEnpty = false;
+    bool moved = false;
+    for (int y = yRow - 1; y >= 1; --y) {
+        for (int x = 0; x < xColumn; ++x) {
+            if (BrickAt(x, y) || IsReserved(x, y)) continue;
+            Brick* above = BrickAt(x, y - 1);
+            if (!above) {
+                isHaveEnpty = true;
+            } else if (above->type == BrickType::NORMAL) {
+                SetBrickAt(x, y, above);
+                SetBrickAt(x, y - 1, nullptr);
+                above->MovedComponent().Move(x, y, fillTime);
+                moved = true;
+            } else if (SlideFromSide(x, y)) {
+                moved = true;
+            }
+        }
+    }
+    for (int x = 0; x < xColumn; ++x) {
+        if (BrickAt(x, 0) || IsReserved(x, 0)) continue;
+        CreateFirstRowBricks(x, 0, BrickType::NORMAL);
+        moved = true;
+    }
+    return moved;
+}
+
+bool EliminateManager::SlideFromSide(int x, int y) {
+    for (int i = 1; i < xColumn; ++i) {
+        for (int sx : {x - i, x + i}) {
+            if (sx < 0 || sx > xColumn - 1) continue;
+            Brick* side = BrickAt(sx, y - 1);
+            if (!side) {
+                isHaveEnpty = true;
+                return false;
+            }
+            if (side->type == BrickType::NORMAL) {
+                SetBrickAt(x, y, side);
+                SetBrickAt(sx, y - 1, nullptr);
+                side->MovedComponent().Move(x, y, fillTime);
+                isHaveEnpty = false;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void EliminateManager::CreateFirstRowBricks(int x, int y, BrickType type) {
+    Brick* brick = Instantiate(type, CorrectPositon(x, y - 1), x, y);
+    if (!brick) return;
+    SetBrickAt(x, y, brick);
+    brick->Init(x, y - 1, *this, type);
+    brick->MovedComponent().Move(x, y, fillTime);
+    brick->brickSpriteType = RandomSpriteType();
+    brick->SetSprite();
+}
+
+// ---- steps, combos, stuck boards, colouring ---------------------------------------------------
+
+int EliminateManager::StepReward(size_t count, int level) {
+    switch (count) {
+        case 0: case 1: case 2: case 3: return -1;
+        case 4: return 3 * level + 1;
+        case 5: return 3 * level + 3;
+        case 6: return 3 * level + 4;
+        case 7: return 3 * level + 5;
+        default: return 0;
+    }
+}
+
+void EliminateManager::StepGet(const std::vector<Ref<Brick>>& list) {
+    int level = !list.empty() && list.front() ? list.front()->lv : 0;
+    int amount = StepReward(list.size(), level);
+    if (amount < 0 || !manager) return;
+    manager->SetStepNum(manager->StepNum() + amount);
+    ShowUiEffect(amount, _createSymPos, "+");
+}
+
+void EliminateManager::CheckStep() {
+    // A running elimination or refill comes back here itself when it is done.
+    if (isSystemOperation || _fillRunning) return;
+    if (continuousNum > 0) {
+        ConTinuousNumReward();
+        continuousNum = 0;
+    }
+    if (!manager) return;
+    if (manager->StepNum() != 0)
+        SetGameState(static_cast<int>(GameState::PlayerRoundOperation), false);
+    else
+        SetGameState(static_cast<int>(GameState::GameRoundBattle), true);
+}
+
+void EliminateManager::ConTinuousNumReward() {
+    if (continuousNum < 3 || !manager) return;
+    manager->SetStepNum(manager->StepNum() + continuousNum - 1);
+    ShowUiEffect(continuousNum - 1, _createSymPos, "连消!\r\n+");
+}
+
+void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
+    GameObject* label = BoardEffects::SpawnLabel(kLabelTemplate, createPos, text + std::to_string(num));
+    if (label) StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
+}
+
+Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
+    auto smooth = [](float a, float b, float t) {
+        float s = std::clamp(t, 0.0f, 1.0f);
+        return a + (b - a) * (3 * s * s - 2 * s * s * s);
+    };
+    float p = 0;
+    if (!label) co_return;
+    co_await Wait::Frame();
+    for (;;) {
+        if (!label) co_return;
+        Vec2 at = BoardEffects::LabelPosition(*label);
+        if (Vec2::Distance(at, endLocation) < 3) {
+            DestroyImmediate(*label);
+            co_return;
+        }
+        p += Time::deltaTime() / moveTime;
+        if (p >= moveTime) {
+            DestroyImmediate(*label);
+            co_return;
+        }
+        BoardEffects::SetLabelPosition(*label, {smooth(at.x, endLocation.x, p), smooth(at.y, endLocation.y, p)});
+        co_await Wait::Frame();
+    }
+}
+
+bool EliminateManager::StuckTestPasses(const std::vector<Brick*>& normals) const {
+    for (size_t i = 0; i + 1 < normals.size(); ++i) {
+        int count = 1;
+        for (size_t j = i + 1; j < normals.size(); ++j)
+            if (normals[j]->brickSpriteType == normals[i]->brickSpriteType && normals[j]->lv == normals[i]->lv &&
+                ++count >= 3)
+                return true;
+    }
+    return false;
+}
+
+void EliminateManager::CheckIsStuck() {
+    for (;;) {
+        std::vector<Brick*> list;
+        for (int x = 0; x < xColumn; ++x)
+            for (int y = 0; y < yRow; ++y)
+                if (Brick* b = BrickAt(x, y); b && b->type == BrickType::NORMAL) list.push_back(b);
+        if (StuckTestPasses(list)) return;
+        std::vector<Brick*> plain;
+        for (Brick* b : list)
+            if (b->lv == 0) plain.push_back(b);
+        if (plain.size() < 3) return;
+        for (Brick* b : plain) {
+            b->brickSpriteType = RandomSpriteType();
+            b->SetSprite();
+        }
+        BoardEffects::Toast("无合成方块，重新随机");
+    }
+}
+
+void EliminateManager::ColorPlainBricks(Color brick, Color background) {
+    for (int x = 0; x < xColumn; ++x) {
+        for (int y = 0; y < yRow; ++y) {
+            Brick* b = BrickAt(x, y);
+            if (b && (b->lv == 0 || b->brickSpriteType == "treasure")) b->SetColor(brick);
+        }
+    }
+    if (bg2) BoardEffects::SetBackgroundColor(*bg2, background);
+}
+
+void EliminateManager::ChangeColorBricks() { ColorPlainBricks({0.4f, 0.4f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1}); }
+
+void EliminateManager::ChangeColorBackBricks() { ColorPlainBricks(Color::White(), Color::White()); }
+
+// ---- inspection -----------------------------------------------------------------------------
+
+void EliminateManager::Inspect(Inspector& out) const {
+    out.Field("xColumn", xColumn);
+    out.Field("yRow", yRow);
+    out.Field("fillTime", fillTime);
+    out.Field("continuousNum", continuousNum);
+    out.Field("isSystemOperation", isSystemOperation);
+    out.Field("isFilling", _fillRunning);
+    out.Field("gameOver", gameOver);
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int y = 0; y < yRow; ++y) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (int x = 0; x < xColumn; ++x) {
+            Brick* b = BrickAt(x, y);
+            if (!b) {
+                row.push_back(nullptr);
+                continue;
+            }
+            std::string cell(BrickTypeName(b->type));
+            if (b->type == BrickType::NORMAL || b->type == BrickType::Ice) cell += ":" + b->brickId;
+            row.push_back(cell);
+        }
+        rows.push_back(std::move(row));
+    }
+    out.Field("grid", std::move(rows));
+}
+
+}  // namespace bw

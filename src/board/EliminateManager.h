@@ -1,0 +1,170 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/BrickType.h"
+#include "board/SweetPrefab.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace bw {
+
+class Brick;
+class GameManager;
+
+// The board controller: owns the grid of bricks and every board operation
+// (layout, swaps, match search, elimination, merging, refill, steps, stuck
+// boards, battle colouring). Lives on the level template's object beside the
+// round controller, which dispatches the round states to it.
+//
+// Cells are (x, y): x the column from the left, y the row from the top; row 0
+// is where new bricks drop in. A cell leaves the grid the moment its brick is
+// eliminated; the brick object lingers ~0.7 s for its vanishing sequence.
+class EliminateManager : public Component {
+public:
+    static constexpr float kEliminateSeconds = 0.7f;
+    static constexpr float kSettleSeconds = 0.2f;
+    static constexpr float kLabelSeconds = 2.0f;
+    static constexpr const char* kLabelTemplate = "Prefabs/UI/Slot/AddStep";
+    static inline const Vec2 kLabelTarget{-475, 690};
+
+    // Template data.
+    std::vector<SweetPrefab> sweetPrefabs;
+    int xColumn = 7;
+    int yRow = 7;
+    float fillTime = 0.2f;
+    Ref<GameObject> brickCreatePos;
+    bool gameOver = false;
+
+    std::vector<std::string> brickSpriteTypeList;
+    Ref<GameManager> manager;
+    Ref<Brick> changeBrick1, changeBrick2;
+    Vec2 exchangeBrickPos;
+    std::vector<Brick*> sameBricksList;  // working lists: valid only inside one search
+    std::vector<Brick*> boomList;
+    bool isSystemOperation = false;
+    int continuousNum = 0;
+    bool isHaveEnpty = false;
+    Ref<GameObject> bg2;
+
+    void Inspect(Inspector& out) const override;
+
+    // ---- grid -------------------------------------------------------------
+    // The brick in a cell; null for an empty cell or one outside the grid.
+    Brick* BrickAt(int x, int y) const;
+    void SetBrickAt(int x, int y, Brick* brick);
+    Vec3 CorrectPositon(int x, int y) const;
+    // itemRow is an x, itemColumn a y.
+    bool CheckRCLegal(int itemRow, int itemColumn) const;
+    // Neighbours by coordinates (the names are historical): Up = (x+1, y),
+    // Down = (x-1, y), Left = (x, y-1), Right = (x, y+1).
+    Brick* GetUpItem(const Brick& brick) const;
+    Brick* GetDownItem(const Brick& brick) const;
+    Brick* GetLeftItem(const Brick& brick) const;
+    Brick* GetRightItem(const Brick& brick) const;
+    std::string RandomSpriteType() const;
+
+    // ---- setup and creation -------------------------------------------------
+    // Round state GameStartReady: builds and lays out the board of a new run.
+    void GameStartReady();
+    // Its first part: templates by kind, an empty grid, the sprite types and
+    // sounds, the round controller and the battle background.
+    void PrepareBoard();
+    // Round state GameStart: the cascade check.
+    void GameFirstStart() { AllBoom(); }
+    Brick* CreateBricks(int x, int y, BrickType type);
+    Brick* CreateBricks(int x, int y, BrickType type, const std::string& spriteType, int level);
+    // Debug: turns the brick of a cell into the given sprite type and level.
+    bool GmChangeBrick(int x, int y, const std::string& spriteType, int level);
+
+    // ---- touch and swapping -------------------------------------------------
+    void PressBrick(Brick& sweet);
+    // Round state GameRoundOperation: validates and performs the swipe swap.
+    void ExchangeBrick();
+    void ExchangeSweets(Brick& brick1, Brick& brick2);
+    bool IsFriend(const Brick& sweet1, const Brick& sweet2) const;
+    void ChangeBoomCheck(Brick& brick1, Brick& brick2);
+    // The swap item's free swap of changeBrick1 and changeBrick2.
+    void ItemChangeBrick();
+    void DestroyOneBrick(Brick& brick);
+    Brick* pressedBrick() const;
+    Brick* exchangeBrick() const;
+
+    // ---- matching and elimination -------------------------------------------
+    void CheckAroundBoom(Brick& brick);
+    void FillSameItemsList(Brick& current);
+    void FillBoomList(Brick& current);
+    bool CheckItemsInterval(bool isHorizontal, const Brick& begin, const Brick& end) const;
+    // Round state GameRoundBomb: starts the elimination of boomList.
+    void GameRoundBombState();
+    // Round states GameStart and GameRoundAutoBomb: the cascade check.
+    void AllBoom();
+    void CheckBlockBrick(int x, int y);
+    void CheckIceBrick(int x, int y);
+    // Single-brick destruction (destroy item, treasure chest).
+    void DestroyBrickList(Brick& brick);
+    Vec2 createSymPos() const { return _createSymPos; }
+
+    // ---- merging -------------------------------------------------------------
+    void CalculateSynBrick(const std::vector<Ref<Brick>>& list);
+
+    // ---- refill --------------------------------------------------------------
+    // Round state GameRoundFill. While a refill runs, a second request makes the
+    // running one go on with more passes instead of starting another.
+    void AllFillState();
+    // One pass; true when it moved or created a brick.
+    bool Fill();
+    void CreateFirstRowBricks(int x, int y, BrickType type);
+    bool IsFilling() const { return _fillRunning; }
+
+    // ---- steps, combos, stuck boards, colouring ------------------------------
+    // Extra steps for a run of `count` bricks of level `level`; -1 for no label.
+    static int StepReward(size_t count, int level);
+    void StepGet(const std::vector<Ref<Brick>>& list);
+    // Round state GameRoundEndStepCheck.
+    void CheckStep();
+    void ConTinuousNumReward();
+    void ShowUiEffect(int num, Vec2 createPos, const std::string& text);
+    void CheckIsStuck();
+    void ChangeColorBricks();
+    void ChangeColorBackBricks();
+
+    // True while an elimination or a refill is under way.
+    bool IsBusy() const { return isSystemOperation || _fillRunning || _pendingEliminations > 0; }
+
+private:
+    Coroutine ManipulateBoomList(std::vector<Ref<Brick>> list);
+    Coroutine DestroyBrickSequence(Ref<Brick> brick);
+    Coroutine CreateSynBricks(int x, int y, std::string spriteType, int level);
+    Coroutine AllFill();
+    Coroutine MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation);
+
+    void BrickInit();
+    Brick* Instantiate(BrickType type, Vec3 position, int x, int y);
+    void SetGameState(int state, bool dispatch);
+    bool SlideFromSide(int x, int y);
+    bool IsReserved(int x, int y) const;
+    void ColorPlainBricks(Color brick, Color background);
+    void PlayEliminationSound(size_t count);
+    void AttachTower(Brick& brick);
+    void ItemUsed();
+    bool StuckTestPasses(const std::vector<Brick*>& normals) const;
+
+    std::map<BrickType, std::string> brickPreDic;
+    std::vector<Ref<Brick>> _grid;  // [x * yRow + y]
+    Ref<Brick> _pressedBrick, _exchangeBrick;
+    Vec2 _createSymPos;
+    std::string _clip1, _clip2, _clip3;
+    bool _fillRunning = false;
+    bool _fillAgain = false;
+    bool _towerMissingLogged = false;
+    int _pendingEliminations = 0;
+    // Merge cells whose merged brick is due: a refill leaves them to it.
+    std::vector<std::pair<int, int>> _reservedCells;
+};
+
+}  // namespace bw

@@ -1,0 +1,202 @@
+#include "data/GameBaseModel.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+#include "platform/store/Prefs.h"
+
+namespace bw {
+
+namespace {
+constexpr const char* kCoinKey = "PlayerCoin";
+constexpr const char* kStrengthKey = "Strength";
+constexpr const char* kItemDestroyKey = "ItemDestroyNum";
+constexpr const char* kItemChangeKey = "ItemChangeNum";
+constexpr const char* kCurrentLayerKey = "CurrentLayerNum";
+constexpr const char* kMaxLayerKey = "MaxLayerNum";
+constexpr const char* kCurrentMaxLayerKey = "CurrentMaxLayerNum";
+constexpr const char* kRestartTimeKey = "RestartTime";
+constexpr const char* kIsRestartTimeKey = "IsRestartTime";
+constexpr const char* kStrengthTimeKey = "GetStrTime";
+constexpr const char* kCountdownKey = "Countdown";
+
+// The clock moment recovery runs from: 4 is one below the default maximum and
+// stays 4 even when a scene raises StrengthMax.
+constexpr int kClockStartStrength = 4;
+
+int CachedLayerValue(int& cache, const char* key) {
+    if (cache > 0) return cache;
+    cache = Prefs::GetInt(key);
+    return cache;
+}
+
+void StoreAndFlush(int& cache, const char* key, int value) {
+    cache = value;
+    Prefs::SetInt(key, value);
+    Prefs::Flush();
+}
+
+std::string NowTicksText() { return std::to_string(WallClock::LocalNow().Ticks()); }
+}  // namespace
+
+void GameBaseModel::Awake() {
+    GameBaseModel* registered = _instance.Get();
+    if (registered && registered != this) {
+        Debug::LogWarning("a second GameBaseModel on \"" + gameObject().Path() + "\" removes itself");
+        Destroy(gameObject());
+        return;
+    }
+    // No code loads another scene, so staying registered is all "persisting" takes.
+    _instance = this;
+}
+
+int GameBaseModel::Cion() const {
+    _cion = Prefs::GetInt(kCoinKey);
+    return _cion;
+}
+
+void GameBaseModel::SetCion(int value) {
+    StoreAndFlush(_cion, kCoinKey, value);
+    CoinEvent.Invoke();
+}
+
+int GameBaseModel::ItemDestroyNum() const {
+    _itemDestroyNum = Prefs::GetInt(kItemDestroyKey);
+    return _itemDestroyNum;
+}
+
+void GameBaseModel::SetItemDestroyNum(int value) { StoreAndFlush(_itemDestroyNum, kItemDestroyKey, value); }
+
+int GameBaseModel::ItemChangeNum() const {
+    _itemChangeNum = Prefs::GetInt(kItemChangeKey);
+    return _itemChangeNum;
+}
+
+void GameBaseModel::SetItemChangeNum(int value) { StoreAndFlush(_itemChangeNum, kItemChangeKey, value); }
+
+int GameBaseModel::Strength() const { return Prefs::GetInt(kStrengthKey); }
+
+void GameBaseModel::SetStrength(int value) {
+    _strength = value;
+    Debug::Log(std::to_string(value));
+    ChangeStrEvent.Invoke(value);
+    Prefs::SetInt(kStrengthKey, value);
+    Debug::Log(std::to_string(Prefs::GetInt(kStrengthKey)) + "体力值");
+    Prefs::Flush();
+    if (value == kClockStartStrength) SetGetStrengthTime(NowTicksText());
+}
+
+int GameBaseModel::CurrentLayerNum() const { return CachedLayerValue(_currentLayerNum, kCurrentLayerKey); }
+void GameBaseModel::WriteCurrentLayerNum(int value) {
+    StoreAndFlush(_currentLayerNum, kCurrentLayerKey, value);
+}
+int GameBaseModel::MaxLayerNum() const { return CachedLayerValue(_maxLayerNum, kMaxLayerKey); }
+void GameBaseModel::SetMaxLayerNum(int value) { StoreAndFlush(_maxLayerNum, kMaxLayerKey, value); }
+int GameBaseModel::CurrentMaxLayerNum() const {
+    return CachedLayerValue(_currentMaxLayerNum, kCurrentMaxLayerKey);
+}
+void GameBaseModel::SetCurrentMaxLayerNum(int value) {
+    StoreAndFlush(_currentMaxLayerNum, kCurrentMaxLayerKey, value);
+}
+
+void GameBaseModel::SetCurrentLayerNum(int num) {
+    Debug::Log("传进来的值" + std::to_string(num));
+    Debug::Log(std::to_string(MaxLayerNum()));
+    if (num > MaxLayerNum()) {
+        Debug::Log("通关了");
+    } else if (CurrentMaxLayerNum() < num) {
+        SetCurrentMaxLayerNum(CurrentMaxLayerNum() + 1);
+        Debug::Log("当前最高解锁关卡" + std::to_string(CurrentMaxLayerNum()));
+    }
+    if (CurrentMaxLayerNum() < CurrentLayerNum()) {
+        SetCurrentMaxLayerNum(CurrentLayerNum());
+        Debug::Log("当前最大关卡" + std::to_string(CurrentMaxLayerNum()));
+    }
+    ChangeCurLvEvent.Invoke(CurrentLayerNum());
+}
+
+void GameBaseModel::AddStrByTime(int num) {
+    int strength = Strength();
+    SetStrength(strength + num <= StrengthMax ? strength + num : StrengthMax);
+    ChangeStrEvent.Invoke(Strength());
+}
+
+LocalDateTime GameBaseModel::RestartTime() {
+    std::string text = Prefs::GetString(kRestartTimeKey);
+    if (text.empty()) return WallClock::LocalNow();
+    if (auto parsed = LocalDateTime::ParseIso(text); parsed && parsed->IsValid()) {
+        _restartTime = parsed;
+        return *parsed;
+    }
+    // An unreadable marker would stop every start; start the day over from now.
+    LocalDateTime now = WallClock::LocalNow();
+    Debug::LogError("\"RestartTime\" holds \"" + text + "\", which is not a date and time; it is reset to " +
+                    FormatRestartTime(now));
+    SetRestartTime(now);
+    return now;
+}
+
+void GameBaseModel::SetRestartTime(const LocalDateTime& value) {
+    _restartTime = value;
+    Prefs::SetString(kRestartTimeKey, FormatRestartTime(value));
+    Prefs::Flush();
+}
+
+bool GameBaseModel::IsRestartTime() const {
+    _isRestartTime = Prefs::GetInt(kIsRestartTimeKey) == 1;
+    return _isRestartTime;
+}
+
+void GameBaseModel::SetIsRestartTime(bool value) {
+    _isRestartTime = value;
+    Prefs::SetInt(kIsRestartTimeKey, value ? 1 : 0);
+    Prefs::Flush();
+}
+
+std::string GameBaseModel::GetStrengthTime() const {
+    _getStrengthTime = Prefs::HasKey(kStrengthTimeKey) ? Prefs::GetString(kStrengthTimeKey) : NowTicksText();
+    return _getStrengthTime;
+}
+
+void GameBaseModel::SetGetStrengthTime(const std::string& value) {
+    _getStrengthTime = value;
+    Prefs::SetString(kStrengthTimeKey, value);
+}
+
+int GameBaseModel::Countdown() const { return Prefs::GetInt(kCountdownKey); }
+
+void GameBaseModel::SetCountdown(int value) {
+    _countdown = value;
+    Prefs::SetInt(kCountdownKey, value);
+    CountDownEvent.Invoke();
+}
+
+std::string GameBaseModel::FormatRestartTime(const LocalDateTime& value) {
+    LocalDateTime toTheSecond = value;
+    toTheSecond.millisecond = 0;
+    return toTheSecond.ToIsoString();
+}
+
+void GameBaseModel::Inspect(Inspector& out) const {
+    out.Field("PlayerCoin", Prefs::GetInt(kCoinKey));
+    out.Field("Strength", Prefs::GetInt(kStrengthKey));
+    out.Field("ItemDestroyNum", Prefs::GetInt(kItemDestroyKey));
+    out.Field("ItemChangeNum", Prefs::GetInt(kItemChangeKey));
+    out.Field("CurrentLayerNum", Prefs::GetInt(kCurrentLayerKey));
+    out.Field("MaxLayerNum", Prefs::GetInt(kMaxLayerKey));
+    out.Field("CurrentMaxLayerNum", Prefs::GetInt(kCurrentMaxLayerKey));
+    out.Field("RestartTime", Prefs::GetString(kRestartTimeKey));
+    out.Field("IsRestartTime", Prefs::GetInt(kIsRestartTimeKey));
+    out.Field("GetStrTime", Prefs::GetString(kStrengthTimeKey));
+    out.Field("Countdown", Prefs::GetInt(kCountdownKey));
+    out.Field("StrengthMax", StrengthMax);
+    out.Field("StrengthRecoverSecond", StrengthRecoverSecond);
+    out.Field("voice", voice);
+    out.Field("sound", sound);
+    out.Field("registered", _instance.Get() == this);
+}
+
+}  // namespace bw

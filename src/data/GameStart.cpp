@@ -1,0 +1,139 @@
+#include "data/GameStart.h"
+
+#include <exception>
+
+#include "data/BricksDataManager.h"
+#include "data/DataError.h"
+#include "data/GameBaseModel.h"
+#include "data/LvDifDataManager.h"
+#include "data/MonsterDataManager.h"
+#include "data/SkillDataManager.h"
+#include "data/SkillDataSaveManager.h"
+#include "data/TimeManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+#include "platform/store/Prefs.h"
+#include "screens/StartupErrorScreen.h"
+#include "screens/UIManager.h"
+
+namespace bw {
+
+namespace {
+
+constexpr const char* kTalentFile = "JsonData/SkillData.json";
+
+// Says which table or file a failed step was working on.
+class StepFailure : public std::runtime_error {
+public:
+    StepFailure(std::string part, const std::string& detail)
+        : std::runtime_error(detail), part(std::move(part)) {}
+    std::string part;
+};
+
+template <class Manager>
+void LoadTable() {
+    try {
+        Manager::Instance().LoadJson();
+    } catch (const std::exception& e) {
+        throw StepFailure(Manager::kResourcePath, e.what());
+    }
+}
+
+template <class Manager>
+int TableSize() {
+    return Manager::Exists() ? static_cast<int>(Manager::Instance().dataDic.size()) : 0;
+}
+
+}  // namespace
+
+void GameStart::Install(World& world) {
+    GameObject* host = world.Find("DontDestroy");
+    if (!host) host = &world.Create("DontDestroy");
+    host->AddComponent<GameBaseModel>();
+    host->AddComponent<TimeManager>();
+    host->AddComponent<GameStart>();
+}
+
+void GameStart::Start() {
+    try {
+        Inti();
+        DataInit();
+        DataCache();
+        UIManager::Instance().Init();
+        // The rewarded-ad service ("DontDestroy/Ads") starts here once it exists.
+        _started = true;
+    } catch (const StepFailure& failure) {
+        Fail(failure.part, failure.what());
+    } catch (const std::exception& e) {
+        Fail("", e.what());
+    }
+}
+
+void GameStart::Inti() {
+    LoadTable<BricksDataManager>();
+    LoadTable<LvDifDataManager>();
+    LoadTable<MonsterDataManager>();
+    LoadTable<SkillDataManager>();
+    TimeManager* timer = Engine::Current().world().FindObjectOfType<TimeManager>();
+    if (!timer) throw StepFailure("TimeManager", "the start-up scene has no TimeManager");
+    timer->Init();
+}
+
+void GameStart::DataInit() {
+    GameBaseModel* model = GameBaseModel::Instance().Get();
+    if (!model) throw StepFailure("GameBaseModel", "the start-up scene has no GameBaseModel");
+    if (Prefs::GetInt("CurrentMaxLayerNum") == 0) {
+        Prefs::SetInt("CurrentLayerNum", 1);
+        Prefs::SetInt("CurrentMaxLayerNum", 1);
+        Debug::Log("初始化体力");
+        model->SetStrength(5);
+    }
+    if (Prefs::GetInt("PlayerCoin") == 0) {
+        Prefs::SetInt("PlayerCoin", 0);
+        Prefs::Flush();
+    }
+    model->SetMaxLayerNum(SetMaxLayer());
+    if (Prefs::GetString("RestartTime").empty()) {
+        Prefs::SetString("RestartTime", GameBaseModel::FormatRestartTime(WallClock::LocalNow()));
+        Debug::Log(Prefs::GetString("RestartTime"));
+        Prefs::SetInt("IsRestartTime", 1);
+        Prefs::Flush();
+    }
+}
+
+void GameStart::DataCache() {
+    try {
+        SkillDataSaveManager::Instance().ReadDataJson();
+    } catch (const std::exception& e) {
+        throw StepFailure(kTalentFile, e.what());
+    }
+}
+
+int GameStart::SetMaxLayer() {
+    int layers = 0;
+    for (const auto& [key, row] : LvDifDataManager::Instance().dataDic) layers += row.level == 1 ? 1 : 0;
+    return layers;
+}
+
+void GameStart::Fail(const std::string& part, const std::string& detail) {
+    _failedPart = part.empty() ? "?" : part;
+    Debug::LogError("the start-up stopped" + (part.empty() ? std::string() : " at \"" + part + "\"") + ": " +
+                    detail);
+    StartupErrorScreen::Show(_failedPart);
+}
+
+void GameStart::Inspect(Inspector& out) const {
+    out.Field("started", _started);
+    out.Field("failedPart", _failedPart);
+    nlohmann::ordered_json tables;
+    tables["Jsons/Bricks"] = TableSize<BricksDataManager>();
+    tables["Jsons/LvDif"] = TableSize<LvDifDataManager>();
+    tables["Jsons/Monster"] = TableSize<MonsterDataManager>();
+    tables["Jsons/Skill"] = TableSize<SkillDataManager>();
+    out.Field("tables", std::move(tables));
+    out.Field("layers", LvDifDataManager::Exists() ? LvDifDataManager::Instance().LayerCount() : 0);
+}
+
+}  // namespace bw

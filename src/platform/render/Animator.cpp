@@ -1,0 +1,155 @@
+#include "platform/render/Animator.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Inspector.h"
+#include "platform/engine/Time.h"
+#include "platform/os/Debug.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+
+namespace bw {
+
+void Animator::Awake() {
+    _basePosition = transform().localPosition();
+    _baseScale = transform().localScale();
+    _baseRotation = transform().localRotation();
+    _baseTaken = true;
+    if (_controller && _state.empty()) Enter(_controller->defaultState());
+}
+
+void Animator::SetController(std::string_view path) { SetController(AnimatorController::Load(path)); }
+
+void Animator::SetController(AnimatorControllerPtr controller) {
+    Restore();
+    _controller = std::move(controller);
+    _state.clear();
+    if (_controller) Enter(_controller->defaultState());
+}
+
+void Animator::Warn(std::string_view what) const {
+    Debug::LogWarning("Animator on " + gameObject().Path() + ": " + std::string(what));
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (_controller && _controller->Parameter(name) != AnimatorController::ParameterType::Bool)
+        return Warn("no bool parameter \"" + std::string(name) + "\"");
+    _bools[std::string(name)] = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = _bools.find(name);
+    return it != _bools.end() && it->second;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (_controller && _controller->Parameter(name) != AnimatorController::ParameterType::Trigger)
+        return Warn("no trigger parameter \"" + std::string(name) + "\"");
+    _triggers[std::string(name)] = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) { _triggers.erase(std::string(name)); }
+
+void Animator::Play(std::string_view state) {
+    if (!_controller || !_controller->FindState(state)) return Warn("no state \"" + std::string(state) + "\"");
+    Enter(std::string(state));
+}
+
+float Animator::normalizedTime() const {
+    const auto* s = _controller ? _controller->FindState(_state) : nullptr;
+    return s ? _time / s->length : 0;
+}
+
+void Animator::Enter(const std::string& state) {
+    _state = state;
+    _time = 0;
+    Apply();
+}
+
+bool Animator::Allows(const AnimatorController::Transition& t) {
+    if (t.from != "any" && t.from != _state) return false;
+    if (t.from == "any" && t.to == _state && t.exitTime) return false;
+    if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+    if (!t.boolName.empty() && GetBool(t.boolName) != t.boolValue) return false;
+    if (!t.trigger.empty()) {
+        auto it = _triggers.find(t.trigger);
+        if (it == _triggers.end()) return false;
+        _triggers.erase(it);  // a trigger is used up by the transition it fires
+    }
+    return true;
+}
+
+void Animator::CheckTransitions() {
+    // One transition per frame at most, so chains cannot loop forever.
+    for (auto& t : _controller->transitions()) {
+        if (t.to == _state && t.from == "any" && t.trigger.empty()) continue;  // a held bool does not restart
+        if (Allows(t)) {
+            Enter(t.to);
+            return;
+        }
+    }
+}
+
+void Animator::LateUpdate() {
+    if (!_controller || _state.empty()) return;
+    _time += Time::deltaTime() * speed;
+    CheckTransitions();
+    Apply();
+}
+
+void Animator::Apply() {
+    const auto* s = _controller ? _controller->FindState(_state) : nullptr;
+    if (!s) return;
+    float t = s->loop ? std::fmod(_time, s->length) : std::min(_time, s->length);
+    if (!s->frames.empty()) {
+        size_t n = s->frames.size();
+        size_t i = std::min(n - 1, static_cast<size_t>(t / s->length * static_cast<float>(n)));
+        if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = s->frames[i];
+        if (auto* image = GetComponent<Image>()) image->sprite = s->frames[i];
+    }
+    Transform& tr = transform();
+    if (!_baseTaken) return;
+    Vec3 position = _basePosition, scale = _baseScale;
+    float rotation = _baseRotation;
+    for (auto& track : s->tracks) {
+        auto v = track.Sample(t);
+        switch (track.property) {
+            case AnimatorController::Track::Property::Scale: scale = {_baseScale.x * v[0], _baseScale.y * v[1], _baseScale.z}; break;
+            case AnimatorController::Track::Property::Rotation: rotation = _baseRotation + v[0]; break;
+            case AnimatorController::Track::Property::Offset: position = _basePosition + Vec3{v[0], v[1], 0}; break;
+            case AnimatorController::Track::Property::Color: {
+                Color c{v[0], v[1], v[2], v[3]};
+                if (auto* r = GetComponent<SpriteRenderer>()) r->color = c;
+                if (auto* g = GetComponent<Graphic>()) g->color = c;
+                break;
+            }
+        }
+        if (track.property == AnimatorController::Track::Property::Offset) tr.SetLocalPosition(position);
+        if (track.property == AnimatorController::Track::Property::Scale) tr.SetLocalScale(scale);
+        if (track.property == AnimatorController::Track::Property::Rotation) tr.SetLocalRotation(rotation);
+    }
+}
+
+void Animator::Restore() {
+    if (!_baseTaken || !_controller) return;
+    const auto* s = _controller->FindState(_state);
+    if (!s) return;
+    for (auto& track : s->tracks) {
+        if (track.property == AnimatorController::Track::Property::Offset) transform().SetLocalPosition(_basePosition);
+        if (track.property == AnimatorController::Track::Property::Scale) transform().SetLocalScale(_baseScale);
+        if (track.property == AnimatorController::Track::Property::Rotation) transform().SetLocalRotation(_baseRotation);
+    }
+}
+
+void Animator::OnDisable() { Restore(); }
+
+void Animator::Inspect(Inspector& out) const {
+    out.Field("state", _state);
+    out.Field("normalizedTime", normalizedTime());
+    nlohmann::ordered_json bools = nlohmann::ordered_json::object();
+    for (auto& [k, v] : _bools) bools[k] = v;
+    out.Field("bools", std::move(bools));
+}
+
+}  // namespace bw

@@ -1,0 +1,165 @@
+#include "platform/render/AnimatorController.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/engine/Engine.h"
+#include "platform/os/Debug.h"
+
+namespace bw {
+
+namespace {
+
+using Json = nlohmann::json;
+
+size_t ValueCount(AnimatorController::Track::Property p) {
+    switch (p) {
+        case AnimatorController::Track::Property::Scale: return 2;
+        case AnimatorController::Track::Property::Rotation: return 1;
+        case AnimatorController::Track::Property::Offset: return 2;
+        case AnimatorController::Track::Property::Color: return 4;
+    }
+    return 0;
+}
+
+std::optional<AnimatorController::Track::Property> PropertyNamed(const std::string& name) {
+    using P = AnimatorController::Track::Property;
+    if (name == "scale") return P::Scale;
+    if (name == "rotation") return P::Rotation;
+    if (name == "offset") return P::Offset;
+    if (name == "color") return P::Color;
+    return std::nullopt;
+}
+
+struct Fail : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+AnimatorController::Track ReadTrack(const std::string& state, const std::string& name, const Json& keys) {
+    auto property = PropertyNamed(name);
+    if (!property) throw Fail("state \"" + state + "\" has an unknown track \"" + name + "\" (scale, rotation, offset, color)");
+    if (!keys.is_array() || keys.empty()) throw Fail("track \"" + name + "\" of \"" + state + "\" needs a list of keys");
+    AnimatorController::Track track{*property, {}};
+    for (auto& k : keys) {
+        if (!k.is_array() || k.size() != ValueCount(*property) + 1)
+            throw Fail("a key of track \"" + name + "\" of \"" + state + "\" needs [time, " +
+                       std::to_string(ValueCount(*property)) + " values]");
+        AnimatorController::Key key{k[0].get<float>(), {}};
+        for (size_t i = 1; i < k.size(); ++i) key.values.push_back(k[i].get<float>());
+        track.keys.push_back(std::move(key));
+    }
+    std::stable_sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    return track;
+}
+
+}  // namespace
+
+std::vector<float> AnimatorController::Track::Sample(float t) const {
+    if (t <= keys.front().time) return keys.front().values;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t > keys[i].time) continue;
+        const Key& a = keys[i - 1];
+        const Key& b = keys[i];
+        float span = b.time - a.time;
+        float f = span > 0 ? (t - a.time) / span : 1;
+        std::vector<float> out(a.values.size());
+        for (size_t j = 0; j < out.size(); ++j) out[j] = a.values[j] + (b.values[j] - a.values[j]) * f;
+        return out;
+    }
+    return keys.back().values;
+}
+
+const AnimatorController::State* AnimatorController::FindState(std::string_view name) const {
+    auto it = _states.find(name);
+    return it == _states.end() ? nullptr : &it->second;
+}
+
+std::optional<AnimatorController::ParameterType> AnimatorController::Parameter(std::string_view name) const {
+    auto it = _parameters.find(name);
+    if (it == _parameters.end()) return std::nullopt;
+    return it->second;
+}
+
+AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::string_view where, std::string& error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "animator " + std::string(where) + " is not a JSON object";
+        return nullptr;
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    try {
+        const Json parameters = j.value("parameters", Json::object());
+        for (auto& [name, type] : parameters.items()) {
+            std::string t = type.is_string() ? type.get<std::string>() : "";
+            if (t != "bool" && t != "trigger") throw Fail("parameter \"" + name + "\" must be \"bool\" or \"trigger\"");
+            controller->_parameters[name] = t == "bool" ? ParameterType::Bool : ParameterType::Trigger;
+        }
+        const Json states = j.value("states", Json::object());
+        if (!states.is_object() || states.empty()) throw Fail("it has no states");
+        for (auto& [name, s] : states.items()) {
+            State state;
+            state.name = name;
+            state.length = std::max(0.001f, s.value("length", 1.0f));
+            state.loop = s.value("loop", true);
+            const Json frames = s.value("frames", Json::array());
+            for (auto& frame : frames) {
+                SpritePtr sprite = frame.is_string() ? Sprite::Load(frame.get<std::string>()) : nullptr;
+                if (sprite) state.frames.push_back(sprite);  // a missing frame was logged by the load
+            }
+            const Json tracks = s.value("tracks", Json::object());
+            for (auto& [track, keys] : tracks.items())
+                state.tracks.push_back(ReadTrack(name, track, keys));
+            controller->_states[name] = std::move(state);
+        }
+        controller->_default = j.value("defaultState", controller->_states.begin()->first);
+        if (!controller->FindState(controller->_default))
+            throw Fail("the default state \"" + controller->_default + "\" does not exist");
+        const Json transitions = j.value("transitions", Json::array());
+        for (auto& t : transitions) {
+            Transition tr;
+            tr.from = t.value("from", "any");
+            tr.to = t.value("to", "");
+            tr.trigger = t.value("trigger", "");
+            tr.boolName = t.value("bool", "");
+            tr.boolValue = t.value("value", true);
+            if (t.contains("exitTime")) tr.exitTime = t["exitTime"].get<float>();
+            if (!controller->FindState(tr.to)) throw Fail("a transition goes to the unknown state \"" + tr.to + "\"");
+            if (tr.from != "any" && !controller->FindState(tr.from))
+                throw Fail("a transition leaves the unknown state \"" + tr.from + "\"");
+            if (!tr.trigger.empty() && controller->Parameter(tr.trigger) != ParameterType::Trigger)
+                throw Fail("a transition uses \"" + tr.trigger + "\", which is not a trigger parameter");
+            if (!tr.boolName.empty() && controller->Parameter(tr.boolName) != ParameterType::Bool)
+                throw Fail("a transition uses \"" + tr.boolName + "\", which is not a bool parameter");
+            if (tr.trigger.empty() && tr.boolName.empty() && !tr.exitTime)
+                throw Fail("a transition to \"" + tr.to + "\" has no condition (trigger, bool or exitTime)");
+            controller->_transitions.push_back(std::move(tr));
+        }
+    } catch (const std::exception& e) {
+        error = "animator " + std::string(where) + ": " + e.what();
+        return nullptr;
+    }
+    return controller;
+}
+
+AnimatorControllerPtr AnimatorController::Load(std::string_view path) {
+    Resources& resources = Engine::Current().resources();
+    auto file = resources.Locate(path, {".json"});
+    if (!file) {
+        resources.ReportMissing(path, "animator");
+        return nullptr;
+    }
+    auto text = resources.ReadFile(*file);
+    std::string error;
+    AnimatorControllerPtr controller = text ? Parse(*text, file->string(), error) : nullptr;
+    if (!controller) {
+        // Reported once per path like a missing file.
+        static std::set<std::string> reported;
+        if (reported.insert(file->string()).second)
+            Debug::LogError((text ? error : "animator " + file->string() + " cannot be read") +
+                            "; the object stays still");
+    }
+    return controller;
+}
+
+}  // namespace bw

@@ -1,0 +1,73 @@
+#include "platform/render/FontLibrary.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "platform/os/Debug.h"
+
+namespace bw {
+
+std::optional<std::filesystem::path> FontLibrary::Locate(std::string& error) {
+    std::optional<std::filesystem::path> found;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            // fontconfig always answers with something: take it only when it is our family.
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                std::string(reinterpret_cast<char*>(family)) == kFamily)
+                found = std::filesystem::path(reinterpret_cast<char*>(file));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        FcConfigDestroy(config);
+    }
+    std::error_code ec;
+    if (!found && std::filesystem::is_regular_file(kDebianPath, ec)) found = std::filesystem::path(kDebianPath);
+    if (!found)
+        error = std::string("the Chinese font \"") + kFamily +
+                "\" is not installed; install the package fonts-wqy-microhei (apt-get install fonts-wqy-microhei)";
+    return found;
+}
+
+bool FontLibrary::Open(std::string& error) {
+    auto file = Locate(error);
+    if (!file) return false;
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+        return false;
+    }
+    _ttfStarted = true;
+    _file = *file;
+    return true;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : _fonts)
+        if (font) TTF_CloseFont(font);
+    if (_ttfStarted) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(int pixels, bool bold) {
+    if (!_ttfStarted) return nullptr;
+    pixels = std::clamp(pixels, 4, 512);
+    auto key = std::make_pair(pixels, bold);
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(_file.c_str(), pixels, 0);
+    if (!font && !_failedOnce) {
+        _failedOnce = true;
+        Debug::LogError("font " + _file.string() + " cannot be opened: " + TTF_GetError());
+    }
+    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    _fonts[key] = font;
+    return font;
+}
+
+}  // namespace bw

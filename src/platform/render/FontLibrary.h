@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace bw {
+
+// The game's Chinese font (WenQuanYi Micro Hei, Debian package
+// fonts-wqy-microhei), opened once per pixel size. Owns the fonts it opens.
+class FontLibrary {
+public:
+    static constexpr const char* kFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // The font file through fontconfig, else its Debian path; nullopt with a
+    // message that says what to install.
+    static std::optional<std::filesystem::path> Locate(std::string& error);
+
+    // Opens nothing yet; fails (false, error set) when the font is missing.
+    bool Open(std::string& error);
+    ~FontLibrary();
+    FontLibrary() = default;
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The font at a pixel size (clamped to 4..512), or null when it cannot open.
+    TTF_Font* Get(int pixels, bool bold);
+    const std::filesystem::path& file() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    bool _ttfStarted = false;
+    bool _failedOnce = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,106 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiTraversal.h"
+
+namespace bw {
+
+SceneRenderer::SceneRenderer(Engine& engine, RenderBackend* backend) : _engine(engine), _backend(backend) {
+    _engine.AddSystem(*this);
+}
+
+SceneRenderer::~SceneRenderer() {
+    // The app may keep this past its engine; a gone engine needs no unregistering.
+    if (Engine::TryCurrent() == &_engine) _engine.RemoveSystem(*this);
+}
+
+void SceneRenderer::SetBackend(RenderBackend* backend) {
+    _backend = backend;
+    _invalid = true;
+}
+
+namespace {
+
+void CollectSprites(GameObject& o, std::vector<SpriteRenderer*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->enabled() && r->sprite) out.push_back(r);
+    auto& children = o.children();
+    for (size_t i = 0; i < children.size(); ++i) CollectSprites(*children[i], out);
+}
+
+}  // namespace
+
+void SceneRenderer::AddWorld(World& world, DrawList& out) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    out.clearColor = camera->backgroundColor;
+    std::vector<SpriteRenderer*> sprites;
+    for (GameObject* root : world.Roots()) CollectSprites(*root, sprites);
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    float ppu = camera->pixelsPerUnit();
+    for (SpriteRenderer* r : sprites) {
+        if (r->color.a <= 0) continue;
+        Transform& t = r->transform();
+        Vec3 scale = t.lossyScale();
+        Vec2 size = r->sprite->worldSize();
+        float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
+        if (w < 0.5f || h < 0.5f) continue;
+        Vec3 centre = camera->WorldToScreenPoint(t.position());
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Sprite;
+        c.sprite = r->sprite;
+        c.dst = out.FromScreen({centre.x - w / 2, centre.y - h / 2, w, h});
+        if (c.dst.x > out.width || c.dst.y > out.height || c.dst.x + w < 0 || c.dst.y + h < 0) continue;
+        c.rotation = -t.rotation();
+        c.color = r->color;
+        c.flipX = r->flipX != (scale.x < 0);
+        c.flipY = r->flipY != (scale.y < 0);
+        out.commands.push_back(std::move(c));
+    }
+}
+
+void SceneRenderer::AddUi(World& world, DrawList& out) {
+    UiTraversal::Visit(world, [&](Graphic& g, const UiNodeState& state) {
+        if (state.alpha <= 0) return;
+        if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
+        g.Render(out, state);
+    });
+}
+
+void SceneRenderer::BuildDrawList(World& world, int width, int height, DrawList& out) {
+    out.Reset(width, height, Color::Black());
+    Canvas::UpdateCanvases(world);
+    AddWorld(world, out);
+    AddUi(world, out);
+}
+
+void SceneRenderer::OnRender() {
+    _drewLastFrame = false;
+    if (!_backend || !_backend->Draws()) {
+        Canvas::UpdateCanvases(_engine.world());
+        return;
+    }
+    int w = 0, h = 0;
+    _backend->OutputSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    BuildDrawList(_engine.world(), w, h, _building);
+    if (!_invalid && _building == _list) return;
+    std::swap(_list, _building);
+    _invalid = false;
+    _backend->Draw(_list);
+    _backend->Present();
+    _drewLastFrame = true;
+    ++_framesDrawn;
+}
+
+}  // namespace bw

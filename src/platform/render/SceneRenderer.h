@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/DrawList.h"
+
+namespace bw {
+
+class RenderBackend;
+
+// Draws the scene in frame step 5: the world through the main camera (sprite
+// renderers by sorting order, then scene order), then the UI canvases over it.
+// Every frame it also fits the canvases to the screen and runs the layout
+// groups, so positions are current even headless where nothing is drawn.
+// A frame whose draw list equals the last one is not drawn again (an idle
+// window costs nearly nothing). Registers itself with the engine for its lifetime.
+class SceneRenderer : public EngineSystem {
+public:
+    SceneRenderer(Engine& engine, RenderBackend* backend);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Null draws nothing (layout still runs). Not owned.
+    void SetBackend(RenderBackend* backend);
+    // The next frame is drawn even if nothing changed (window exposed or resized).
+    void Invalidate() { _invalid = true; }
+
+    void OnRender() override;
+
+    // Whether the last frame drew something new.
+    bool drewLastFrame() const { return _drewLastFrame; }
+    uint64_t framesDrawn() const { return _framesDrawn; }
+    const DrawList& lastList() const { return _list; }
+
+    // The whole scene as one list for an output of the given size.
+    static void BuildDrawList(World& world, int width, int height, DrawList& out);
+
+private:
+    static void AddWorld(World& world, DrawList& out);
+    static void AddUi(World& world, DrawList& out);
+
+    Engine& _engine;
+    RenderBackend* _backend;
+    DrawList _list;
+    DrawList _building;
+    bool _invalid = true;
+    bool _drewLastFrame = false;
+    uint64_t _framesDrawn = 0;
+};
+
+}  // namespace bw

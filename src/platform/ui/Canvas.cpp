@@ -1,0 +1,100 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Inspector.h"
+#include "platform/os/Debug.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/LayoutController.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bw {
+
+RectTransform* Canvas::Rect() const { return gameObject().transformAs<RectTransform>(); }
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    return root->transform().localScale().x;
+}
+
+void Canvas::Awake() {
+    if (!Rect()) Debug::LogWarning("Canvas on " + gameObject().Path() + " needs a RectTransform (create it with Create<RectTransform>)");
+    FitToScreen();
+}
+
+void Canvas::FitToScreen() {
+    RectTransform* rt = Rect();
+    if (!rt || !isRootCanvas()) return;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float scale = std::min(w / referenceResolution.x, h / referenceResolution.y);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({w / scale, h / scale});
+    rt->SetLocalScale({scale, scale, 1});
+    rt->SetLocalRotation(0);
+    if (rt->parent())
+        rt->SetPosition({w / 2, h / 2, 0});
+    else
+        rt->SetLocalPosition({w / 2, h / 2, 0});
+}
+
+namespace {
+
+void CollectRootCanvases(GameObject& o, std::vector<Canvas*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (Canvas* c = o.GetComponent<Canvas>()) {
+        out.push_back(c);
+        return;
+    }
+    for (auto& child : o.children()) CollectRootCanvases(*child, out);
+}
+
+void RunLayout(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& child : o.children()) RunLayout(*child);
+    for (auto& c : o.components())
+        if (auto* layout = dynamic_cast<LayoutController*>(c.get()); layout && c->isActiveAndEnabled())
+            o.world().Guard(*c, "layout", [&] { layout->ApplyLayout(); });
+}
+
+}  // namespace
+
+std::vector<Canvas*> Canvas::RootCanvases(World& world) {
+    std::vector<Canvas*> out;
+    for (GameObject* root : world.Roots()) CollectRootCanvases(*root, out);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::UpdateCanvases(World& world) {
+    for (Canvas* canvas : RootCanvases(world)) {
+        canvas->FitToScreen();
+        RunLayout(canvas->gameObject());
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (Engine* engine = Engine::TryCurrent()) UpdateCanvases(engine->world());
+}
+
+void Canvas::Inspect(Inspector& out) const {
+    out.Field("sortingOrder", sortingOrder);
+    out.Field("scaleFactor", scaleFactor());
+}
+
+}  // namespace bw

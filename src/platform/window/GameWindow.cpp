@@ -1,0 +1,216 @@
+#include "platform/window/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/input/InputSystem.h"
+#include "platform/os/Debug.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kMinSide = 120;
+constexpr int kMaxSide = 8192;
+
+bool LoadRemembered(const std::filesystem::path& file, int& w, int& h) {
+    std::ifstream in(file);
+    if (!in) return false;
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j["width"].is_number_integer() || !j["height"].is_number_integer()) {
+        Debug::LogWarning("window settings " + file.string() + " are unreadable; using the default size");
+        return false;
+    }
+    w = j["width"].get<int>();
+    h = j["height"].get<int>();
+    return w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
+}
+
+// A phone-shaped window as tall as most of the display allows.
+void FitDisplay(int& w, int& h) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = std::max(kMinSide, usable.h * 9 / 10);
+    w = h * 9 / 16;
+    if (w > usable.w) {
+        w = usable.w * 9 / 10;
+        h = w * 16 / 9;
+    }
+}
+
+}  // namespace
+
+GameWindow::GameWindow(SDL_Window* window, std::filesystem::path settingsFile)
+    : _window(window), _settingsFile(std::move(settingsFile)) {
+    SDL_AddEventWatch(&GameWindow::EventWatch, this);
+    SDL_StopTextInput();  // on until a field asks for it
+}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const std::filesystem::path& settingsFile, int width, int height,
+                                             std::string& error) {
+    int w = width, h = height;
+    if (w <= 0 || h <= 0) {
+        if (!LoadRemembered(settingsFile, w, h)) FitDisplay(w, h);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow("Brickwave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, kMinSide, kMinSide);
+    return std::unique_ptr<GameWindow>(new GameWindow(window, settingsFile));
+}
+
+GameWindow::~GameWindow() {
+    SDL_DelEventWatch(&GameWindow::EventWatch, this);
+    Remember();
+    SDL_DestroyWindow(_window);
+}
+
+void GameWindow::Remember() const {
+    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    std::ofstream out(_settingsFile);
+    if (out) out << nlohmann::json{{"width", w}, {"height", h}}.dump() << "\n";
+}
+
+int GameWindow::EventWatch(void* self, SDL_Event* e) {
+    auto* window = static_cast<GameWindow*>(self);
+    if (!window->_background) return 0;
+    switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND: window->_background(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: window->_background(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e->window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: window->_background(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: window->_background(false); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+    return 0;
+}
+
+void GameWindow::OutputSize(int& width, int& height) const { SDL_GetWindowSizeInPixels(_window, &width, &height); }
+
+bool GameWindow::TakeRedrawRequest() { return std::exchange(_redraw, false); }
+
+void GameWindow::ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    _redraw = true;
+}
+
+void GameWindow::SetTextInput(bool wanted) {
+    if (wanted == _textInput) return;
+    _textInput = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+int GameWindow::FingerIndex(long long sdlFinger) {
+    auto it = _fingers.find(sdlFinger);
+    if (it != _fingers.end()) return it->second;
+    int next = 1;
+    for (auto& [id, index] : _fingers) next = std::max(next, index + 1);
+    _fingers[sdlFinger] = next;
+    return next;
+}
+
+bool GameWindow::PumpEvents(InputSystem& input, int waitMs) {
+    bool quit = false;
+    SDL_Event e;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) Handle(e, input, quit);
+    while (SDL_PollEvent(&e)) Handle(e, input, quit);
+    return !quit;
+}
+
+void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
+    int outW = 0, outH = 0, winW = 1, winH = 1;
+    OutputSize(outW, outH);
+    SDL_GetWindowSize(_window, &winW, &winH);
+    float sx = static_cast<float>(outW) / static_cast<float>(std::max(1, winW));
+    float sy = static_cast<float>(outH) / static_cast<float>(std::max(1, winH));
+    auto mouse = [&](int x, int y) { return Vec2{x * sx, outH - y * sy}; };
+    auto finger = [&](float x, float y) { return Vec2{x * outW, outH - y * outH}; };
+    switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _minimized = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) _minimized = false;
+            _redraw = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.PointerDown(0, mouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.PointerUp(0, mouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(0, mouse(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            input.Scroll(mouse(x, y), {e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        }
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                input.PointerDown(FingerIndex(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                input.PointerMove(FingerIndex(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                input.PointerUp(FingerIndex(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+                _fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        case SDL_TEXTINPUT: input.TextInput(e.text.text); break;
+        case SDL_TEXTEDITING: input.Composition(e.edit.text); break;
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = e.key.keysym.sym;
+            bool alt = e.key.keysym.mod & KMOD_ALT;
+            if (key == SDLK_F11 || (alt && key == SDLK_RETURN)) {
+                if (!e.key.repeat) ToggleFullscreen();
+            } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                if (!e.key.repeat) input.Back();
+                if (_textInput) input.Key(UiKey::Escape);
+            } else if (_textInput) {
+                switch (key) {
+                    case SDLK_BACKSPACE: input.Key(UiKey::Backspace); break;
+                    case SDLK_DELETE: input.Key(UiKey::Delete); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: input.Key(UiKey::Enter); break;
+                    case SDLK_LEFT: input.Key(UiKey::Left); break;
+                    case SDLK_RIGHT: input.Key(UiKey::Right); break;
+                    case SDLK_HOME: input.Key(UiKey::Home); break;
+                    case SDLK_END: input.Key(UiKey::End); break;
+                    default: break;
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/SceneSingleton.h"
+#include "platform/engine/Ref.h"
+#include "round/FieldModel.h"
+
+namespace bw {
+
+class GameManager;
+
+// The level field: places the layer's level template under "Field/LvPos",
+// starts its round, shows the battle HUD and spends the stamina point; later
+// restarts the run, abandons it for layer selection or revives it after a
+// defeat. Lives on the persistent singleton host, so it outlives every level.
+class FieldManager : public SceneSingleton<FieldManager> {
+public:
+    static constexpr int kBaseHp = 5;
+    static constexpr int kHpTalent = 100;
+
+    Ref<GameObject> lvObj;
+    std::shared_ptr<FieldModel> model;
+    int defalutHp = kBaseHp;
+
+    void Awake() override;
+    void Inspect(Inspector& out) const override;
+
+    // "Prefabs/Level/Level" + layer * 10 + "1": the template of the layer's first level.
+    static std::string LevelTemplatePath(int layer);
+
+    // Starts a run on `fieldModel` as a new run (saved progress is not waited for).
+    void LoadLevel(std::shared_ptr<FieldModel> fieldModel);
+    // The resume flow: loads the layer, restores the saved board and run, and
+    // starts the round on it.
+    void ResumeLevel(std::shared_ptr<FieldModel> fieldModel);
+    // Replays the run from its present level: new board, full hit points, 5 steps.
+    void Restart();
+    void ReturnMainDlg();
+    // Second chance after a defeat (the rewarded video was watched).
+    void Revive();
+
+    GameManager* roundController() const;
+
+private:
+    void Load(std::shared_ptr<FieldModel> fieldModel, bool resume);
+    void SetHp();
+    static void DestroyChildren(const char* path);
+    static void DestroyObject(const char* path);
+
+};
+
+}  // namespace bw

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/LvDifData.h"
+#include "data/SceneSingleton.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "round/FieldModel.h"
+#include "round/GameState.h"
+
+namespace bw {
+
+class EliminateManager;
+
+// The round controller: holds the round state, the step counter, the run record
+// and the current level row, and dispatches each state to its handler. Lives on
+// the level template's object beside the board controller.
+//
+// GameStateChange is re-entered from inside handlers (a run found during a
+// cascade scan dispatches GameRoundBomb while the scan goes on); each call acts
+// on `state` as it is at that moment. Handlers that start timed sequences return
+// at once and the sequences set the next state later.
+class GameManager : public SceneSingleton<GameManager> {
+public:
+    static constexpr int kStepsPerRound = 5;
+
+    GameState state = GameState::GameStartReady;
+    EventInt stepAction;
+    std::shared_ptr<FieldModel> fieldModel;
+    std::optional<LvDifData> difData;
+    Ref<EliminateManager> eliminateManager;
+    bool isItemDestroyUse = false;
+    bool isItemChangeUse = false;
+    bool isAdsReward = false;
+    bool isGameOver = false;
+    // Set by the level field for the resume flow only: the board then waits
+    // for the saved board instead of starting by itself.
+    bool isResumeFlow = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Inspect(Inspector& out) const override;
+
+    int StepNum() const { return _stepNum; }
+    // Raises stepAction, also when the value does not change.
+    void SetStepNum(int value);
+
+    // Starts the first round of a run on `model`.
+    void GameStart(std::shared_ptr<FieldModel> model);
+    // Runs the handler of the present state once.
+    void GameStateChange();
+    // Home base damage (negative) or healing.
+    void HpChange(int num);
+    void HpCheck();
+    void LvCheck(int level);
+    bool HaveNextLv() const;
+    void SetDifData();
+    void CheckNextLevelType();
+    void SaveGameProgressInit();
+    void LoadGame();
+
+private:
+    void DataInit(std::shared_ptr<FieldModel> model);
+    void BattleStart();
+    void BattleEnd();
+    void NextLevel();
+    void OpenPop(const char* name);
+
+    int _stepNum = kStepsPerRound;
+    std::map<std::string, LvDifData> _lvDifData;
+    Subscription _lvCheckSubscription;
+};
+
+}  // namespace bw

@@ -1,0 +1,180 @@
+#include "round/LevelTemplates.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "board/Brick.h"
+#include "board/EliminateManager.h"
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/os/Debug.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "round/GameManager.h"
+
+namespace bw {
+
+namespace {
+
+struct Edge {
+    std::string name;
+    Vec2 position, size;
+};
+
+struct LevelData {
+    int xColumn = 7;
+    int yRow = 7;
+    float fillTime = 0.2f;
+    bool gameOver = false;
+    Vec2 brickCreatePos;
+    std::vector<SweetPrefab> sweetPrefabs;
+    std::vector<std::string> grid;
+    Vec2 monsterPos;
+    Edge homeBase;
+    std::vector<Edge> bulletLimit;
+};
+
+std::runtime_error Bad(const std::string& what) { return std::runtime_error(what); }
+
+Vec2 ReadVec2(const nlohmann::json& j, const char* key) {
+    if (!j.contains(key)) throw Bad(std::string("\"") + key + "\" is missing");
+    const auto& v = j.at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw Bad(std::string("\"") + key + "\" must be [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Edge ReadEdge(const nlohmann::json& j) {
+    if (!j.is_object()) throw Bad("an edge must be an object");
+    return {j.value("name", "Edge"), ReadVec2(j, "position"), ReadVec2(j, "size")};
+}
+
+BrickType CellKind(char letter) {
+    switch (letter) {
+        case 'N': return BrickType::NORMAL;
+        case 'I': return BrickType::Ice;
+        case 'B': return BrickType::Block;
+        case 'E': return BrickType::EMPTY;
+    }
+    throw Bad(std::string("unknown cell letter '") + letter + "' (N, I, B, E)");
+}
+
+LevelData ReadLevel(const nlohmann::json& j) {
+    if (!j.is_object()) throw Bad("the document must be an object");
+    LevelData level;
+    level.xColumn = j.value("xColumn", 7);
+    level.yRow = j.value("yRow", 7);
+    level.fillTime = j.value("fillTime", 0.2f);
+    level.gameOver = j.value("gameOver", false);
+    if (level.xColumn < 1 || level.yRow < 1 || level.xColumn > 10 || level.yRow > 10)
+        throw Bad("the board must have 1 to 10 columns and rows");
+    level.brickCreatePos = ReadVec2(j, "brickCreatePos");
+    for (const auto& pair : j.value("sweetPrefabs", nlohmann::json::array())) {
+        auto type = ParseBrickType(pair.value("type", ""));
+        if (!type) throw Bad("a sweetPrefabs entry names no known brick kind");
+        level.sweetPrefabs.push_back({*type, pair.value("prefab", "")});
+    }
+    level.grid = j.value("grid", std::vector<std::string>{});
+    if (static_cast<int>(level.grid.size()) != level.yRow) throw Bad("\"grid\" must have yRow lines");
+    for (const auto& line : level.grid) {
+        if (static_cast<int>(line.size()) != level.xColumn) throw Bad("every grid line must have xColumn letters");
+        for (char c : line) CellKind(c);
+    }
+    level.monsterPos = ReadVec2(j, "monsterPos");
+    level.homeBase = ReadEdge(j.value("homeBase", nlohmann::json::object()));
+    for (const auto& edge : j.value("bulletLimit", nlohmann::json::array())) level.bulletLimit.push_back(ReadEdge(edge));
+    return level;
+}
+
+std::string PrefabFor(const LevelData& level, BrickType type) {
+    for (const auto& pair : level.sweetPrefabs)
+        if (pair.type == type) return pair.prefab;
+    return {};
+}
+
+GameObject& Trigger(GameObject& parent, const Edge& edge, const char* tag) {
+    GameObject& object = parent.world().Create(edge.name, &parent);
+    object.transform().SetLocalPosition(Vec3(edge.position));
+    object.SetTag(tag);
+    object.AddComponent<BoxCollider2D>().size = edge.size;
+    return object;
+}
+
+void BuildLevel(GameObject& root, const LevelData& level) {
+    World& world = root.world();
+    GameObject& anchor = world.Create("BrickCreatePos", &root);
+    anchor.transform().SetLocalPosition(Vec3(level.brickCreatePos));
+
+    GameObject& manager = world.Create("Manager", &root);
+    manager.AddComponent<GameManager>();
+    auto& board = manager.AddComponent<EliminateManager>();
+    board.xColumn = level.xColumn;
+    board.yRow = level.yRow;
+    board.fillTime = level.fillTime;
+    board.gameOver = level.gameOver;
+    board.sweetPrefabs = level.sweetPrefabs;
+    board.brickCreatePos = &anchor;
+
+    // Where the layout reads each brick's cell from: x = trunc(px - 0.5),
+    // y = -trunc(py - 0.5); the bricks glide from here to their cells.
+    GameObject& holder = world.Create("BrickPos", &manager);
+    for (int y = 0; y < level.yRow; ++y) {
+        for (int x = 0; x < level.xColumn; ++x) {
+            BrickType kind = CellKind(level.grid[static_cast<size_t>(y)][static_cast<size_t>(x)]);
+            GameObject* brick = Templates::Spawn(PrefabFor(level, kind), &holder);
+            if (!brick) throw Bad("no brick template for kind " + std::string(BrickTypeName(kind)));
+            brick->SetName("Brick" + std::to_string(x) + std::to_string(y));
+            brick->transform().SetPosition({static_cast<float>(x) + 0.5f, 0.5f - static_cast<float>(y), 0});
+        }
+    }
+
+    GameObject& monsters = world.Create("MonsterPos", &root);
+    monsters.transform().SetLocalPosition(Vec3(level.monsterPos));
+    Trigger(root, level.homeBase, "HomeBase");
+    GameObject& limits = world.Create("BulletLimit", &root);
+    for (const Edge& edge : level.bulletLimit) Trigger(limits, edge, "BulletLimit");
+}
+
+void BuildStepLabel(GameObject& root) {
+    GameObject& text = root.world().Create<RectTransform>("Text", &root);
+    text.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 200});
+    auto& caption = text.AddComponent<Text>();
+    caption.fontSize = 64;
+    caption.bold = true;
+    caption.alignment = TextAnchor::MiddleCenter;
+    caption.horizontalOverflow = Text::Overflow::Overflow;
+    caption.color = {1.0f, 0.86f, 0.25f, 1};
+    caption.raycastTarget = false;
+}
+
+}  // namespace
+
+void LevelTemplates::Register(Templates& templates) {
+    templates.Register(EliminateManager::kLabelTemplate, BuildStepLabel);
+    Resources& resources = Engine::Current().resources();
+    std::error_code ec;
+    std::filesystem::directory_iterator files(resources.Root() / kFolder, ec);
+    if (ec) {
+        Debug::LogError(std::string("level templates: no folder ") + kFolder + " under the assets");
+        return;
+    }
+    for (const auto& entry : files) {
+        if (entry.path().extension() != ".json") continue;
+        std::string path = std::string(kFolder) + "/" + entry.path().stem().string();
+        auto text = resources.LoadText(path);
+        if (!text) continue;
+        try {
+            LevelData level = ReadLevel(nlohmann::json::parse(*text));
+            templates.Register(path, [level](GameObject& root) { BuildLevel(root, level); });
+        } catch (const std::exception& e) {
+            Debug::LogError("level template " + entry.path().string() + " left out: " + e.what());
+        }
+    }
+}
+
+}  // namespace bw

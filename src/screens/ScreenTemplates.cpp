@@ -1,0 +1,73 @@
+#include "screens/ScreenTemplates.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/StartupErrorScreen.h"
+#include "screens/ToastManager.h"
+
+namespace bw {
+
+namespace {
+
+constexpr Color kToastBackground{0.08f, 0.08f, 0.12f, 0.82f};
+constexpr Color kNoticeShade{0.02f, 0.02f, 0.05f, 0.94f};
+constexpr Color kNoticePanel{0.16f, 0.13f, 0.22f, 1};
+constexpr Color kNoticeTitle{1, 0.78f, 0.35f, 1};
+
+Text& AddLabel(GameObject& parent, const char* name, int fontSize, TextAnchor alignment) {
+    GameObject& object = parent.world().Create<RectTransform>(name, &parent);
+    Text& text = object.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    return text;
+}
+
+// A dark rounded strip across the lower middle of the screen with one line of text.
+void BuildToast(GameObject& root) {
+    GameObject& background = root.world().Create<RectTransform>("Bg", &root);
+    background.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, ToastManager::kBasePosition,
+                                                   {860, 110});
+    background.AddComponent<Image>().color = kToastBackground;
+    background.GetComponent<Image>()->raycastTarget = false;
+
+    Text& text = AddLabel(root, "Text", 44, TextAnchor::MiddleCenter);
+    text.gameObject().transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f},
+                                                          ToastManager::kBasePosition, {820, 100});
+    text.color = Color::White();
+}
+
+// Covers the whole screen and swallows the pointer: there is nothing to play.
+void BuildStartupError(GameObject& root) {
+    root.AddComponent<StartupErrorScreen>();
+    World& world = root.world();
+    GameObject& shade = world.Create<RectTransform>("Shade", &root);
+    shade.transformAs<RectTransform>()->Stretch();
+    shade.AddComponent<Image>().color = kNoticeShade;
+
+    GameObject& panel = world.Create<RectTransform>("Panel", &root);
+    panel.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 620});
+    panel.AddComponent<Image>().color = kNoticePanel;
+
+    Text& title = AddLabel(panel, "Title", 64, TextAnchor::MiddleCenter);
+    title.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {820, 110});
+    title.color = kNoticeTitle;
+    title.bold = true;
+    title.text = "无法开始游戏";
+
+    Text& message = AddLabel(panel, "Message", 42, TextAnchor::UpperCenter);
+    message.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -190}, {820, 380});
+    message.lineSpacing = 1.3f;
+}
+
+}  // namespace
+
+void ScreenTemplates::Register(Templates& templates) {
+    templates.Register(ToastManager::kTemplatePath, BuildToast);
+    templates.Register(StartupErrorScreen::kTemplatePath, BuildStartupError);
+}
+
+}  // namespace bw

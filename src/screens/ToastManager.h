@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/SceneSingleton.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace bw {
+
+// Answers "tell the player something briefly": a toast under "Canvas/Pop" that
+// vanishes 2 s of game time after it appears (it waits while the game is
+// paused). Toasts do not queue: several stay visible at once, stacked in order.
+//     ToastManager::Instance().Show("金币不足");
+class ToastManager : public SceneSingleton<ToastManager> {
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/UI/Pop/Toast";
+    static constexpr float kLifetime = 2.0f;
+    // Canvas units from the screen's middle; each toast still showing pushes the
+    // next one a step up, so all of them stay readable.
+    static constexpr Vec2 kBasePosition{0, -420};
+    static constexpr float kStackStep = 130;
+
+    void Awake() override;
+    // The new toast (its child "Text" shows `text`), or null when the Pop layer
+    // or the template is missing (logged).
+    GameObject* Show(std::string_view text);
+
+    void Inspect(Inspector& out) const override;
+
+    // The hint shown while an item waits for its target brick; the item pop sets
+    // it, the board destroys it when the item is applied.
+    Ref<GameObject> itemUseToast;
+
+private:
+    bool _toastObj = false;  // the template is registered
+};
+
+}  // namespace bw

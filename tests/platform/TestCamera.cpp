@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "round/CameraAdapter.h"
+#include "support/EngineFixture.h"
+
+namespace bw::test {
+namespace {
+
+using CameraTest = EngineTest;
+
+TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
+    Screen::SetSize(1080, 1920);
+    GameObject& o = world().Create("Main Camera");
+    o.transform().SetLocalPosition({1.5f, -2, -10});
+    Camera& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 6;
+    EXPECT_EQ(cam.WorldToScreenPoint({1.5f, -2, 0}).xy(), (Vec2{540, 960}));
+    EXPECT_NEAR(cam.WorldToScreenPoint({1.5f, 4, 0}).y, 1920, 1e-3f) << "size is half the visible height";
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{-3.25f, 5.5f, 0}, Vec3{7, -9, 0}}) {
+        Vec3 screen = cam.WorldToScreenPoint(p);
+        Vec3 back = cam.ScreenToWorldPoint({screen.x, screen.y, 10});
+        EXPECT_NEAR(back.x, p.x, 1e-4f);
+        EXPECT_NEAR(back.y, p.y, 1e-4f);
+    }
+}
+
+TEST_F(CameraTest, AdapterWidensNarrowScreensOnly) {
+    struct Case {
+        float size, width, height, expected;
+    } cases[] = {
+        {5, 1080, 1920, 6.2222f},  // 5.625 units visible: widened to 7
+        {7, 1080, 1920, 7},        // 7.875 visible: unchanged
+        {5, 1920, 1080, 5},        // a wide window never zooms in
+    };
+    for (auto& c : cases)
+        EXPECT_NEAR(CameraAdapter::FittedSize(c.size, 7, c.width, c.height), c.expected, 1e-4f) << c.size << " " << c.width;
+}
+
+TEST_F(CameraTest, AdapterRunsWhenTheCameraStarts) {
+    Screen::SetSize(1080, 1920);
+    GameObject& o = world().Create("Main Camera");
+    Camera& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 5;
+    o.AddComponent<CameraAdapter>();
+    Frames(1);
+    EXPECT_NEAR(cam.orthographicSize, 6.2222f, 1e-4f);
+    EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7, 1e-4f);
+}
+
+}  // namespace
+}  // namespace bw::test
