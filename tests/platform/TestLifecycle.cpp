@@ -100,6 +100,13 @@ TEST_F(LifecycleTest, TemplatesAwakeOnlyAfterTheBuilderHasSetTheirFields) {
     EXPECT_EQ(copy->name(), "Thing(Clone)");
     EXPECT_EQ(copy->GetComponent<Configured>()->seenInAwake, 42);
 
+    struct WideTransform : Transform {};
+    engine().templates().Register(
+        "Prefabs/Test/Wide", [](GameObject&) {}, [] { return std::make_unique<WideTransform>(); });
+    GameObject* wide = Templates::Spawn("Prefabs/Test/Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_NE(wide->transformAs<WideTransform>(), nullptr) << "the template chose its root's transform";
+
     LogCapture log;
     EXPECT_EQ(Templates::Spawn("Prefabs/Test/Missing"), nullptr);
     EXPECT_TRUE(log.Contains("Prefabs/Test/Missing"));

@@ -7,8 +7,8 @@
 
 namespace bw {
 
-void Templates::Register(std::string path, Builder builder) {
-    _builders[std::move(path)] = std::move(builder);
+void Templates::Register(std::string path, Builder builder, RootTransform rootTransform) {
+    _builders[std::move(path)] = Entry{std::move(builder), std::move(rootTransform)};
 }
 
 bool Templates::Has(std::string_view path) const { return _builders.find(path) != _builders.end(); }
@@ -28,9 +28,11 @@ GameObject* Templates::Instantiate(World& world, std::string_view path, GameObje
     size_t slash = path.rfind('/');
     std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
     world.BeginBuild();
-    GameObject& root = world.Create(name + "(Clone)", parent);
+    const Entry& entry = it->second;
+    auto transform = entry.rootTransform ? entry.rootTransform() : std::make_unique<Transform>();
+    GameObject& root = world.CreateWith(name + "(Clone)", parent, std::move(transform));
     Ref<GameObject> alive(&root);
-    world.Guard(("building template " + std::string(path)).c_str(), [&] { it->second(root); });
+    world.Guard(("building template " + std::string(path)).c_str(), [&] { entry.builder(root); });
     world.EndBuild();
     return alive.Get();
 }

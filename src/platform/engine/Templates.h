@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace bw {
 
 class GameObject;
+class Transform;
 class World;
 
 // Template paths ("Prefabs/UI/Slot/AddStep") to builders that fill a fresh
@@ -18,8 +20,11 @@ public:
     // The builder receives the new root (already named, under its parent, not yet
     // awake) and adds components and children to it.
     using Builder = std::function<void(GameObject& root)>;
+    // Makes the root's transform; UI templates pass one that makes a RectTransform
+    // so the root can have its own anchors and size.
+    using RootTransform = std::function<std::unique_ptr<Transform>()>;
 
-    void Register(std::string path, Builder builder);
+    void Register(std::string path, Builder builder, RootTransform rootTransform = {});
     bool Has(std::string_view path) const;
     std::vector<std::string> Paths() const;
 
@@ -30,7 +35,11 @@ public:
     static GameObject* Spawn(std::string_view path, GameObject* parent = nullptr);
 
 private:
-    std::map<std::string, Builder, std::less<>> _builders;
+    struct Entry {
+        Builder builder;
+        RootTransform rootTransform;
+    };
+    std::map<std::string, Entry, std::less<>> _builders;
 };
 
 }  // namespace bw
