@@ -37,7 +37,8 @@ struct Board {
     void FillWithoutRuns() {
         const char* types[] = {"row", "3by3", "column", "slow", "treasure"};
         for (int x = 0; x < 7; ++x)
-            for (int y = 0; y < 7; ++y) board->CreateBricks(x, y, BrickType::NORMAL, types[(x + 2 * y) % 5], 0);
+            for (int y = 0; y < 7; ++y)
+                board->CreateBricks(x, y, BrickType::NORMAL, types[(x + 2 * y) % 5], 0);
         engine.Frame(1.0f / 60);
     }
     // Lets the moves end, so the engine's sequence list stays as short as in play.

@@ -6,16 +6,16 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/os/Debug.h"
 #include "platform/input/Input.h"
+#include "platform/os/Debug.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/BattleHud.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "round/BattleHud.h"
 #include "screens/ToastManager.h"
 
 namespace bw {

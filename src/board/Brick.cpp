@@ -64,7 +64,12 @@ void Brick::LoadSprite(const std::string& path) {
         BoardEffects::SetAnimatorController(_sprite.Get(), "");
     }
     if (!_sprite) return;
-    if (auto* renderer = _sprite->GetComponent<SpriteRenderer>()) renderer->SetSprite(path);
+    auto* renderer = _sprite->GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    if (EliminateManager* board = eliminateManager.Get())
+        renderer->sprite = board->SpriteFor(path);
+    else
+        renderer->SetSprite(path);
 }
 
 void Brick::LoadAnimator(const std::string& path) {

@@ -2,10 +2,10 @@
 
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 
 namespace bw {

@@ -62,23 +62,30 @@ BrickLook ReadLook(const nlohmann::json& j) {
     return look;
 }
 
-GameObject& Picture(GameObject& parent, const char* name, const std::string& sprite, int order) {
+// The pictures are loaded once, when the template is registered.
+struct Pictures {
+    SpritePtr brick, ice, light;
+};
+
+SpritePtr LoadPicture(const std::string& path) { return path.empty() ? nullptr : Sprite::Load(path); }
+
+GameObject& Picture(GameObject& parent, const char* name, const SpritePtr& sprite, int order) {
     GameObject& child = parent.world().Create(name, &parent);
     auto& renderer = child.AddComponent<SpriteRenderer>();
-    if (!sprite.empty()) renderer.SetSprite(sprite);
+    renderer.sprite = sprite;
     renderer.sortingOrder = order;
     return child;
 }
 
-void Build(GameObject& root, const BrickLook& look) {
+void Build(GameObject& root, const BrickLook& look, const Pictures& pictures) {
     auto& collider = root.AddComponent<BoxCollider2D>();
     collider.size = look.collider;
-    Picture(root, "Brick", look.picture, look.sortingOrder).AddComponent<Animator>();
-    GameObject& ice = Picture(root, "Ice", look.icePicture, look.sortingOrder + 1);
-    ice.SetActive(look.ice);
-    // Switched on, with its controller, when the ice cracks.
-    if (look.ice) ice.AddComponent<Animator>().SetEnabled(false);
-    GameObject& light = Picture(root, "Light", look.lightPicture, look.sortingOrder + 2);
+    Picture(root, "Brick", pictures.brick, look.sortingOrder).AddComponent<Animator>();
+    // Only ice bricks carry a cover, so restoring a saved board never turns a
+    // block into a plain brick. Its animator is switched on when the ice cracks.
+    if (look.ice)
+        Picture(root, "Ice", pictures.ice, look.sortingOrder + 1).AddComponent<Animator>().SetEnabled(false);
+    GameObject& light = Picture(root, "Light", pictures.light, look.sortingOrder + 2);
     light.SetActive(false);
     GameObject& tower = root.world().Create("Tower", &root);
     auto& range = tower.AddComponent<BoxCollider2D>();
@@ -111,7 +118,9 @@ void BrickTemplates::Register(Templates& templates) {
         if (!text) continue;
         try {
             BrickLook look = ReadLook(nlohmann::json::parse(*text));
-            templates.Register(path, [look](GameObject& root) { Build(root, look); });
+            Pictures pictures{LoadPicture(look.picture), look.ice ? LoadPicture(look.icePicture) : nullptr,
+                              LoadPicture(look.lightPicture)};
+            templates.Register(path, [look, pictures](GameObject& root) { Build(root, look, pictures); });
         } catch (const std::exception& e) {
             Debug::LogError("brick template " + entry.path().string() + " left out: " + e.what());
         }

@@ -9,7 +9,8 @@ class Templates;
 // The brick templates "Prefabs/Bricks/<Name>", one per data file
 // assets/Prefabs/Bricks/<Name>.json. Each brick object carries Brick, BrickMove
 // and the pointer's collider, with the children "Brick" (picture), "Ice"
-// (cover), "Light" (swap item highlight) and "Tower" (tower range).
+// (the cover, on ice bricks only), "Light" (swap item highlight) and "Tower"
+// (tower range).
 class BrickTemplates {
 public:
     static constexpr const char* kFolder = "Prefabs/Bricks";

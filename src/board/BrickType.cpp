@@ -6,8 +6,8 @@
 namespace bw {
 
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {"EMPTY", "NORMAL", "Ice", "Block", "COLUMN_CLEAR",
-                                                   "RAINBOWCANDY", "LVUP", "COUNT"};
+constexpr std::array<std::string_view, 8> kNames = {"EMPTY",        "NORMAL",       "Ice",  "Block",
+                                                    "COLUMN_CLEAR", "RAINBOWCANDY", "LVUP", "COUNT"};
 }
 
 std::string_view BrickTypeName(BrickType type) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardEffects.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
-#include "board/BoardEffects.h"
 #include "board/TowerRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +24,8 @@ namespace bw {
 namespace {
 
 bool Contains(const std::vector<Ref<Brick>>& list, const Brick* brick) {
-    return brick && std::any_of(list.begin(), list.end(), [&](const Ref<Brick>& b) { return b.Get() == brick; });
+    return brick &&
+           std::any_of(list.begin(), list.end(), [&](const Ref<Brick>& b) { return b.Get() == brick; });
 }
 
 bool SameNormal(const Brick* a, const Brick* b) {
@@ -47,7 +48,8 @@ void EliminateManager::SetBrickAt(int x, int y, Brick* brick) {
 
 Vec3 EliminateManager::CorrectPositon(int x, int y) const {
     Vec3 anchor = brickCreatePos ? brickCreatePos->transform().position() : transform().position();
-    return {anchor.x - xColumn * 0.5f + static_cast<float>(x), anchor.y + yRow * 0.5f - static_cast<float>(y), 0};
+    return {anchor.x - xColumn * 0.5f + static_cast<float>(x), anchor.y + yRow * 0.5f - static_cast<float>(y),
+            0};
 }
 
 bool EliminateManager::CheckRCLegal(int itemRow, int itemColumn) const {
@@ -61,7 +63,14 @@ Brick* EliminateManager::GetRightItem(const Brick& brick) const { return BrickAt
 
 std::string EliminateManager::RandomSpriteType() const {
     if (brickSpriteTypeList.empty()) return {};
-    return brickSpriteTypeList[static_cast<size_t>(Random::Range(0, static_cast<int>(brickSpriteTypeList.size())))];
+    return brickSpriteTypeList[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(brickSpriteTypeList.size())))];
+}
+
+SpritePtr EliminateManager::SpriteFor(const std::string& path) {
+    auto it = _sprites.find(path);
+    if (it == _sprites.end()) it = _sprites.emplace(path, Sprite::Load(path)).first;
+    return it->second;
 }
 
 Brick* EliminateManager::pressedBrick() const { return _pressedBrick.Get(); }
@@ -121,8 +130,9 @@ void EliminateManager::BrickInit() {
             Debug::LogError("board: template brick " + child->name() + " lies outside the grid; left out");
             continue;
         }
-        if (BrickAt(x, y)) Debug::LogError("board: two template bricks share cell " + std::to_string(x) + "," +
-                                           std::to_string(y) + "; the later one is kept");
+        if (BrickAt(x, y))
+            Debug::LogError("board: two template bricks share cell " + std::to_string(x) + "," +
+                            std::to_string(y) + "; the later one is kept");
         SetBrickAt(x, y, brick);
         brick->x = x;
         brick->y = y;
@@ -167,7 +177,8 @@ Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
     return brick;
 }
 
-Brick* EliminateManager::CreateBricks(int x, int y, BrickType type, const std::string& spriteType, int level) {
+Brick* EliminateManager::CreateBricks(int x, int y, BrickType type, const std::string& spriteType,
+                                      int level) {
     Brick* brick = CreateBricks(x, y, type);
     if (!brick) return nullptr;
     brick->brickSpriteType = spriteType;
@@ -275,7 +286,8 @@ void EliminateManager::CheckAroundBoom(Brick& brick) {
 void EliminateManager::FillSameItemsList(Brick& current) {
     if (std::find(sameBricksList.begin(), sameBricksList.end(), &current) != sameBricksList.end()) return;
     sameBricksList.push_back(&current);
-    for (Brick* next : {GetUpItem(current), GetDownItem(current), GetLeftItem(current), GetRightItem(current)})
+    for (Brick* next :
+         {GetUpItem(current), GetDownItem(current), GetLeftItem(current), GetRightItem(current)})
         if (SameNormal(&current, next)) FillSameItemsList(*next);
 }
 
@@ -347,7 +359,8 @@ void EliminateManager::PlayEliminationSound(size_t count) {
 }
 
 void EliminateManager::CheckBlockBrick(int x, int y) {
-    for (auto [cx, cy] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+    for (auto [cx, cy] :
+         {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
         Brick* b = BrickAt(cx, cy);
         if (!b || b->type != BrickType::Block) continue;
         Vec3 own = CorrectPositon(cx, cy);
@@ -357,7 +370,8 @@ void EliminateManager::CheckBlockBrick(int x, int y) {
 }
 
 void EliminateManager::CheckIceBrick(int x, int y) {
-    for (auto [cx, cy] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+    for (auto [cx, cy] :
+         {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
         Brick* b = BrickAt(cx, cy);
         if (b && b->type == BrickType::Ice) b->IceClear();
     }
@@ -518,12 +532,21 @@ void EliminateManager::CreateFirstRowBricks(int x, int y, BrickType type) {
 
 int EliminateManager::StepReward(size_t count, int level) {
     switch (count) {
-        case 0: case 1: case 2: case 3: return -1;
-        case 4: return 3 * level + 1;
-        case 5: return 3 * level + 3;
-        case 6: return 3 * level + 4;
-        case 7: return 3 * level + 5;
-        default: return 0;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            return -1;
+        case 4:
+            return 3 * level + 1;
+        case 5:
+            return 3 * level + 3;
+        case 6:
+            return 3 * level + 4;
+        case 7:
+            return 3 * level + 5;
+        default:
+            return 0;
     }
 }
 
@@ -557,7 +580,8 @@ void EliminateManager::ConTinuousNumReward() {
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
     GameObject* label = BoardEffects::SpawnLabel(kLabelTemplate, createPos, text + std::to_string(num));
-    if (label) StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
+    if (label)
+        StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
@@ -580,7 +604,8 @@ Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, 
             DestroyImmediate(*label);
             co_return;
         }
-        BoardEffects::SetLabelPosition(*label, {smooth(at.x, endLocation.x, p), smooth(at.y, endLocation.y, p)});
+        BoardEffects::SetLabelPosition(*label,
+                                       {smooth(at.x, endLocation.x, p), smooth(at.y, endLocation.y, p)});
         co_await Wait::Frame();
     }
 }
@@ -589,8 +614,8 @@ bool EliminateManager::StuckTestPasses(const std::vector<Brick*>& normals) const
     for (size_t i = 0; i + 1 < normals.size(); ++i) {
         int count = 1;
         for (size_t j = i + 1; j < normals.size(); ++j)
-            if (normals[j]->brickSpriteType == normals[i]->brickSpriteType && normals[j]->lv == normals[i]->lv &&
-                ++count >= 3)
+            if (normals[j]->brickSpriteType == normals[i]->brickSpriteType &&
+                normals[j]->lv == normals[i]->lv && ++count >= 3)
                 return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Sprite.h"
 
 namespace bw {
 
@@ -67,6 +68,8 @@ public:
     Brick* GetLeftItem(const Brick& brick) const;
     Brick* GetRightItem(const Brick& brick) const;
     std::string RandomSpriteType() const;
+    // The picture at a resource path, loaded once per board (null when missing).
+    SpritePtr SpriteFor(const std::string& path);
 
     // ---- setup and creation -------------------------------------------------
     // Round state GameStartReady: builds and lays out the board of a new run.
@@ -165,6 +168,7 @@ private:
     int _pendingEliminations = 0;
     // Merge cells whose merged brick is due: a refill leaves them to it.
     std::vector<std::pair<int, int>> _reservedCells;
+    std::map<std::string, SpritePtr, std::less<>> _sprites;
 };
 
 }  // namespace bw

@@ -56,7 +56,8 @@ void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
     std::string path = LevelTemplatePath(model->Layer());
     GameObject* level = Templates::Spawn(path, lvPos);
     if (!level) {
-        Debug::LogError("LoadLevel: no level template " + path + " for layer " + std::to_string(model->Layer()));
+        Debug::LogError("LoadLevel: no level template " + path + " for layer " +
+                        std::to_string(model->Layer()));
         return;
     }
     lvObj = level;
@@ -128,7 +129,8 @@ void FieldManager::Revive() {
         round->SetDifData();
         round->state = GameState::GameRoundBattleEnd;
         round->GameStateChange();
-        if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup")) bar->SetActive(false);
+        if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
+            bar->SetActive(false);
     }
     round->isAdsReward = true;
     ToastManager::Instance().Show("复活成功");

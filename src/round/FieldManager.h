@@ -48,7 +48,6 @@ private:
     void SetHp();
     static void DestroyChildren(const char* path);
     static void DestroyObject(const char* path);
-
 };
 
 }  // namespace bw

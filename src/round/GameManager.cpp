@@ -85,17 +85,38 @@ void GameManager::GameStateChange() {
         return;
     }
     switch (state) {
-        case GameState::GameStartReady: board->GameStartReady(); break;
-        case GameState::GameStart: board->GameFirstStart(); break;
-        case GameState::GameRoundOperation: board->ExchangeBrick(); break;
-        case GameState::GameRoundBomb: board->GameRoundBombState(); break;
-        case GameState::GameRoundFill: board->AllFillState(); break;
-        case GameState::GameRoundAutoBomb: board->AllBoom(); break;
-        case GameState::GameRoundEndStepCheck: board->CheckStep(); break;
-        case GameState::GameRoundBattle: BattleStart(); break;
-        case GameState::GameRoundBattleEnd: BattleEnd(); break;
-        case GameState::NewRound: NextLevel(); break;
-        case GameState::PlayerRoundOperation: break;
+        case GameState::GameStartReady:
+            board->GameStartReady();
+            break;
+        case GameState::GameStart:
+            board->GameFirstStart();
+            break;
+        case GameState::GameRoundOperation:
+            board->ExchangeBrick();
+            break;
+        case GameState::GameRoundBomb:
+            board->GameRoundBombState();
+            break;
+        case GameState::GameRoundFill:
+            board->AllFillState();
+            break;
+        case GameState::GameRoundAutoBomb:
+            board->AllBoom();
+            break;
+        case GameState::GameRoundEndStepCheck:
+            board->CheckStep();
+            break;
+        case GameState::GameRoundBattle:
+            BattleStart();
+            break;
+        case GameState::GameRoundBattleEnd:
+            BattleEnd();
+            break;
+        case GameState::NewRound:
+            NextLevel();
+            break;
+        case GameState::PlayerRoundOperation:
+            break;
     }
 }
 
@@ -157,7 +178,8 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::OpenPop(const char* name) {
-    if (!UIManager::Instance().LoadPop(name)) Debug::LogWarning(std::string("round: the pop ") + name + " did not open");
+    if (!UIManager::Instance().LoadPop(name))
+        Debug::LogWarning(std::string("round: the pop ") + name + " did not open");
 }
 
 void GameManager::Inspect(Inspector& out) const {

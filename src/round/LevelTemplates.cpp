@@ -56,10 +56,14 @@ Edge ReadEdge(const nlohmann::json& j) {
 
 BrickType CellKind(char letter) {
     switch (letter) {
-        case 'N': return BrickType::NORMAL;
-        case 'I': return BrickType::Ice;
-        case 'B': return BrickType::Block;
-        case 'E': return BrickType::EMPTY;
+        case 'N':
+            return BrickType::NORMAL;
+        case 'I':
+            return BrickType::Ice;
+        case 'B':
+            return BrickType::Block;
+        case 'E':
+            return BrickType::EMPTY;
     }
     throw Bad(std::string("unknown cell letter '") + letter + "' (N, I, B, E)");
 }
@@ -82,12 +86,14 @@ LevelData ReadLevel(const nlohmann::json& j) {
     level.grid = j.value("grid", std::vector<std::string>{});
     if (static_cast<int>(level.grid.size()) != level.yRow) throw Bad("\"grid\" must have yRow lines");
     for (const auto& line : level.grid) {
-        if (static_cast<int>(line.size()) != level.xColumn) throw Bad("every grid line must have xColumn letters");
+        if (static_cast<int>(line.size()) != level.xColumn)
+            throw Bad("every grid line must have xColumn letters");
         for (char c : line) CellKind(c);
     }
     level.monsterPos = ReadVec2(j, "monsterPos");
     level.homeBase = ReadEdge(j.value("homeBase", nlohmann::json::object()));
-    for (const auto& edge : j.value("bulletLimit", nlohmann::json::array())) level.bulletLimit.push_back(ReadEdge(edge));
+    for (const auto& edge : j.value("bulletLimit", nlohmann::json::array()))
+        level.bulletLimit.push_back(ReadEdge(edge));
     return level;
 }
 

@@ -33,18 +33,21 @@ nlohmann::ordered_json RoundDebug::StartLayer(int layer) {
     model->isLock = true;
     FieldManager& field = FieldManager::Instance();
     field.LoadLevel(model);
-    if (!field.lvObj) throw std::invalid_argument("layer " + std::to_string(layer) + " has no level template");
+    if (!field.lvObj)
+        throw std::invalid_argument("layer " + std::to_string(layer) + " has no level template");
     return {{"layer", layer}, {"template", FieldManager::LevelTemplatePath(layer)}};
 }
 
 nlohmann::ordered_json RoundDebug::ChangeBrick(int x, int y, const std::string& spriteType, int lv) {
     EliminateManager& board = PlayedBoard();
     if (!board.CheckRCLegal(x, y))
-        throw std::invalid_argument("cell " + std::to_string(x) + "," + std::to_string(y) + " is outside the " +
-                                    std::to_string(board.xColumn) + "x" + std::to_string(board.yRow) + " board");
+        throw std::invalid_argument("cell " + std::to_string(x) + "," + std::to_string(y) +
+                                    " is outside the " + std::to_string(board.xColumn) + "x" +
+                                    std::to_string(board.yRow) + " board");
     if (lv < 0) throw std::invalid_argument("the level must be 0 or more");
     if (!board.GmChangeBrick(x, y, spriteType, lv))
-        throw std::invalid_argument("cell " + std::to_string(x) + "," + std::to_string(y) + " holds no brick");
+        throw std::invalid_argument("cell " + std::to_string(x) + "," + std::to_string(y) +
+                                    " holds no brick");
     return {{"x", x}, {"y", y}, {"spriteType", spriteType}, {"lv", lv}};
 }
 

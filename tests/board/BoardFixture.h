@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEffects.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
-#include "board/BoardEffects.h"
-#include "platform/audio/RecordingAudioDevice.h"
 #include "board/BrickTemplates.h"
 #include "board/EliminateManager.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -87,18 +87,24 @@ protected:
         round->eliminateManager = board.Get();
         board->PrepareBoard();
         for (int y = 0; y < board->yRow; ++y)
-            for (int x = 0; x < board->xColumn; ++x) Place(x, y, cells[static_cast<size_t>(y)][static_cast<size_t>(x)]);
+            for (int x = 0; x < board->xColumn; ++x)
+                Place(x, y, cells[static_cast<size_t>(y)][static_cast<size_t>(x)]);
         round->SetStepNum(5);
         round->state = GameState::PlayerRoundOperation;
     }
 
     static std::string SpriteOf(char letter) {
         switch (letter) {
-            case 'r': return "row";
-            case '3': return "3by3";
-            case 'c': return "column";
-            case 's': return "slow";
-            case 't': return "treasure";
+            case 'r':
+                return "row";
+            case '3':
+                return "3by3";
+            case 'c':
+                return "column";
+            case 's':
+                return "slow";
+            case 't':
+                return "treasure";
         }
         ADD_FAILURE() << "unknown sprite letter " << letter;
         return "row";
@@ -126,7 +132,6 @@ protected:
         brick->brickSpriteType = SpriteOf(rest[0]);
         brick->lv = lv;
         brick->SetSprite();
-        if (ice) brick->gameObject().FindChild("Ice")->SetActive(true);
     }
 
     // The grid as a picture of the same form (empty cells as ".").

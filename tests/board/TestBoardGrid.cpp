@@ -1,5 +1,5 @@
-#include "board/BrickType.h"
 #include "BoardFixture.h"
+#include "board/BrickType.h"
 
 namespace bw::test {
 namespace {
@@ -15,8 +15,7 @@ TEST_F(Grid, CellPositionsFollowTheAnchorWithRowsGrowingDownward) {
 }
 
 TEST_F(Grid, NeighboursOutsideTheGridAreNothing) {
-    Build({"r c s",
-           "c s r"});
+    Build({"r c s", "c s r"});
     EXPECT_EQ(board->GetUpItem(At(2, 0)), nullptr);    // x + 1 past the last column
     EXPECT_EQ(board->GetLeftItem(At(1, 0)), nullptr);  // y - 1 above row 0
     EXPECT_EQ(board->GetDownItem(At(1, 1)), &At(0, 1));
@@ -31,7 +30,10 @@ TEST_F(Grid, LayoutTruncatesTemplatePositionsTowardZero) {
     board->yRow = 7;
     round->fieldModel = model;
     GameObject& holder = world().Create("BrickPos", &board->gameObject());
-    struct Case { Vec2 at; int x, y; };
+    struct Case {
+        Vec2 at;
+        int x, y;
+    };
     for (Case c : {Case{{2.5f, -3.5f}, 2, 4}, Case{{0.2f, 0.7f}, 0, 0}}) {
         GameObject* brick = Templates::Spawn("Prefabs/Bricks/Normal", &holder);
         brick->transform().SetPosition(Vec3(c.at));
@@ -57,8 +59,7 @@ TEST_F(Grid, PictureAndIdentityFollowKindSpriteTypeAndLevel) {
 }
 
 TEST_F(Grid, MovesSetTheCellAtOnceAndAnotherMoveStartsFromWhereTheBrickIs) {
-    Build({"r c",
-           "s 3"});
+    Build({"r c", "s 3"});
     Brick& brick = At(0, 0);
     brick.MovedComponent().Move(1, 1, 0);
     EXPECT_EQ(brick.transform().position(), board->CorrectPositon(1, 1));

@@ -6,9 +6,7 @@ namespace {
 using Matches = BoardTest;
 
 TEST_F(Matches, ASwipeThatCompletesThreeMergesThemIntoATowerWhereThePlayerSwiped) {
-    Build({"r c r r",
-           "s s c s",
-           "c r s c"});
+    Build({"r c r r", "s s c s", "c r s c"});
     Swipe(0, 0, Right());
     // The second brick found no run, so the step check ran and waits for the elimination.
     EXPECT_EQ(round->state, GameState::GameRoundEndStepCheck);
@@ -32,9 +30,7 @@ TEST_F(Matches, ASwipeThatCompletesThreeMergesThemIntoATowerWhereThePlayerSwiped
 }
 
 TEST_F(Matches, CrossingRunsThroughTheStartBrickEliminateItOnce) {
-    Build({"s r c",
-           "r r r",
-           "c r s"});
+    Build({"s r c", "r r r", "c r s"});
     board->CheckAroundBoom(At(1, 1));
     EXPECT_EQ(board->boomList.size(), 5u);
     EXPECT_EQ(std::count(board->boomList.begin(), board->boomList.end(), board->boomList.front()), 1);
@@ -42,11 +38,7 @@ TEST_F(Matches, CrossingRunsThroughTheStartBrickEliminateItOnce) {
 }
 
 TEST_F(Matches, TheCascadeScanTakesTheBarOfATAndLeavesItsStem) {
-    Build({"s c s",
-           "c s c",
-           "r r r",
-           "s r c",
-           "c r s"});
+    Build({"s c s", "c s c", "r r r", "s r c", "c r s"});
     round->state = GameState::GameRoundAutoBomb;
     board->AllBoom();
     EXPECT_EQ(Picture()[2], ". . .");
@@ -75,9 +67,7 @@ TEST_F(Matches, SquaresAndMixedLevelsAreNoRuns) {
 }
 
 TEST_F(Matches, OneSwapCanStartTwoEliminationsWithAMergeEach) {
-    Build({"r c r r",
-           "c s c s",
-           "c s s c"});
+    Build({"r c r r", "c s c s", "c s s c"});
     Swipe(0, 0, Right());
     EXPECT_EQ(board->continuousNum, 2);
     EXPECT_EQ(Played("Music/Lop-1"), 6);
@@ -89,9 +79,7 @@ TEST_F(Matches, OneSwapCanStartTwoEliminationsWithAMergeEach) {
 }
 
 TEST_F(Matches, RunsCrackNeighbouringIceAndKnockOutBlocks) {
-    Build({"r r r",
-           "Ic B s",
-           "s c c"});
+    Build({"r r r", "Ic B s", "s c c"});
     Brick& ice = At(0, 1);
     round->state = GameState::GameRoundAutoBomb;
     board->AllBoom();
@@ -105,7 +93,11 @@ TEST_F(Matches, RunsCrackNeighbouringIceAndKnockOutBlocks) {
 }
 
 TEST_F(Matches, EliminationSoundsFollowTheRunLength) {
-    struct Case { const char* row; const char* clip; int plays; };
+    struct Case {
+        const char* row;
+        const char* clip;
+        int plays;
+    };
     const Case cases[] = {{"r r r c s c", "Music/Lop-1", 3},
                           {"r r r r c s", "Music/Lop-3", 4},
                           {"r r r r r c", "Music/Lop-4", 5},

@@ -33,9 +33,7 @@ TEST_F(Refill, AGapThreeDeepTakesThreeMovingPasses) {
 }
 
 TEST_F(Refill, UnderABlockTheNearestSideBrickSlidesInLeftFirst) {
-    Build({"c r s",
-           "r B c",
-           "s . c"});
+    Build({"c r s", "r B c", "s . c"});
     Ref<Brick> upLeft(&At(0, 1));
     board->Fill();
     EXPECT_EQ(board->BrickAt(1, 2), upLeft.Get());
@@ -43,9 +41,7 @@ TEST_F(Refill, UnderABlockTheNearestSideBrickSlidesInLeftFirst) {
 }
 
 TEST_F(Refill, AnEmptyUpLeftCellEndsTheSideSearchBeforeTheRight) {
-    Build({"c r s",
-           ". B c",
-           "s . c"});
+    Build({"c r s", ". B c", "s . c"});
     Ref<Brick> upRight(&At(2, 1));
     board->Fill();
     EXPECT_EQ(Cell(1, 2), ".");
@@ -60,9 +56,7 @@ TEST_F(Refill, TheSideSearchStopsAtTheBoardsEdge) {
 }
 
 TEST_F(Refill, AGapNoPassCanCloseEndsTheRefillAndTheLevelGoesOn) {
-    Build({"B B B",
-           ". B c",
-           ". c s"});
+    Build({"B B B", ". B c", ". c s"});
     LogCapture log;
     round->state = GameState::GameRoundFill;
     round->GameStateChange();

@@ -8,15 +8,19 @@ namespace {
 using Steps = BoardTest;
 
 TEST_F(Steps, LargeRunsAddStepsByTheTable) {
-    struct Case { int count, level, added; const char* label; };
-    const Case cases[] = {{3, 0, 0, nullptr}, {4, 0, 1, "+1"}, {5, 1, 6, "+6"}, {6, 0, 4, "+4"},
-                          {7, 2, 11, "+11"},  {8, 0, 0, "+0"}};
+    struct Case {
+        int count, level, added;
+        const char* label;
+    };
+    const Case cases[] = {{3, 0, 0, nullptr}, {4, 0, 1, "+1"},   {5, 1, 6, "+6"},
+                          {6, 0, 4, "+4"},    {7, 2, 11, "+11"}, {8, 0, 0, "+0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         ResetBoard();
         labelTexts.clear();
         std::string row;
-        for (int i = 0; i < 8; ++i) row += std::string(i ? " " : "") + (i < c.count ? "r" : "c") + std::to_string(c.level);
+        for (int i = 0; i < 8; ++i)
+            row += std::string(i ? " " : "") + (i < c.count ? "r" : "c") + std::to_string(c.level);
         Build({row});
         std::vector<Ref<Brick>> run;
         for (int x = 0; x < c.count; ++x) run.emplace_back(&At(x, 0));
@@ -32,7 +36,10 @@ TEST_F(Steps, LargeRunsAddStepsByTheTable) {
 }
 
 TEST_F(Steps, ThreeEliminationsOrMoreGiveComboStepsBeforeTheBattleTest) {
-    struct Case { int eliminations, stepsBefore, stepsAfter; GameState next; };
+    struct Case {
+        int eliminations, stepsBefore, stepsAfter;
+        GameState next;
+    };
     const Case cases[] = {{3, 0, 2, GameState::PlayerRoundOperation},
                           {2, 0, 0, GameState::GameRoundBattle},
                           {4, 1, 4, GameState::PlayerRoundOperation},
@@ -51,7 +58,8 @@ TEST_F(Steps, ThreeEliminationsOrMoreGiveComboStepsBeforeTheBattleTest) {
         EXPECT_EQ(board->continuousNum, 0);
         Tick();
         if (c.eliminations >= 3) {
-            EXPECT_EQ(labelTexts, std::vector<std::string>{"连消!\r\n+" + std::to_string(c.eliminations - 1)});
+            EXPECT_EQ(labelTexts,
+                      std::vector<std::string>{"连消!\r\n+" + std::to_string(c.eliminations - 1)});
         }
     }
 }
@@ -66,9 +74,7 @@ TEST_F(Steps, TheStepCheckWaitsForARunningElimination) {
 }
 
 TEST_F(Steps, TheLastStepOnARunOfThreeLeadsIntoTheBattle) {
-    Build({"r c r r",
-           "s s c s",
-           "c r s c"});
+    Build({"r c r r", "s s c s", "c r s c"});
     round->SetStepNum(1);
     Swipe(0, 0, Right());
     ASSERT_TRUE(Settle());
@@ -87,9 +93,7 @@ public:
 
 TEST_F(Steps, TwoRunsFromTheLastSwapStartOneBattle) {
     auto& wave = level->AddComponent<CountingWave>();
-    Build({"r c r r",
-           "c s c s",
-           "c s s c"});
+    Build({"r c r r", "c s c s", "c s s c"});
     round->SetStepNum(1);
     Swipe(0, 0, Right());
     ASSERT_TRUE(Settle());

@@ -6,9 +6,7 @@ namespace {
 using Swipes = BoardTest;
 
 // A board on which no swap lines up three equal bricks.
-const std::vector<std::string> kQuiet = {"r c s",
-                                         "c s r",
-                                         "s r c"};
+const std::vector<std::string> kQuiet = {"r c s", "c s r", "s r c"};
 
 struct SwipeCase {
     const char* name;
