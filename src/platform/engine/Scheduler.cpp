@@ -34,6 +34,8 @@ CoroutineHandle Scheduler::Start(Component& owner, Coroutine sequence, std::stri
     frame.promise().scheduler = this;
     frame.promise().id = s->id;
     Sequence& ref = *s;
+    _byId[ref.id] = &ref;
+    ++_liveSequences[&owner];
     _sequences.push_back(std::move(s));
     Resume(ref);
     return {ref.id};
@@ -47,15 +49,13 @@ CoroutineHandle Scheduler::StartNested(uint64_t outerId, Coroutine sequence) {
 }
 
 Scheduler::Sequence* Scheduler::FindSequence(uint64_t id) {
-    for (auto& s : _sequences)
-        if (s->id == id) return s.get();
-    return nullptr;
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
 }
 
 const Scheduler::Sequence* Scheduler::FindSequence(uint64_t id) const {
-    for (auto& s : _sequences)
-        if (s->id == id) return s.get();
-    return nullptr;
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
 }
 
 void Scheduler::Resume(Sequence& s) {
@@ -94,7 +94,11 @@ void Scheduler::WakeWaitersOf(uint64_t id) {
 }
 
 void Scheduler::Retire(Sequence& s) {
-    s.stopped = true;
+    if (!s.stopped) {
+        s.stopped = true;
+        auto it = _liveSequences.find(s.ownerKey);
+        if (it != _liveSequences.end() && --it->second <= 0) _liveSequences.erase(it);
+    }
     if (s.running) return;  // destroyed once its body has suspended
     if (s.frame) {
         s.frame.destroy();
@@ -108,8 +112,8 @@ bool Scheduler::IsRunning(CoroutineHandle handle) const {
 }
 
 size_t Scheduler::RunningCount(const Component& owner) const {
-    return std::count_if(_sequences.begin(), _sequences.end(),
-                         [&](auto& s) { return s->ownerKey == &owner && !s->stopped; });
+    auto it = _liveSequences.find(&owner);
+    return it == _liveSequences.end() ? 0 : static_cast<size_t>(it->second);
 }
 
 void Scheduler::Stop(CoroutineHandle handle) {
@@ -117,11 +121,13 @@ void Scheduler::Stop(CoroutineHandle handle) {
 }
 
 void Scheduler::Stop(const Component& owner, std::string_view name) {
+    if (!_liveSequences.contains(&owner)) return;
     for (auto& s : _sequences)
         if (s->ownerKey == &owner && s->name == name) Retire(*s);
 }
 
 void Scheduler::StopAll(const Component& owner) {
+    if (!_liveSequences.contains(&owner)) return;
     for (auto& s : _sequences)
         if (s->ownerKey == &owner) Retire(*s);
 }
@@ -174,11 +180,11 @@ void Scheduler::ResumeDue() {
         DelayedCall& call = *_calls[i];
         if (call.cancelled) continue;
         if (!call.owner) {
-            call.cancelled = true;
+            Cancel(call);
             continue;
         }
         if (FrameCount() <= call.createdFrame || GameTime() + 1e-9 < call.due) continue;
-        call.cancelled = true;
+        Cancel(call);
         auto fn = std::move(call.call);
         Component& owner = *call.owner;
         owner.gameObject().world().Guard(owner, "Invoke", fn);
@@ -205,7 +211,11 @@ void Scheduler::ResumeEndOfFrame() {
 
 void Scheduler::Compact() {
     if (_resuming > 0) return;
-    std::erase_if(_sequences, [](auto& s) { return s->stopped && !s->running && !s->frame; });
+    std::erase_if(_sequences, [this](auto& s) {
+        bool gone = s->stopped && !s->running && !s->frame;
+        if (gone) _byId.erase(s->id);
+        return gone;
+    });
     std::erase_if(_calls, [](auto& c) { return c->cancelled; });
 }
 
@@ -217,20 +227,31 @@ void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::f
     c->due = GameTime() + std::max(0.0f, seconds);
     c->createdFrame = FrameCount();
     c->call = std::move(call);
+    ++_pendingCalls[&owner];
     _calls.push_back(std::move(c));
 }
 
+void Scheduler::Cancel(DelayedCall& call) {
+    if (call.cancelled) return;
+    call.cancelled = true;
+    auto it = _pendingCalls.find(call.ownerKey);
+    if (it != _pendingCalls.end() && --it->second <= 0) _pendingCalls.erase(it);
+}
+
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
+    if (!_pendingCalls.contains(&owner)) return;
     for (auto& c : _calls)
-        if (c->ownerKey == &owner && c->name == name) c->cancelled = true;
+        if (c->ownerKey == &owner && c->name == name) Cancel(*c);
 }
 
 void Scheduler::CancelAllInvokes(const Component& owner) {
+    if (!_pendingCalls.contains(&owner)) return;
     for (auto& c : _calls)
-        if (c->ownerKey == &owner) c->cancelled = true;
+        if (c->ownerKey == &owner) Cancel(*c);
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
+    if (!_pendingCalls.contains(&owner)) return false;
     return std::any_of(_calls.begin(), _calls.end(),
                        [&](auto& c) { return !c->cancelled && c->ownerKey == &owner && c->name == name; });
 }

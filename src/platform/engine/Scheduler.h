@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,12 +78,18 @@ private:
     void Resume(Sequence& s);
     bool IsDue(const Sequence& s) const;
     void Retire(Sequence& s);
+    void Cancel(DelayedCall& call);
     void WakeWaitersOf(uint64_t id);
     void Compact();
 
     const Time& _time;
     std::deque<std::unique_ptr<Sequence>> _sequences;
     std::vector<std::unique_ptr<DelayedCall>> _calls;
+    // Lookups that would otherwise walk every sequence: each destroyed component
+    // asks whether it owns any.
+    std::unordered_map<uint64_t, Sequence*> _byId;
+    std::unordered_map<const Component*, int> _liveSequences;
+    std::unordered_map<const Component*, int> _pendingCalls;
     uint64_t _nextId = 0;
     int _resuming = 0;
 };

@@ -32,7 +32,11 @@ GameObject* Templates::Instantiate(World& world, std::string_view path, GameObje
     auto transform = entry.rootTransform ? entry.rootTransform() : std::make_unique<Transform>();
     GameObject& root = world.CreateWith(name + "(Clone)", parent, std::move(transform));
     Ref<GameObject> alive(&root);
-    world.Guard(("building template " + std::string(path)).c_str(), [&] { entry.builder(root); });
+    try {
+        entry.builder(root);
+    } catch (const std::exception& e) {
+        Debug::LogError("building template " + std::string(path) + " failed: " + e.what());
+    }
     world.EndBuild();
     return alive.Get();
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <map>
+#include <unordered_map>
 #include <mutex>
 
 #include "platform/engine/Engine.h"
@@ -21,6 +22,9 @@ std::atomic<uint64_t> g_nextSpriteId{1};
 struct SpriteCache {
     std::mutex mutex;
     std::map<std::filesystem::path, SpritePtr> byFile;
+    // Resource path (with its assets root) to the sprite, so that a repeated load
+    // does not ask the file system again.
+    std::unordered_map<std::string, SpritePtr> byPath;
 };
 SpriteCache& Cache() {
     static SpriteCache cache;
@@ -55,20 +59,26 @@ Sprite::Sprite(std::string path, std::filesystem::path file, std::string data, b
 
 SpritePtr Sprite::Load(std::string_view path) {
     Resources& resources = Engine::Current().resources();
+    std::string key = resources.Root().string() + '|' + std::string(path);
+    SpriteCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.byPath.find(key); it != cache.byPath.end()) return it->second;
+    }
     auto file = resources.Locate(path, {".svg", ".png"});
     if (!file) {
         resources.ReportMissing(path, "sprite");
         return nullptr;
     }
-    SpriteCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
-    if (auto it = cache.byFile.find(*file); it != cache.byFile.end()) return it->second;
+    if (auto it = cache.byFile.find(*file); it != cache.byFile.end()) return cache.byPath[key] = it->second;
     SpritePtr sprite;
     if (auto data = resources.ReadFile(*file))
         sprite = Decode(std::string(path), *file, std::move(*data));
     else
         Debug::LogError("sprite " + file->string() + " cannot be read");
     cache.byFile[*file] = sprite;
+    cache.byPath[key] = sprite;
     return sprite;
 }
 
