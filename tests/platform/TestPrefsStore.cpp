@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/os/LogCapture.h"
 #include "platform/store/PrefsStore.h"
 #include "support/TempDir.h"
@@ -158,6 +161,23 @@ TEST_F(PrefsStoreTest, AFlushedValueSurvivesAProcessThatDiesWithoutClosing) {
         EXPECT_FALSE(store->RecoveredFromCorruption());
         EXPECT_EQ(store->GetInt("PlayerCoin"), 77);
     }
+}
+
+// The window flushes from the system's thread when the app goes to the background,
+// while the game may still be writing on the main loop: no write may be lost.
+TEST_F(PrefsStoreTest, AFlushFromAnotherThreadLosesNoConcurrentWrite) {
+    {
+        auto store = OpenStore();
+        std::atomic<bool> done{false};
+        std::thread background([&] {
+            while (!done) store->Flush();
+        });
+        for (int i = 0; i < 2000; ++i) store->SetInt("key" + std::to_string(i % 50), i);
+        done = true;
+        background.join();
+    }
+    auto reopened = OpenStore();
+    for (int k = 0; k < 50; ++k) EXPECT_EQ(reopened->GetInt("key" + std::to_string(k)), 1950 + k);
 }
 
 TEST_F(PrefsStoreTest, DeleteAllEmptiesTheDiskAtTheNextFlush) {

@@ -253,25 +253,30 @@ const T* PrefsStore::Find(std::string_view key) const {
 }
 
 int PrefsStore::GetInt(std::string_view key, int def) const {
+    std::lock_guard lock(_mutex);
     const int* value = Find<int>(key);
     return value ? *value : def;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float def) const {
+    std::lock_guard lock(_mutex);
     const float* value = Find<float>(key);
     return value ? *value : def;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view def) const {
+    std::lock_guard lock(_mutex);
     const std::string* value = Find<std::string>(key);
     return value ? *value : std::string(def);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
     return _values.find(key) != _values.end();
 }
 
 void PrefsStore::Set(std::string_view key, Value value) {
+    std::lock_guard lock(_mutex);
     _values.insert_or_assign(std::string(key), value);
     _pending.insert_or_assign(std::string(key), std::move(value));
 }
@@ -289,22 +294,26 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(_mutex);
     if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
     _pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PrefsStore::DeleteAll() {
+    std::lock_guard lock(_mutex);
     _values.clear();
     _pending.clear();
     _pendingDeleteAll = true;
 }
 
 size_t PrefsStore::PendingCount() const {
-    return _pending.size() + (_pendingDeleteAll ? 1 : 0);
+    std::lock_guard lock(_mutex);
+    return PendingCountLocked();
 }
 
 bool PrefsStore::Flush() {
-    if (PendingCount() == 0) return true;
+    std::lock_guard lock(_mutex);
+    if (PendingCountLocked() == 0) return true;
     sqlite3* db = _db.get();
     if (Exec(db, "BEGIN IMMEDIATE") && WritePending() && Exec(db, "COMMIT")) {
         _pending.clear();
@@ -313,7 +322,7 @@ bool PrefsStore::Flush() {
     }
     std::string reason = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-    Debug::LogError("cannot save " + std::to_string(PendingCount()) + " preference changes to " +
+    Debug::LogError("cannot save " + std::to_string(PendingCountLocked()) + " preference changes to " +
                     _file.string() + ": " + reason +
                     "; the saved preferences are unchanged and the changes stay pending");
     return false;
@@ -347,6 +356,7 @@ bool PrefsStore::WritePending() {
 }
 
 nlohmann::json PrefsStore::Dump() const {
+    std::lock_guard lock(_mutex);
     nlohmann::json dump = nlohmann::json::object();
     for (const auto& [key, value] : _values)
         std::visit([&, &key = key](const auto& v) { dump[key] = v; }, value);
@@ -354,6 +364,7 @@ nlohmann::json PrefsStore::Dump() const {
 }
 
 void PrefsStore::SimulateDiskFullForTests(bool full) {
+    std::lock_guard lock(_mutex);
     sqlite3* db = _db.get();
     auto pragmaValue = [db](const std::string& sql) -> long long {
         Statement statement = Prepare(db, sql.c_str());

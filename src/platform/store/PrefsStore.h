@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ namespace bw {
 // Every value is loaded at opening, so reads are memory lookups (the stamina timer reads
 // each frame). Writes change memory at once and join a pending set that Flush commits in
 // one transaction; WAL with synchronous=FULL makes a flushed value survive a crash or a
-// power cut. Main thread only.
+// power cut. Safe to call from any thread: the window flushes from SDL's event watch when
+// the app goes to the background, which on mobile runs on the system's thread.
 class PrefsStore {
 public:
     // Opens or creates the store. A file that is not a database, fails the integrity check
@@ -78,6 +80,7 @@ private:
     PrefsStore(std::filesystem::path file, Database db, std::filesystem::path movedAside);
     bool Load(std::string& error);
     bool WritePending();
+    size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -89,6 +92,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> _pending;  // nullopt = delete the key
     bool _pendingDeleteAll = false;
     std::optional<long long> _normalMaxPageCount;
+    mutable std::mutex _mutex;
 };
 
 }  // namespace bw
