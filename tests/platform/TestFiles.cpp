@@ -11,6 +11,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/os/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -18,18 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using test::ScopedEnv;
 
 // Caps the size of any file this process writes, so writes fail with EFBIG the way they
 // fail on a full disk (a read-only folder would not stop root).

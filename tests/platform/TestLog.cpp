@@ -11,6 +11,7 @@
 #include "platform/os/Debug.h"
 #include "platform/os/Log.h"
 #include "platform/os/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -18,19 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using test::ScopedEnv;
 
 // Keeps the thousands of lines some cases write off the test output.
 class LogTest : public ::testing::Test {
