@@ -9,6 +9,7 @@
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/ToastManager.h"
 
 namespace bw {
 
@@ -29,6 +30,10 @@ void RegisterGameCommands(Driver& driver) {
     (void)driver;
     driver.Register("layer.start", "{layer}: start that layer at level 1", [](const nlohmann::json& c) { return RoundDebug::StartLayer(static_cast<int>(Driver::RequireInt(c, "layer"))); });
     driver.Register("board.change", "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level", [](const nlohmann::json& c) { return RoundDebug::ChangeBrick(static_cast<int>(Driver::RequireInt(c, "x")), static_cast<int>(Driver::RequireInt(c, "y")), Driver::RequireString(c, "spriteType"), static_cast<int>(Driver::RequireInt(c, "lv"))); });
+    driver.Register("toast", "{text}: show a toast as the game would", [](const nlohmann::json& c) {
+        ToastManager::Instance().Show(Driver::RequireString(c, "text"));
+        return Driver::Json::object();
+    });
     driver.Register("board.dump", "the board being played: round state, steps and grid", [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/GameBaseModel.h"
@@ -19,6 +20,15 @@ double TotalSeconds(int64_t ticks) { return static_cast<double>(ticks) / LocalDa
 int64_t NowTicks() { return WallClock::LocalNow().Ticks(); }
 
 double RealNow() { return Engine::Current().time().RealTime(); }
+
+// A clock moment decades ahead (a device clock once set far forward) leaves more
+// seconds than the countdown can hold; it shows the largest instead of wrapping.
+int WholeSecondsUp(float seconds) {
+    constexpr float kLargest = static_cast<float>(std::numeric_limits<int>::max());
+    return seconds >= kLargest ? std::numeric_limits<int>::max() : static_cast<int>(std::ceil(seconds));
+}
+
+bool IsClockMoment(int64_t ticks) { return ticks >= 0 && LocalDateTime::FromTicks(ticks).IsValid(); }
 
 }  // namespace
 
@@ -41,7 +51,7 @@ int64_t TimeManager::StaminaClockTicks(int64_t nowTicks) {
     int64_t ticks = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, ticks);
-    if (!text.empty() && ec == std::errc() && ptr == end && ticks >= 0) return ticks;
+    if (!text.empty() && ec == std::errc() && ptr == end && IsClockMoment(ticks)) return ticks;
     // An unreadable clock would stop recovery for good; count from now instead.
     Debug::LogError("\"GetStrTime\" holds \"" + text +
                     "\", which is not a tick count; the stamina clock restarts now");
@@ -59,7 +69,7 @@ void TimeManager::GetStr() {
     double seconds = TotalSeconds(timeSpan);
     float remaining = static_cast<float>(model.StrengthRecoverSecond) - static_cast<float>(seconds);
     if (remaining > 0) {
-        model.SetCountdown(static_cast<int>(std::ceil(remaining)));
+        model.SetCountdown(WholeSecondsUp(remaining));
         return;
     }
     int points = static_cast<int>(static_cast<int64_t>(seconds) / model.StrengthRecoverSecond);

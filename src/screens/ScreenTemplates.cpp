@@ -17,6 +17,7 @@ constexpr Color kToastBackground{0.08f, 0.08f, 0.12f, 0.82f};
 constexpr Color kNoticeShade{0.02f, 0.02f, 0.05f, 0.94f};
 constexpr Color kNoticePanel{0.16f, 0.13f, 0.22f, 1};
 constexpr Color kNoticeTitle{1, 0.78f, 0.35f, 1};
+constexpr Color kNoticeMessage{0.93f, 0.91f, 0.97f, 1};
 
 Text& AddLabel(GameObject& parent, const char* name, int fontSize, TextAnchor alignment) {
     GameObject& object = parent.world().Create<RectTransform>(name, &parent);
@@ -49,7 +50,7 @@ void BuildStartupError(GameObject& root) {
     shade.AddComponent<Image>().color = kNoticeShade;
 
     GameObject& panel = world.Create<RectTransform>("Panel", &root);
-    panel.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 620});
+    panel.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 480});
     panel.AddComponent<Image>().color = kNoticePanel;
 
     Text& title = AddLabel(panel, "Title", 64, TextAnchor::MiddleCenter);
@@ -59,8 +60,9 @@ void BuildStartupError(GameObject& root) {
     title.text = "无法开始游戏";
 
     Text& message = AddLabel(panel, "Message", 42, TextAnchor::UpperCenter);
-    message.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -190}, {820, 380});
+    message.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -190}, {820, 250});
     message.lineSpacing = 1.3f;
+    message.color = kNoticeMessage;
 }
 
 }  // namespace

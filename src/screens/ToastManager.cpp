@@ -21,18 +21,11 @@ void ShowText(GameObject& toast, std::string_view text) {
     widget->text = std::string(text);
 }
 
-int ToastsShowing(const GameObject& layer, const GameObject& except) {
-    int count = 0;
-    for (const auto& child : layer.children())
-        if (child.get() != &except && !child->dying() && child->name() == "Toast(Clone)") ++count;
-    return count;
-}
-
-// Moves every part of the toast that has a rectangle up by `offset`.
-void Lift(GameObject& toast, float offset) {
+// Puts every part of the toast that has a rectangle `step` stack steps above the base.
+void PlaceAtStep(GameObject& toast, int step) {
+    Vec2 at = ToastManager::kBasePosition + Vec2{0, ToastManager::kStackStep * static_cast<float>(step)};
     for (const auto& part : toast.children())
-        if (auto* rect = part->transformAs<RectTransform>())
-            rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2{0, offset});
+        if (auto* rect = part->transformAs<RectTransform>()) rect->SetAnchoredPosition(at);
 }
 
 }  // namespace
@@ -57,15 +50,29 @@ GameObject* ToastManager::Show(std::string_view text) {
     GameObject* toast = engine.templates().Instantiate(engine.world(), kTemplatePath, layer);
     if (!toast) return nullptr;
     toast->transform().SetAsLastSibling();
-    Lift(*toast, kStackStep * static_cast<float>(ToastsShowing(*layer, *toast)));
     ShowText(*toast, text);
     Destroy(*toast, kLifetime);
+    _showing.emplace_back(toast);
+    Restack();
     return toast;
+}
+
+void ToastManager::LateUpdate() {
+    size_t before = _showing.size();
+    std::erase_if(_showing, [](const Ref<GameObject>& toast) { return !toast || toast->dying(); });
+    if (_showing.size() != before) Restack();
+}
+
+void ToastManager::Restack() {
+    int step = 0;
+    for (const Ref<GameObject>& toast : _showing)
+        if (toast && !toast->dying()) PlaceAtStep(*toast, step++);
 }
 
 void ToastManager::Inspect(Inspector& out) const {
     out.Field("toastTemplate", _toastObj);
     out.Field("itemUseToast", itemUseToast);
+    out.Field("showing", static_cast<int>(_showing.size()));
 }
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
@@ -18,8 +19,9 @@ class ToastManager : public SceneSingleton<ToastManager> {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/UI/Pop/Toast";
     static constexpr float kLifetime = 2.0f;
-    // Canvas units from the screen's middle; each toast still showing pushes the
-    // next one a step up, so all of them stay readable.
+    // Canvas units from the screen's middle. The toasts showing stand one step
+    // apart, the oldest lowest; when one vanishes the newer ones close the gap,
+    // so none ever covers another.
     static constexpr Vec2 kBasePosition{0, -420};
     static constexpr float kStackStep = 130;
 
@@ -27,6 +29,7 @@ public:
     // The new toast (its child "Text" shows `text`), or null when the Pop layer
     // or the template is missing (logged).
     GameObject* Show(std::string_view text);
+    void LateUpdate() override;
 
     void Inspect(Inspector& out) const override;
 
@@ -35,7 +38,10 @@ public:
     Ref<GameObject> itemUseToast;
 
 private:
-    bool _toastObj = false;  // the template is registered
+    void Restack();
+
+    bool _toastObj = false;                 // the template is registered
+    std::vector<Ref<GameObject>> _showing;  // oldest first
 };
 
 }  // namespace bw

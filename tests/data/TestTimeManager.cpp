@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "StartupFixture.h"
@@ -103,18 +104,26 @@ TEST_F(StaminaTest, AClockInTheFutureWaitsAFullPeriodFromIt) {
     Frames(1);
     EXPECT_EQ(Prefs::GetInt("Countdown"), 400);
     EXPECT_EQ(Strength(), 2);
+    // A device clock once set a century ahead: more seconds than a countdown can hold.
+    SetStamina(2, -100.0 * 365 * 24 * 3600);
+    Frames(1);
+    EXPECT_EQ(Prefs::GetInt("Countdown"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Strength(), 2);
 }
 
 TEST_F(StaminaTest, AnUnreadableClockRestartsFromNowInsteadOfStoppingRecovery) {
-    Prefs::SetInt("Strength", 2);
-    Prefs::SetString("GetStrTime", "12:30");
-    LogCapture log;
-    Frames(1);
-    EXPECT_TRUE(log.Contains("12:30"));
-    EXPECT_EQ(Prefs::GetInt("Countdown"), 300);
-    AdvanceClock(300);
-    Frames(1);
-    EXPECT_EQ(Strength(), 3);
+    for (const char* stored : {"12:30", "", "-5", "9000000000000000000", "99999999999999999999"}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetInt("Strength", 2);
+        Prefs::SetString("GetStrTime", stored);
+        LogCapture log;
+        Frames(1);
+        EXPECT_TRUE(log.Contains("\"GetStrTime\" holds \"" + std::string(stored) + "\""));
+        EXPECT_EQ(Prefs::GetInt("Countdown"), 300);
+        AdvanceClock(300);
+        Frames(1);
+        EXPECT_EQ(Strength(), 3);
+    }
 }
 
 TEST_F(StaminaTest, AMissingClockStartsAtTheFirstStepSoRecoveryGoesOn) {

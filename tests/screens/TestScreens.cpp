@@ -133,20 +133,26 @@ TEST_F(ScreensTest, AToastShowsItsTextUnderPopAndVanishesAfterTwoSeconds) {
     EXPECT_FALSE(toast);
 }
 
+float Height(const Ref<GameObject>& toast) {
+    return toast->FindChild("Text")->transformAs<RectTransform>()->anchoredPosition().y;
+}
+
 TEST_F(ScreensTest, ToastsStackAndEachVanishesOnItsOwnTime) {
     Ref<GameObject> first = ToastManager::Instance().Show("升级成功");
     Seconds(1.0f);
     Ref<GameObject> second = ToastManager::Instance().Show("复活成功");
     EXPECT_EQ(ChildNames("Canvas/Pop"), (std::vector<std::string>{"Toast(Clone)", "Toast(Clone)"}));
-    auto height = [](const Ref<GameObject>& t) {
-        return t->FindChild("Text")->transformAs<RectTransform>()->anchoredPosition().y;
-    };
-    EXPECT_GT(height(second), height(first)) << "the newer toast sits above the one still showing";
+    EXPECT_GT(Height(second), Height(first)) << "the newer toast sits above the one still showing";
+    const float bottom = Height(first);
     Seconds(1.1f);
     EXPECT_FALSE(first);
-    EXPECT_TRUE(second);
+    ASSERT_TRUE(second);
+    EXPECT_FLOAT_EQ(Height(second), bottom) << "the one left closes the gap";
+    Ref<GameObject> third = ToastManager::Instance().Show("金币不足");
+    EXPECT_GT(Height(third), Height(second)) << "a toast never covers another";
     Seconds(1.0f);
     EXPECT_FALSE(second);
+    EXPECT_TRUE(third);
 }
 
 TEST_F(ScreensTest, AToastWaitsWhileTheGameIsPaused) {
