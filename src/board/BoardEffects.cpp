@@ -56,8 +56,9 @@ GameObject* BoardEffects::SpawnLabel(std::string_view templatePath, Vec2 world, 
     if (Camera* camera = Camera::main()) screen = camera->WorldToScreenPoint(Vec3(world));
     Vec3 local = layer->transform().InverseTransformPoint({screen.x, screen.y, 0});
     SetLabelPosition(*label, local.xy());
-    if (GameObject* child = label->FindChild("Text"))
-        if (auto* caption = child->GetComponent<Text>()) caption->text = text;
+    for (const char* name : {"Text", "Shadow"})
+        if (GameObject* child = label->FindChild(name))
+            if (auto* caption = child->GetComponent<Text>()) caption->text = text;
     return label;
 }
 

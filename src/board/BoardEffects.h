@@ -24,7 +24,8 @@ public:
     // (added on first use), overlapping whatever else plays.
     static void PlayOneShot(GameObject& host, const std::string& clip);
     // A label from `templatePath` under "Canvas/Pop", placed over the world
-    // point `world`, its child "Text" showing `text`; null when it cannot be made.
+    // point `world`, its child "Text" (and its "Shadow", when it has one) showing
+    // `text`; null when it cannot be made.
     static GameObject* SpawnLabel(std::string_view templatePath, Vec2 world, const std::string& text);
     // The label's anchored position in "Canvas/Pop" units.
     static Vec2 LabelPosition(const GameObject& label);

@@ -580,8 +580,15 @@ void EliminateManager::ConTinuousNumReward() {
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
     GameObject* label = BoardEffects::SpawnLabel(kLabelTemplate, createPos, text + std::to_string(num));
-    if (label)
-        StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
+    if (!label) return;
+    std::erase_if(_labels, [](const Ref<GameObject>& l) { return !l; });
+    _labels.emplace_back(label);
+    StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
+}
+
+void EliminateManager::OnDestroy() {
+    for (const Ref<GameObject>& label : _labels)
+        if (label) Destroy(*label);
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {

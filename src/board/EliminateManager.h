@@ -52,6 +52,7 @@ public:
     bool isHaveEnpty = false;
     Ref<GameObject> bg2;
 
+    void OnDestroy() override;
     void Inspect(Inspector& out) const override;
 
     // ---- grid -------------------------------------------------------------
@@ -169,6 +170,9 @@ private:
     // Merge cells whose merged brick is due: a refill leaves them to it.
     std::vector<std::pair<int, int>> _reservedCells;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
+    // Labels still drifting: they live on the pop layer, outside the level, so
+    // they go with the board when a restart or the menus take it away.
+    std::vector<Ref<GameObject>> _labels;
 };
 
 }  // namespace bw

@@ -15,18 +15,13 @@
 
 namespace bw {
 
-namespace {
-
-// Later parts of the round (spawner, towers, HUD, saved progress) are found in
-// the scene; a round without them plays on and says what it skipped.
 template <class T>
-T* FindInScene(const Component& self, const char* what) {
-    T* found = self.gameObject().world().FindObjectOfType<T>();
-    if (!found) Debug::Log(std::string("round: no ") + what + " in the scene; skipped");
+T* GameManager::FindInScene(const char* what) {
+    T* found = gameObject().world().FindObjectOfType<T>();
+    if (!found && _missingParts.insert(what).second)
+        Debug::Log(std::string("round: no ") + what + " in the scene; its calls are skipped");
     return found;
 }
-
-}  // namespace
 
 void GameManager::Awake() { SetInstance(this); }
 
@@ -74,7 +69,7 @@ void GameManager::CheckNextLevelType() {
     if (!fieldModel) return;
     auto it = _lvDifData.find(std::to_string(fieldModel->Id()));
     if (it == _lvDifData.end() || it->second.type != 2) return;
-    if (auto* wave = FindInScene<BattleWave>(*this, "monster spawner")) wave->BossShowPos();
+    if (auto* wave = FindInScene<BattleWave>("monster spawner")) wave->BossShowPos();
 }
 
 void GameManager::GameStateChange() {
@@ -121,15 +116,26 @@ void GameManager::GameStateChange() {
 }
 
 void GameManager::BattleStart() {
-    if (auto* wave = FindInScene<BattleWave>(*this, "monster spawner")) wave->CreateMonster();
-    if (auto* towers = FindInScene<TowerRegistry>(*this, "tower registry")) towers->OpenTower();
+    auto* wave = FindInScene<BattleWave>("monster spawner");
+    if (wave) wave->CreateMonster();
+    if (auto* towers = FindInScene<TowerRegistry>("tower registry")) towers->OpenTower();
     if (EliminateManager* board = eliminateManager.Get()) board->ChangeColorBricks();
-    if (auto* hud = FindInScene<BattleHud>(*this, "battle HUD")) hud->BattleCloseBtn();
+    if (auto* hud = FindInScene<BattleHud>("battle HUD")) hud->BattleCloseBtn();
+    // Nobody would ever report the end of a wave that was never sent: the
+    // battle is over once the darkened board has been seen.
+    if (!wave) Invoke("BattleWithoutWave", kBattleWithoutWaveSeconds, [this] { EndBattleWithoutWave(); });
+}
+
+void GameManager::EndBattleWithoutWave() {
+    if (state != GameState::GameRoundBattle || isGameOver) return;
+    state = GameState::GameRoundBattleEnd;
+    GameStateChange();
 }
 
 void GameManager::BattleEnd() {
-    if (auto* towers = FindInScene<TowerRegistry>(*this, "tower registry")) towers->CloseTower();
-    if (auto* hud = FindInScene<BattleHud>(*this, "battle HUD")) hud->BattleEndOpenBtn();
+    CancelInvoke("BattleWithoutWave");
+    if (auto* towers = FindInScene<TowerRegistry>("tower registry")) towers->CloseTower();
+    if (auto* hud = FindInScene<BattleHud>("battle HUD")) hud->BattleEndOpenBtn();
     if (EliminateManager* board = eliminateManager.Get()) board->ChangeColorBackBricks();
     if (!fieldModel || fieldModel->Hp() <= 0) return;
     if (fieldModel->Level() == fieldModel->maxLv) {
@@ -170,11 +176,11 @@ void GameManager::LvCheck(int level) {
 bool GameManager::HaveNextLv() const { return fieldModel && fieldModel->Level() != fieldModel->maxLv; }
 
 void GameManager::SaveGameProgressInit() {
-    if (auto* progress = FindInScene<RoundProgress>(*this, "saved-progress store")) progress->Save(*this);
+    if (auto* progress = FindInScene<RoundProgress>("saved-progress store")) progress->Save(*this);
 }
 
 void GameManager::LoadGame() {
-    if (auto* progress = FindInScene<RoundProgress>(*this, "saved-progress store")) progress->Load(*this);
+    if (auto* progress = FindInScene<RoundProgress>("saved-progress store")) progress->Load(*this);
 }
 
 void GameManager::OpenPop(const char* name) {

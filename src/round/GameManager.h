@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "data/LvDifData.h"
@@ -27,6 +28,8 @@ class EliminateManager;
 class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr int kStepsPerRound = 5;
+    // A battle without a monster spawner in the scene ends after this long.
+    static constexpr float kBattleWithoutWaveSeconds = 1.0f;
 
     GameState state = GameState::GameStartReady;
     EventInt stepAction;
@@ -66,13 +69,19 @@ public:
 private:
     void DataInit(std::shared_ptr<FieldModel> model);
     void BattleStart();
+    void EndBattleWithoutWave();
     void BattleEnd();
     void NextLevel();
     void OpenPop(const char* name);
+    // A later part of the round (spawner, towers, HUD, saved progress) found in
+    // the scene; a round without it plays on and says so once.
+    template <class T>
+    T* FindInScene(const char* what);
 
     int _stepNum = kStepsPerRound;
     std::map<std::string, LvDifData> _lvDifData;
     Subscription _lvCheckSubscription;
+    std::set<std::string, std::less<>> _missingParts;
 };
 
 }  // namespace bw

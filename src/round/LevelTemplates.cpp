@@ -13,9 +13,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/GameManager.h"
+#include "round/LevelBackdrop.h"
 
 namespace bw {
 
@@ -37,7 +39,13 @@ struct LevelData {
     Vec2 monsterPos;
     Edge homeBase;
     std::vector<Edge> bulletLimit;
+    std::string background;
+    // The cell tiles of the board, alternating like a chessboard.
+    SpritePtr tiles[2];
 };
+
+constexpr int kTileSortingOrder = 0;   // over the scenery, under the bricks
+constexpr float kStepLabelLead = -60;  // canvas units from the label's point to its text
 
 std::runtime_error Bad(const std::string& what) { return std::runtime_error(what); }
 
@@ -94,6 +102,10 @@ LevelData ReadLevel(const nlohmann::json& j) {
     level.homeBase = ReadEdge(j.value("homeBase", nlohmann::json::object()));
     for (const auto& edge : j.value("bulletLimit", nlohmann::json::array()))
         level.bulletLimit.push_back(ReadEdge(edge));
+    level.background = j.value("background", "");
+    auto tiles = j.value("tiles", std::vector<std::string>{"Art/Field/TileA", "Art/Field/TileB"});
+    if (tiles.size() != 2) throw Bad("\"tiles\" must name two pictures");
+    for (size_t i = 0; i < 2; ++i) level.tiles[i] = Sprite::Load(tiles[i]);
     return level;
 }
 
@@ -111,8 +123,28 @@ GameObject& Trigger(GameObject& parent, const Edge& edge, const char* tag) {
     return object;
 }
 
+// One tile under every cell of the board's shape; EMPTY cells stay open.
+void BuildTray(GameObject& root, const LevelData& level) {
+    GameObject& tray = root.world().Create("BoardTray", &root);
+    for (int y = 0; y < level.yRow; ++y) {
+        for (int x = 0; x < level.xColumn; ++x) {
+            if (CellKind(level.grid[static_cast<size_t>(y)][static_cast<size_t>(x)]) == BrickType::EMPTY)
+                continue;
+            GameObject& tile = root.world().Create("Tile", &tray);
+            tile.transform().SetLocalPosition(
+                {level.brickCreatePos.x - level.xColumn * 0.5f + static_cast<float>(x),
+                 level.brickCreatePos.y + level.yRow * 0.5f - static_cast<float>(y), 0});
+            auto& renderer = tile.AddComponent<SpriteRenderer>();
+            renderer.sprite = level.tiles[(x + y) % 2];
+            renderer.sortingOrder = kTileSortingOrder;
+        }
+    }
+}
+
 void BuildLevel(GameObject& root, const LevelData& level) {
     World& world = root.world();
+    root.AddComponent<LevelBackdrop>().background = level.background;
+    BuildTray(root, level);
     GameObject& anchor = world.Create("BrickCreatePos", &root);
     anchor.transform().SetLocalPosition(Vec3(level.brickCreatePos));
 
@@ -146,16 +178,27 @@ void BuildLevel(GameObject& root, const LevelData& level) {
     for (const Edge& edge : level.bulletLimit) Trigger(limits, edge, "BulletLimit");
 }
 
-void BuildStepLabel(GameObject& root) {
-    GameObject& text = root.world().Create<RectTransform>("Text", &root);
-    text.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 200});
+// The step label: its text starts a little left of the label's point and runs
+// to the right, so that "+1" sits on the merge cell and a label that has
+// drifted to the left edge of the screen is still read whole. A dark copy
+// behind the text keeps it legible on any brick.
+GameObject& StepLabelText(GameObject& root, const char* name, Vec2 offset, Color color) {
+    GameObject& text = root.world().Create<RectTransform>(name, &root);
+    text.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0, 0.5f}, {kStepLabelLead + offset.x, offset.y},
+                                             {420, 200});
     auto& caption = text.AddComponent<Text>();
     caption.fontSize = 64;
     caption.bold = true;
-    caption.alignment = TextAnchor::MiddleCenter;
+    caption.alignment = TextAnchor::MiddleLeft;
     caption.horizontalOverflow = Text::Overflow::Overflow;
-    caption.color = {1.0f, 0.86f, 0.25f, 1};
+    caption.color = color;
     caption.raycastTarget = false;
+    return text;
+}
+
+void BuildStepLabel(GameObject& root) {
+    StepLabelText(root, "Shadow", {4, -5}, {0.16f, 0.09f, 0.02f, 0.85f});
+    StepLabelText(root, "Text", {0, 0}, {1.0f, 0.86f, 0.25f, 1});
 }
 
 }  // namespace

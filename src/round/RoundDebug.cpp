@@ -6,7 +6,9 @@
 #include "board/EliminateManager.h"
 #include "data/LvDifDataManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Inspector.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
@@ -32,6 +34,10 @@ nlohmann::ordered_json RoundDebug::StartLayer(int layer) {
     auto model = std::make_shared<FieldModel>(layer, 1);
     model->isLock = true;
     FieldManager& field = FieldManager::Instance();
+    // Starting over replaces the level being played, as a restart does, and
+    // never leaves the game paused by a defeat.
+    if (GameObject* playing = field.lvObj.Get()) DestroyImmediate(*playing);
+    Time::SetTimeScale(1);
     field.LoadLevel(model);
     if (!field.lvObj)
         throw std::invalid_argument("layer " + std::to_string(layer) + " has no level template");

@@ -116,6 +116,17 @@ TEST_F(Steps, AStuckBoardIsReshuffledOnlyWithThreePlainBricksOrMore) {
     EXPECT_EQ(Cell(0, 1), "r1");  // towers keep their type and level
 }
 
+TEST_F(Steps, LabelsStillDriftingGoWithTheBoard) {
+    Build({"r c"});
+    board->ShowUiEffect(1, {0, 0}, "+");
+    Tick();
+    GameObject& pop = *world().Find("Canvas/Pop");
+    ASSERT_EQ(pop.children().size(), 1u);
+    DestroyImmediate(*level);  // a restart, or the way back to the menus
+    Frames(1);
+    EXPECT_TRUE(pop.children().empty());
+}
+
 TEST_F(Steps, BattlesDarkenPlainBricksAndChestsButNotTowers) {
     auto& background = world().Find("Field/Bg2")->AddComponent<SpriteRenderer>();
     Build({"r t1 r1"});

@@ -6,9 +6,11 @@
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Prefs.h"
 #include "round/BattleWave.h"
 #include "round/FieldManager.h"
+#include "round/RoundDebug.h"
 #include "round/RoundProgress.h"
 
 namespace bw::test {
@@ -132,6 +134,56 @@ TEST_F(RoundTest, ASurvivedBattleStartsTheNextLevelOnTheSameBoard) {
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y) after.push_back(played.eliminateManager->BrickAt(x, y));
     EXPECT_EQ(after, before);
+}
+
+TEST_F(RoundTest, WithoutASpawnerTheBattleEndsByItselfAndSaysSoOnce) {
+    DestroyImmediate(*wave);
+    GameManager& played = Start(2);
+    ASSERT_TRUE(WaitForPlayer(played));
+    LogCapture log;
+    for (int level = 2; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        played.SetStepNum(0);
+        played.state = GameState::GameRoundEndStepCheck;
+        played.GameStateChange();
+        EXPECT_EQ(played.state, GameState::GameRoundBattle);
+        Seconds(GameManager::kBattleWithoutWaveSeconds * 0.5f);
+        EXPECT_EQ(played.state, GameState::GameRoundBattle);  // the darkened board is seen first
+        Seconds(GameManager::kBattleWithoutWaveSeconds);
+        EXPECT_EQ(run->Level(), level);
+        EXPECT_EQ(played.state, GameState::PlayerRoundOperation);
+        EXPECT_EQ(played.StepNum(), 5);
+    }
+    EXPECT_EQ(log.Count("no monster spawner"), 1);
+}
+
+TEST_F(RoundTest, TheDebugStartReplacesTheLevelBeingPlayed) {
+    RoundDebug::StartLayer(2);
+    FieldManager::Instance().roundController()->HpChange(-5);  // a defeat pauses the game
+    RoundDebug::StartLayer(3);
+    GameObject& lvPos = *world().Find("Field/LvPos");
+    ASSERT_EQ(lvPos.children().size(), 1u);
+    EXPECT_EQ(lvPos.children().front()->name(), "Level301(Clone)");
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(WaitForPlayer(*FieldManager::Instance().roundController()));
+}
+
+TEST_F(RoundTest, TheLevelDressesTheFieldAndTilesEveryCellOfTheBoardShape) {
+    struct Case {
+        int layer;
+        const char* scenery;
+        size_t tiles;
+    };
+    for (Case c : {Case{1, "Art/Field/Meadow", 42}, Case{5, "Art/Field/Volcano", 45}}) {
+        SCOPED_TRACE(c.layer);
+        Start(c.layer);
+        auto* renderer = world().Find("Field/Bg2")->GetComponent<SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->sprite, nullptr);
+        EXPECT_EQ(renderer->sprite->path(), c.scenery);
+        EXPECT_EQ(FieldManager::Instance().lvObj->FindChild("BoardTray")->children().size(), c.tiles);
+        DestroyImmediate(*FieldManager::Instance().lvObj);
+    }
 }
 
 TEST_F(RoundTest, TheBossMarkerShowsWhenABossLevelBeginsNotAtGameStart) {
