@@ -104,27 +104,12 @@ void Build(GameObject& root, const BrickLook& look, const Pictures& pictures) {
 }  // namespace
 
 void BrickTemplates::Register(Templates& templates) {
-    Resources& resources = Engine::Current().resources();
-    std::error_code ec;
-    std::filesystem::directory_iterator files(resources.Root() / kFolder, ec);
-    if (ec) {
-        Debug::LogError(std::string("brick templates: no folder ") + kFolder + " under the assets");
-        return;
-    }
-    for (const auto& entry : files) {
-        if (entry.path().extension() != ".json") continue;
-        std::string path = std::string(kFolder) + "/" + entry.path().stem().string();
-        auto text = resources.LoadText(path);
-        if (!text) continue;
-        try {
-            BrickLook look = ReadLook(nlohmann::json::parse(*text));
-            Pictures pictures{LoadPicture(look.picture), look.ice ? LoadPicture(look.icePicture) : nullptr,
-                              LoadPicture(look.lightPicture)};
-            templates.Register(path, [look, pictures](GameObject& root) { Build(root, look, pictures); });
-        } catch (const std::exception& e) {
-            Debug::LogError("brick template " + entry.path().string() + " left out: " + e.what());
-        }
-    }
+    templates.RegisterFolder(Engine::Current().resources(), kFolder, [](const nlohmann::json& data) {
+        BrickLook look = ReadLook(data);
+        Pictures pictures{LoadPicture(look.picture), look.ice ? LoadPicture(look.icePicture) : nullptr,
+                          LoadPicture(look.lightPicture)};
+        return Templates::Builder([look, pictures](GameObject& root) { Build(root, look, pictures); });
+    });
 }
 
 }  // namespace bw

@@ -205,25 +205,10 @@ void BuildStepLabel(GameObject& root) {
 
 void LevelTemplates::Register(Templates& templates) {
     templates.Register(EliminateManager::kLabelTemplate, BuildStepLabel);
-    Resources& resources = Engine::Current().resources();
-    std::error_code ec;
-    std::filesystem::directory_iterator files(resources.Root() / kFolder, ec);
-    if (ec) {
-        Debug::LogError(std::string("level templates: no folder ") + kFolder + " under the assets");
-        return;
-    }
-    for (const auto& entry : files) {
-        if (entry.path().extension() != ".json") continue;
-        std::string path = std::string(kFolder) + "/" + entry.path().stem().string();
-        auto text = resources.LoadText(path);
-        if (!text) continue;
-        try {
-            LevelData level = ReadLevel(nlohmann::json::parse(*text));
-            templates.Register(path, [level](GameObject& root) { BuildLevel(root, level); });
-        } catch (const std::exception& e) {
-            Debug::LogError("level template " + entry.path().string() + " left out: " + e.what());
-        }
-    }
+    templates.RegisterFolder(Engine::Current().resources(), kFolder, [](const nlohmann::json& data) {
+        LevelData level = ReadLevel(data);
+        return Templates::Builder([level](GameObject& root) { BuildLevel(root, level); });
+    });
 }
 
 }  // namespace bw

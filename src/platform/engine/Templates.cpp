@@ -1,5 +1,8 @@
 #include "platform/engine/Templates.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -9,6 +12,28 @@ namespace bw {
 
 void Templates::Register(std::string path, Builder builder, RootTransform rootTransform) {
     _builders[std::move(path)] = Entry{std::move(builder), std::move(rootTransform)};
+}
+
+void Templates::RegisterFolder(const Resources& resources, std::string_view folder, const DataBuilder& makeBuilder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(resources.Root() / folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec) {
+        Debug::LogError("templates: no folder " + std::string(folder) + " under " + resources.Root().string());
+        return;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string path = std::string(folder) + "/" + file.stem().string();
+        auto text = resources.LoadText(path);
+        if (!text) continue;
+        try {
+            Register(path, makeBuilder(nlohmann::json::parse(*text)));
+        } catch (const std::exception& e) {
+            Debug::LogError("template " + file.string() + " left out: " + e.what());
+        }
+    }
 }
 
 bool Templates::Has(std::string_view path) const { return _builders.find(path) != _builders.end(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 namespace bw {
 
 class GameObject;
+class Resources;
 class Transform;
 class World;
 
@@ -25,6 +27,11 @@ public:
     using RootTransform = std::function<std::unique_ptr<Transform>()>;
 
     void Register(std::string path, Builder builder, RootTransform rootTransform = {});
+    // One template per JSON data file in a resource folder ("Prefabs/Level" ->
+    // "Prefabs/Level/Level101", ...), in file-name order. `makeBuilder` reads a file's
+    // data and returns its builder; what it throws leaves that file out with a log line.
+    using DataBuilder = std::function<Builder(const nlohmann::json& data)>;
+    void RegisterFolder(const Resources& resources, std::string_view folder, const DataBuilder& makeBuilder);
     bool Has(std::string_view path) const;
     std::vector<std::string> Paths() const;
 
