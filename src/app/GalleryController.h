@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -9,10 +12,13 @@ namespace bw {
 class Text;
 
 // Makes the widget gallery answer: counts clicks, reports toggles, slider
-// values and typed text in the status line, and bursts the star on a click.
+// values, typed text and the back key in the status line, and bursts the star
+// on a click. The click count is kept in the preferences without a flush, so
+// the flush on going to the background can be seen in the store.
 class GalleryController : public Component {
 public:
     void Start() override;
+    void Update() override;
 
 private:
     void Show(std::string text);

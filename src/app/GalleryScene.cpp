@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "round/CameraAdapter.h"
 
 namespace bw {
 
@@ -36,6 +37,8 @@ void BuildWorld(World& world) {
     Camera& cam = camera.AddComponent<Camera>();
     cam.orthographicSize = 9.6f;
     cam.backgroundColor = {0.16f, 0.42f, 0.36f, 1};
+    // The row of sprites stays whole in a narrow window.
+    camera.AddComponent<CameraAdapter>().devWidth = 9;
 
     const Color tints[] = {{1, 1, 1, 1}, {1, 0.6f, 0.2f, 1}, {1, 1, 1, 0.5f}};
     for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 #include "platform/engine/Inspector.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace bw {
 
@@ -15,13 +16,27 @@ float CameraAdapter::FittedSize(float orthographicSize, float devWidth, float sc
 }
 
 void CameraAdapter::Start() {
-    Camera* camera = GetComponent<Camera>();
-    if (!camera) {
+    if (!GetComponent<Camera>()) {
         Debug::LogWarning("CameraAdapter on " + gameObject().Path() + " has no Camera beside it");
         return;
     }
-    camera->orthographicSize = FittedSize(camera->orthographicSize, devWidth, static_cast<float>(camera->pixelWidth()),
-                                          static_cast<float>(camera->pixelHeight()));
+    Fit();
+}
+
+void CameraAdapter::LateUpdate() {
+    if (_fitted && Screen::generation() != _screenGeneration) Fit();
+}
+
+void CameraAdapter::Fit() {
+    Camera* camera = GetComponent<Camera>();
+    if (!camera) return;
+    // A size set by game code since the last fit becomes the scene's size.
+    if (!_fitted || camera->orthographicSize != _fittedSize) _sceneSize = camera->orthographicSize;
+    _fittedSize = FittedSize(_sceneSize, devWidth, static_cast<float>(camera->pixelWidth()),
+                             static_cast<float>(camera->pixelHeight()));
+    camera->orthographicSize = _fittedSize;
+    _screenGeneration = Screen::generation();
+    _fitted = true;
 }
 
 void CameraAdapter::Inspect(Inspector& out) const { out.Field("devWidth", devWidth); }

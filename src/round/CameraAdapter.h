@@ -6,17 +6,27 @@ namespace bw {
 
 // On the main camera: widens the view on screens narrower than the board, so
 // that at least devWidth world units across are always visible. Never zooms in
-// on wide screens. Runs once, when the camera starts.
+// on wide screens. Fits when the camera starts, and again whenever a desktop
+// window is resized, always from the scene's own size.
 class CameraAdapter : public Component {
 public:
     float devWidth = 7;
 
     void Start() override;
+    void LateUpdate() override;
     void Inspect(Inspector& out) const override;
 
     // The orthographic size that shows at least devWidth across a screen of the
     // given pixels (the present size when it already does).
     static float FittedSize(float orthographicSize, float devWidth, float screenWidth, float screenHeight);
+
+private:
+    void Fit();
+
+    bool _fitted = false;
+    float _sceneSize = 0;   // the size the scene gave the camera
+    float _fittedSize = 0;  // the size this adapter set last
+    unsigned _screenGeneration = 0;
 };
 
 }  // namespace bw

@@ -50,5 +50,28 @@ TEST_F(CameraTest, AdapterRunsWhenTheCameraStarts) {
     EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7, 1e-4f);
 }
 
+TEST_F(CameraTest, AdapterRefitsAResizedWindowFromTheSceneSize) {
+    Screen::SetSize(1080, 1920);
+    GameObject& o = world().Create("Main Camera");
+    Camera& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 5;
+    o.AddComponent<CameraAdapter>();
+    Frames(1);
+    struct Case {
+        int width, height;
+        float expected;
+    } cases[] = {
+        {540, 1200, 7.7778f},  // narrower still: widened further
+        {1920, 1080, 5},       // a desktop window: back to the scene's size, never closer
+        {1080, 1920, 6.2222f},
+    };
+    for (auto& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        Frames(1);
+        EXPECT_NEAR(cam.orthographicSize, c.expected, 1e-3f) << c.width << "x" << c.height;
+    }
+    Screen::SetSize(1080, 1920);
+}
+
 }  // namespace
 }  // namespace bw::test

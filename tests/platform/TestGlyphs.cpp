@@ -1,6 +1,6 @@
 // Every character the game can show must exist in the shipped font, or the
-// player sees empty boxes. Checks the string literals of the sources and the
-// texts of the content tables.
+// player sees empty boxes. Checks the string literals of the sources (raw ones
+// too) and every text of the JSON files under assets/.
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -40,7 +40,16 @@ void LiteralsOf(const std::string& code, std::set<uint32_t>& out) {
         if (!inString) {
             if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') lineComment = true;
             else if (c == '/' && i + 1 < code.size() && code[i + 1] == '*') blockComment = true;
-            else if (c == '"') { inString = true; current.clear(); }
+            else if (c == '"' && i > 0 && code[i - 1] == 'R') {
+                // R"delim( ... )delim": quotes inside are text, not the end.
+                size_t open = code.find('(', i);
+                if (open == std::string::npos) break;
+                std::string close = ")" + code.substr(i + 1, open - i - 1) + "\"";
+                size_t end = code.find(close, open);
+                if (end == std::string::npos) break;
+                AddCodepoints(std::string_view(code).substr(open + 1, end - open - 1), out);
+                i = end + close.size() - 1;
+            } else if (c == '"') { inString = true; current.clear(); }
             else if (c == '\'') { while (++i < code.size() && code[i] != '\'') if (code[i] == '\\') ++i; }
             continue;
         }
@@ -68,13 +77,16 @@ TEST(Glyphs, TheFontCoversEveryTextTheGameShips) {
         s << in.rdbuf();
         LiteralsOf(s.str(), codepoints);
     }
-    if (fs::is_directory(root / "assets" / "Jsons"))
-        for (auto& e : fs::recursive_directory_iterator(root / "assets" / "Jsons")) {
-            if (e.path().extension() != ".json") continue;
-            std::ifstream in(e.path());
-            auto j = nlohmann::json::parse(in, nullptr, false);
-            if (!j.is_discarded()) StringsOf(j, codepoints);
-        }
+    // Tables, template data and configuration: any of them may reach the screen.
+    for (auto& e : fs::recursive_directory_iterator(root / "assets")) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded())
+            ADD_FAILURE() << e.path() << " is not valid JSON, so its texts went unchecked";
+        else
+            StringsOf(j, codepoints);
+    }
     ASSERT_FALSE(codepoints.empty());
 
     FontLibrary fonts;

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Templates.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/LayoutGroup.h"
-#include "UiFixture.h"
 
 namespace bw::test {
 namespace {
@@ -114,7 +116,8 @@ ScrollRect& Strip(GameObject& layer, int slots) {
     ScrollRect& s = UiFactory::MakeScrollView(layer, "Strip", {0.5f, 0.5f}, {0, 0}, {300, 100}, true, 0);
     s.content->gameObject().GetComponent<HorizontalLayoutGroup>()->padding = {};
     for (int i = 0; i < slots; ++i)
-        UiFactory::Picture(s.content->gameObject(), "Slot" + std::to_string(i), "", {0, 0.5f}, {0, 0}, {100, 100});
+        UiFactory::Picture(s.content->gameObject(), "Slot" + std::to_string(i), "", {0, 0.5f}, {0, 0},
+                           {100, 100});
     Canvas::ForceUpdateCanvases();
     return s;
 }
@@ -161,6 +164,44 @@ TEST_F(UiTest, DraggingAScrollViewMovesItWithinItsBoundsAndCancelsTheClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, AScrollbarLinkedAfterTheViewIsBuiltDrivesItAndFollowsIt) {
+    ScrollRect& s = Strip(*dlg, 7);
+    Scrollbar& bar = UiFactory::MakeScrollbar(*dlg, "Bar", {0.5f, 0.5f}, {0, -200}, {300, 30}, true);
+    s.horizontalScrollbar = &bar;  // as screens do: the bar is made after the view
+    Frames(1);
+    EXPECT_NEAR(bar.size(), 300.0f / 700, 1e-3f);
+
+    Rect track = bar.gameObject().transformAs<RectTransform>()->WorldRect();
+    input.PointerDown(0, track.Center());
+    Frames(1);
+    input.PointerMove(0, {track.x + track.width + 50, track.Center().y});
+    Frames(1);
+    input.PointerUp(0, {track.x + track.width + 50, track.Center().y});
+    Frames(1);
+    EXPECT_NEAR(s.normalizedPosition().x, 1, 1e-3f)
+        << "dragging the bar to its end scrolls the view to its end";
+
+    s.SetHorizontalNormalizedPosition(0.25f);
+    EXPECT_NEAR(bar.value(), 0.25f, 1e-3f);
+}
+
+TEST_F(UiTest, AUiTemplateRootHasItsOwnRectangle) {
+    engine().templates().Register(
+        "Prefabs/UI/Pop/TestPop",
+        [](GameObject& root) {
+            UiFactory::Rect(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {600, 400});
+        },
+        RectTransform::TemplateRoot);
+    GameObject* pop1 = Templates::Spawn("Prefabs/UI/Pop/TestPop", pop);
+    ASSERT_TRUE(pop1);
+    auto* rt = pop1->transformAs<RectTransform>();
+    ASSERT_TRUE(rt);
+    Canvas::ForceUpdateCanvases();
+    Rect r = rt->WorldRect();
+    EXPECT_NEAR(r.width, 600, 1e-3f);
+    EXPECT_NEAR(r.Center().y, 1060, 1e-3f);
+}
+
 TEST_F(UiTest, ScreenPointsConvertIntoPopLocalSpace) {
     RectTransform& popRect = *pop->transformAs<RectTransform>();
     Canvas::ForceUpdateCanvases();
@@ -171,7 +212,8 @@ TEST_F(UiTest, ScreenPointsConvertIntoPopLocalSpace) {
     // On a half-size screen the reference units stay the same.
     Screen::SetSize(540, 960);
     Canvas::ForceUpdateCanvases();
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(popRect, {540, 960}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(popRect, {540, 960}, nullptr, local));
     EXPECT_NEAR(local.x, 540, 1e-3f);
     EXPECT_NEAR(local.y, 960, 1e-3f);
     Screen::SetSize(1080, 1920);

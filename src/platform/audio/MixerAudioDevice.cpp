@@ -57,6 +57,8 @@ AudioDevice::Voice MixerAudioDevice::Play(const AudioClip& clip, float volume, b
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(_channelVoice.size())) return 0;  // all channels busy
     Mix_Volume(channel, MixVolume(volume));
+    // A sound asked for in the background waits with the others instead of playing alone.
+    if (_paused) Mix_Pause(channel);
     Voice v = _next++;
     _channelVoice[static_cast<size_t>(channel)] = v;
     return v;
@@ -85,6 +87,7 @@ bool MixerAudioDevice::IsPlaying(Voice voice) const {
 }
 
 void MixerAudioDevice::SetPaused(bool paused) {
+    _paused = paused;
     if (paused)
         Mix_Pause(-1);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ private:
     std::map<uint64_t, Mix_Chunk*> _chunks;  // by clip id; null: failed to decode
     std::vector<Voice> _channelVoice;        // voice on each channel
     Voice _next = 1;
+    // Set from SDL's event watch, which may run on the system's thread.
+    std::atomic<bool> _paused{false};
 };
 
 }  // namespace bw

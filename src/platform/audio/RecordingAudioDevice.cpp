@@ -11,9 +11,13 @@ double RecordingAudioDevice::Now() {
 }
 
 AudioDevice::Voice RecordingAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+    if (_requests.size() >= kMaxRequests)
+        _requests.erase(_requests.begin(), _requests.begin() + kMaxRequests / 2);
+    double now = Now();
+    std::erase_if(_voices, [now](const auto& v) { return !v.second.loop && now >= v.second.until; });
     _requests.push_back({clip.path(), volume, loop});
     Voice v = _next++;
-    _voices[v] = {loop, Now() + clip.length(), volume};
+    _voices[v] = {loop, now + clip.length(), volume};
     return v;
 }
 

@@ -8,9 +8,10 @@
 
 namespace bw {
 
-// Plays nothing and remembers every request, so tests can assert on what the
+// Plays nothing and remembers the requests, so tests can assert on what the
 // player would have heard. Looping voices play until stopped; others for the
-// clip's length in real time (at once done when the length is unknown).
+// clip's length in real time (at once done when the length is unknown). A long
+// run (a silent window, a bot) keeps only the newest kMaxRequests requests.
 class RecordingAudioDevice final : public AudioDevice {
 public:
     struct Request {
@@ -18,6 +19,8 @@ public:
         float volume;
         bool loop;
     };
+
+    static constexpr size_t kMaxRequests = 4096;
 
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
     void Stop(Voice voice) override;

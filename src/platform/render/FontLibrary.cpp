@@ -9,28 +9,42 @@
 
 namespace bw {
 
-std::optional<std::filesystem::path> FontLibrary::Locate(std::string& error) {
+namespace {
+
+// Loading fontconfig's configuration and caches costs more than the rest of a
+// start-up, so it is asked only where the Debian file is not there.
+std::optional<std::filesystem::path> AskFontconfig(const char* family) {
     std::optional<std::filesystem::path> found;
-    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-            FcChar8* family = nullptr;
-            FcChar8* file = nullptr;
-            // fontconfig always answers with something: take it only when it is our family.
-            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-                std::string(reinterpret_cast<char*>(family)) == kFamily)
-                found = std::filesystem::path(reinterpret_cast<char*>(file));
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-        FcConfigDestroy(config);
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* matchedFamily = nullptr;
+        FcChar8* file = nullptr;
+        // fontconfig always answers with something: take it only when it is our family.
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            std::string(reinterpret_cast<char*>(matchedFamily)) == family)
+            found = std::filesystem::path(reinterpret_cast<char*>(file));
+        FcPatternDestroy(match);
     }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FontLibrary::Locate(std::string& error) {
     std::error_code ec;
-    if (!found && std::filesystem::is_regular_file(kDebianPath, ec)) found = std::filesystem::path(kDebianPath);
+    std::optional<std::filesystem::path> found;
+    if (std::filesystem::is_regular_file(kDebianPath, ec))
+        found = std::filesystem::path(kDebianPath);
+    else
+        found = AskFontconfig(kFamily);
     if (!found)
         error = std::string("the Chinese font \"") + kFamily +
                 "\" is not installed; install the package fonts-wqy-microhei (apt-get install fonts-wqy-microhei)";

@@ -16,8 +16,8 @@ public:
     static constexpr const char* kFamily = "WenQuanYi Micro Hei";
     static constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-    // The font file through fontconfig, else its Debian path; nullopt with a
-    // message that says what to install.
+    // The font file at its Debian path, else through fontconfig; nullopt with
+    // a message that says what to install.
     static std::optional<std::filesystem::path> Locate(std::string& error);
 
     // Opens nothing yet; fails (false, error set) when the font is missing.

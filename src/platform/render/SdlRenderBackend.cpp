@@ -69,6 +69,7 @@ void SdlRenderBackend::ClearCaches() {
     for (auto& [id, list] : _sprites)
         for (auto& t : list) SDL_DestroyTexture(t.texture);
     _sprites.clear();
+    _brokenSprites.clear();
     for (auto& [key, entry] : _lines) SDL_DestroyTexture(entry.texture.texture);
     _lines.clear();
     _lineAges.clear();
@@ -135,6 +136,7 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
 }
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int height) {
+    if (_brokenSprites.count(sprite.id())) return nullptr;
     auto& sizes = _sprites[sprite.id()];
     if (!sprite.isVector()) {
         if (!sizes.empty()) return sizes.front().texture ? &sizes.front() : nullptr;
@@ -159,8 +161,10 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Spr
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {
-        Debug::LogError("sprite " + sprite.path() + " cannot be rasterised: " + SDL_GetError());
-        if (!sprite.isVector()) sizes.push_back(entry);
+        // Reported once; the sprite then draws nothing rather than retrying every frame.
+        Debug::LogError("sprite " + sprite.path() + " cannot be rasterised: " + SDL_GetError() +
+                        "; nothing is drawn in its place");
+        _brokenSprites.insert(sprite.id());
         return nullptr;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

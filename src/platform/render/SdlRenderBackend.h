@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -77,6 +78,7 @@ private:
     SDL_Surface* _surface;  // owned when software
     FontLibrary _fonts;
     std::unordered_map<uint64_t, std::vector<CachedTexture>> _sprites;
+    std::unordered_set<uint64_t> _brokenSprites;  // failed to rasterise, reported once
     std::map<TextKey, TextEntry> _lines;
     std::list<TextKey> _lineAges;  // most recent first
     std::unordered_map<std::string, std::vector<std::string>> _layouts;  // broken lines by text, size and width

@@ -12,6 +12,8 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 float SafeDiv(float v, float s) { return s != 0 ? v / s : 0.0f; }
 }  // namespace
 
+std::unique_ptr<Transform> RectTransform::TemplateRoot() { return std::make_unique<RectTransform>(); }
+
 Rect RectTransform::InheritedRect(const Transform& t) {
     if (auto* rt = dynamic_cast<const RectTransform*>(&t)) return rt->rect();
     Transform* p = t.parent();

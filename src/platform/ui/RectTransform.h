@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -60,6 +61,11 @@ public:
     // The rectangle a child is laid out in (this rect), or for any transform the
     // rectangle it passes to its children.
     static Rect InheritedRect(const Transform& t);
+
+    // The root transform for a UI template, so every instance has its own
+    // anchors and size:
+    //     templates.Register("Prefabs/UI/Pop/WinPop", BuildWinPop, RectTransform::TemplateRoot);
+    static std::unique_ptr<Transform> TemplateRoot();
 
     void Inspect(Inspector& out) const override;
 

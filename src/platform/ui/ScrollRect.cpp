@@ -23,16 +23,32 @@ void ScrollRect::Awake() {
         if (Transform* t = transform().Find("Viewport/Content")) content = dynamic_cast<RectTransform*>(t);
 }
 
-void ScrollRect::OnEnable() {
-    if (Scrollbar* h = horizontalScrollbar.Get())
-        _hBarSub = h->onValueChanged.Subscribe([this](float v) { SetAxis(0, v); });
-    if (Scrollbar* v = verticalScrollbar.Get())
-        _vBarSub = v->onValueChanged.Subscribe([this](float value) { SetAxis(1, value); });
+void ScrollRect::OnEnable() { LinkScrollbars(); }
+
+void ScrollRect::LinkScrollbars() {
+    if (horizontalScrollbar.Get() != _hLinked.Get()) {
+        _hLinked = horizontalScrollbar;
+        _hBarSub = _hLinked ? _hLinked->onValueChanged.Subscribe([this](float v) { FollowBar(0, v); })
+                            : Subscription();
+    }
+    if (verticalScrollbar.Get() != _vLinked.Get()) {
+        _vLinked = verticalScrollbar;
+        _vBarSub = _vLinked ? _vLinked->onValueChanged.Subscribe([this](float v) { FollowBar(1, v); })
+                            : Subscription();
+    }
+}
+
+// A dragged bar takes over from any glide still running.
+void ScrollRect::FollowBar(int axis, float value) {
+    _velocity = {};
+    SetAxis(axis, value);
 }
 
 void ScrollRect::OnDisable() {
     _hBarSub.Reset();
     _vBarSub.Reset();
+    _hLinked = nullptr;
+    _vLinked = nullptr;
     _velocity = {};
 }
 
@@ -159,6 +175,7 @@ void ScrollRect::LateUpdate() {
     } else if (!_dragging) {
         _velocity = {};
     }
+    LinkScrollbars();
     // Content may have grown since the last frame (slots added), so the bars follow every frame.
     SyncScrollbars();
     Vec2 n = normalizedPosition();

@@ -16,7 +16,8 @@ class Scrollbar;
 // left/bottom end and 1 at the right/top end on each axis; an axis whose content
 // is not larger than the viewport has nothing to scroll and keeps its place.
 // Linked scrollbars follow the position (value = normalised position, size =
-// the visible share) and move it when they are dragged.
+// the visible share) and move it when they are dragged; a bar may be linked
+// any time after the view is built.
 class ScrollRect : public Component, public UiEventHandler {
 public:
     enum class MovementType { Unrestricted, Clamped };
@@ -67,10 +68,14 @@ private:
     void MoveContent(Vec2 delta);
     void SetAxis(int axis, float value);
     void SyncScrollbars();
+    // Follows a change of horizontalScrollbar / verticalScrollbar.
+    void LinkScrollbars();
+    void FollowBar(int axis, float value);
 
     Vec2 _velocity;
     bool _dragging = false;
     Vec2 _lastNotified{-1, -1};
+    Ref<Scrollbar> _hLinked, _vLinked;
     Subscription _hBarSub, _vBarSub;
 };
 

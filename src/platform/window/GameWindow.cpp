@@ -192,8 +192,12 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             if (key == SDLK_F11 || (alt && key == SDLK_RETURN)) {
                 if (!e.key.repeat) ToggleFullscreen();
             } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (!e.key.repeat) input.Back();
-                if (_textInput) input.Key(UiKey::Escape);
+                // While typing, the first press only closes the field (and the
+                // keyboard), as on a phone; the next one is the back key.
+                if (_textInput)
+                    input.Key(UiKey::Escape);
+                else if (!e.key.repeat)
+                    input.Back();
             } else if (_textInput) {
                 switch (key) {
                     case SDLK_BACKSPACE: input.Key(UiKey::Backspace); break;
