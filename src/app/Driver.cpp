@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/Extensions.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Log.h"
 #include "platform/store/PrefsStore.h"
@@ -218,7 +218,7 @@ void Driver::RegisterCoreCommands() {
     Register("inspect", "{path}: the object, its components with their fields, its children's names",
              [this](const nlohmann::json& c) {
                  Json j = Json::object();
-                 Inspector out(j);
+                 FieldList out(j);
                  RequireObject(_app, c).Inspect(out, false);
                  return Json{{"object", j}};
              });

@@ -5,7 +5,7 @@
 #include "board/EliminateManager.h"
 #include "board/TowerTap.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -225,7 +225,7 @@ void Brick::IceClear() {
     });
 }
 
-void Brick::Inspect(Inspector& out) const {
+void Brick::Inspect(FieldList& out) const {
     out.Field("x", x);
     out.Field("y", y);
     out.Field("type", std::string(BrickTypeName(type)));

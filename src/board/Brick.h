@@ -45,7 +45,7 @@ public:
     void OnPointerDown() override;
     void OnPointerDrag() override;
     void OnPointerUp() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // The pointer handling with the pointer position in screen pixels (y up);
     // the engine callbacks above pass the present pointer position.

@@ -4,7 +4,7 @@
 #include "board/EliminateManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -48,6 +48,6 @@ Coroutine BrickMove::MoveCoroutine(int newX, int newY, float time) {
     }
 }
 
-void BrickMove::Inspect(Inspector& out) const { out.Field("moving", IsMoving()); }
+void BrickMove::Inspect(FieldList& out) const { out.Field("moving", IsMoving()); }
 
 }  // namespace bw

@@ -13,7 +13,7 @@ class Brick;
 class BrickMove : public Component {
 public:
     void Awake() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // Sets the brick's cell at once, then moves it there over `time` seconds of
     // game time (at once when `time` is not above 0).

@@ -9,7 +9,7 @@
 #include "board/TowerRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
@@ -663,7 +663,7 @@ void EliminateManager::ChangeColorBackBricks() { ColorPlainBricks(Color::White()
 
 // ---- inspection -----------------------------------------------------------------------------
 
-void EliminateManager::Inspect(Inspector& out) const {
+void EliminateManager::Inspect(FieldList& out) const {
     out.Field("xColumn", xColumn);
     out.Field("yRow", yRow);
     out.Field("fillTime", fillTime);

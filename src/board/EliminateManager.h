@@ -53,7 +53,7 @@ public:
     Ref<GameObject> bg2;
 
     void OnDestroy() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // ---- grid -------------------------------------------------------------
     // The brick in a cell; null for an empty cell or one outside the grid.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/store/Prefs.h"
@@ -180,7 +180,7 @@ std::string GameBaseModel::FormatRestartTime(const LocalDateTime& value) {
     return toTheSecond.ToIsoString();
 }
 
-void GameBaseModel::Inspect(Inspector& out) const {
+void GameBaseModel::Inspect(FieldList& out) const {
     out.Field("PlayerCoin", Prefs::GetInt(kCoinKey));
     out.Field("Strength", Prefs::GetInt(kStrengthKey));
     out.Field("ItemDestroyNum", Prefs::GetInt(kItemDestroyKey));

@@ -23,7 +23,7 @@ public:
     static Ref<GameBaseModel> Instance() { return _instance; }
 
     void Awake() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // "PlayerCoin". Write: flushes, then raises CoinEvent.
     int Cion() const;

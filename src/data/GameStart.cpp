@@ -11,7 +11,7 @@
 #include "data/SkillDataSaveManager.h"
 #include "data/TimeManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/store/Prefs.h"
@@ -124,7 +124,7 @@ void GameStart::Fail(const std::string& part, const std::string& detail) {
     StartupErrorScreen::Show(_failedPart);
 }
 
-void GameStart::Inspect(Inspector& out) const {
+void GameStart::Inspect(FieldList& out) const {
     out.Field("started", _started);
     out.Field("failedPart", _failedPart);
     nlohmann::ordered_json tables;

@@ -21,7 +21,7 @@ public:
     static void Install(World& world);
 
     void Start() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     bool Started() const { return _started; }
     const std::string& FailedPart() const { return _failedPart; }

@@ -5,7 +5,7 @@
 #include "data/DataError.h"
 #include "data/FileManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
 
@@ -160,7 +160,7 @@ bool SkillDataSaveManager::SaveDataJson(const SkillDataSaves& value) {
     return true;
 }
 
-void SkillDataSaveManager::Inspect(Inspector& out) const {
+void SkillDataSaveManager::Inspect(FieldList& out) const {
     Files* files = Engine::Current().files();
     out.Field("file",
               files && !_localName.empty() ? (files->DataFolder() / _localName).string() : _localName);

@@ -29,7 +29,7 @@ public:
     // Creates the folder and an empty file if they are missing.
     void CreateFile();
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     void Init();

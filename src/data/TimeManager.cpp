@@ -7,7 +7,7 @@
 
 #include "data/GameBaseModel.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/store/Prefs.h"
 
@@ -112,7 +112,7 @@ Coroutine TimeManager::AcrossDayCheck() {
     model.SetIsRestartTime(true);
 }
 
-void TimeManager::Inspect(Inspector& out) const {
+void TimeManager::Inspect(FieldList& out) const {
     out.Field("timeSpanSeconds", TotalSeconds(timeSpan));
     out.Field("lastStaminaTime", lastStaminaTime.ToIsoString());
     out.Field("resetSecondTotal", _resetSecondTotal);

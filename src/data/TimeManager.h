@@ -18,7 +18,7 @@ class TimeManager : public Component {
 public:
     void Update() override;
     void Init();
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     int64_t timeSpan = 0;  // ticks of 100 ns: the last difference computed
     LocalDateTime lastStaminaTime;

@@ -1,7 +1,7 @@
 #include "round/CameraAdapter.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -39,6 +39,6 @@ void CameraAdapter::Fit() {
     _fitted = true;
 }
 
-void CameraAdapter::Inspect(Inspector& out) const { out.Field("devWidth", devWidth); }
+void CameraAdapter::Inspect(FieldList& out) const { out.Field("devWidth", devWidth); }
 
 }  // namespace bw

@@ -14,7 +14,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // The orthographic size that shows at least devWidth across a screen of the
     // given pixels (the present size when it already does).

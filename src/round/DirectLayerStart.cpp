@@ -4,7 +4,7 @@
 
 #include "data/GameStart.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "round/RoundDebug.h"
@@ -27,6 +27,6 @@ Coroutine DirectLayerStart::StartWhenReady() {
     }
 }
 
-void DirectLayerStart::Inspect(Inspector& out) const { out.Field("layer", layer); }
+void DirectLayerStart::Inspect(FieldList& out) const { out.Field("layer", layer); }
 
 }  // namespace bw

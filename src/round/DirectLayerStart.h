@@ -13,7 +13,7 @@ public:
     int layer = 1;
 
     void Start() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     Coroutine StartWhenReady();

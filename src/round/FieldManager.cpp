@@ -7,7 +7,7 @@
 #include "data/SkillDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -145,7 +145,7 @@ void FieldManager::DestroyObject(const char* path) {
     if (GameObject* object = Scene().Find(path)) Destroy(*object);
 }
 
-void FieldManager::Inspect(Inspector& out) const {
+void FieldManager::Inspect(FieldList& out) const {
     out.Field("lvObj", lvObj);
     out.Field("defalutHp", defalutHp);
     if (model) {

@@ -25,7 +25,7 @@ public:
     int defalutHp = kBaseHp;
 
     void Awake() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // "Prefabs/Level/Level" + layer * 10 + "1": the template of the layer's first level.
     static std::string LevelTemplatePath(int layer);

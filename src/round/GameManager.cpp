@@ -4,7 +4,7 @@
 #include "board/TowerRegistry.h"
 #include "data/LvDifDataManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
@@ -188,7 +188,7 @@ void GameManager::OpenPop(const char* name) {
         Debug::LogWarning(std::string("round: the pop ") + name + " did not open");
 }
 
-void GameManager::Inspect(Inspector& out) const {
+void GameManager::Inspect(FieldList& out) const {
     out.Field("state", std::string(GameStateName(state)));
     out.Field("stepNum", _stepNum);
     if (fieldModel) {

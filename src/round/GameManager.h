@@ -46,7 +46,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     int StepNum() const { return _stepNum; }
     // Raises stepAction, also when the value does not change.

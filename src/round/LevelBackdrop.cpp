@@ -1,7 +1,7 @@
 #include "round/LevelBackdrop.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,6 +22,6 @@ void LevelBackdrop::Awake() {
     renderer->sortingOrder = kSortingOrder;
 }
 
-void LevelBackdrop::Inspect(Inspector& out) const { out.Field("background", background); }
+void LevelBackdrop::Inspect(FieldList& out) const { out.Field("background", background); }
 
 }  // namespace bw

@@ -19,7 +19,7 @@ public:
     std::string background;  // picture resource, "Art/Field/Meadow"
 
     void Awake() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 };
 
 }  // namespace bw

@@ -7,7 +7,7 @@
 #include "data/LvDifDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "round/FieldManager.h"
@@ -60,7 +60,7 @@ nlohmann::ordered_json RoundDebug::ChangeBrick(int x, int y, const std::string& 
 nlohmann::ordered_json RoundDebug::BoardDump() {
     EliminateManager& board = PlayedBoard();
     nlohmann::ordered_json out;
-    Inspector fields(out);
+    FieldList fields(out);
     if (GameManager* round = board.manager.Get()) round->Inspect(fields);
     board.Inspect(fields);
     return out;

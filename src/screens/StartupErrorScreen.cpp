@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Canvas.h"
@@ -45,7 +45,7 @@ GameObject* StartupErrorScreen::Show(const std::string& part) {
     return screen;
 }
 
-void StartupErrorScreen::Inspect(Inspector& out) const {
+void StartupErrorScreen::Inspect(FieldList& out) const {
     out.Field("part", part);
     out.Field("message", message);
 }

@@ -19,7 +19,7 @@ public:
     // The text shown for a failed table or file.
     static std::string MessageFor(const std::string& part);
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     std::string part;
     std::string message;

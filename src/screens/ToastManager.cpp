@@ -1,7 +1,7 @@
 #include "screens/ToastManager.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/RectTransform.h"
@@ -69,7 +69,7 @@ void ToastManager::Restack() {
         if (toast && !toast->dying()) PlaceAtStep(*toast, step++);
 }
 
-void ToastManager::Inspect(Inspector& out) const {
+void ToastManager::Inspect(FieldList& out) const {
     out.Field("toastTemplate", _toastObj);
     out.Field("itemUseToast", itemUseToast);
     out.Field("showing", static_cast<int>(_showing.size()));

@@ -31,7 +31,7 @@ public:
     GameObject* Show(std::string_view text);
     void LateUpdate() override;
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // The hint shown while an item waits for its target brick; the item pop sets
     // it, the board destroys it when the item is applied.

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 
@@ -187,7 +187,7 @@ GameObject* UIManager::LoadPop(std::string_view pop) {
     return CreateOn(_canvasPop, *templ, pop);
 }
 
-void UIManager::Inspect(Inspector& out) const {
+void UIManager::Inspect(FieldList& out) const {
     out.Field("initialised", _initialised);
     out.Field("canvasDlg", _canvasDlg);
     out.Field("canvasPop", _canvasPop);

@@ -45,7 +45,7 @@ public:
         return screen;
     }
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     // Template resource paths of the screens.
     static constexpr const char* kItemPopPath = "Prefabs/UI/Pop/ItemPop";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 
 namespace bw {
 
@@ -50,7 +50,7 @@ void AudioSource::OnDisable() {
     _shots.clear();
 }
 
-void AudioSource::Inspect(Inspector& out) const {
+void AudioSource::Inspect(FieldList& out) const {
     out.Field("clip", clip ? nlohmann::ordered_json(clip->path()) : nlohmann::ordered_json());
     out.Field("volume", _volume);
     out.Field("loop", loop);

@@ -29,7 +29,7 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     float _volume = 1;

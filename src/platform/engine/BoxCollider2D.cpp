@@ -4,7 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Physics2D.h"
 
 namespace bw {
@@ -20,7 +20,7 @@ Rect BoxCollider2D::WorldBounds() const {
 void BoxCollider2D::OnEnable() { gameObject().world().engine().physics().Register(*this); }
 void BoxCollider2D::OnDisable() { gameObject().world().engine().physics().Unregister(*this); }
 
-void BoxCollider2D::Inspect(Inspector& out) const {
+void BoxCollider2D::Inspect(FieldList& out) const {
     out.Field("size", size);
     out.Field("offset", offset);
 }

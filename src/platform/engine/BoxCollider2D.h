@@ -18,7 +18,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
     bool registered = false;  // kept by the physics system
 };

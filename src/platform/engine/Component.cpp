@@ -8,7 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 
 namespace bw {
@@ -41,7 +41,7 @@ std::string Component::TypeName() const {
     return name;
 }
 
-void Component::Inspect(Inspector&) const {}
+void Component::Inspect(FieldList&) const {}
 
 CoroutineHandle Component::StartCoroutine(Coroutine sequence, std::string name) {
     if (!isActiveAndEnabled()) {

@@ -13,7 +13,7 @@ namespace bw {
 class GameObject;
 class Transform;
 class BoxCollider2D;
-class Inspector;
+class FieldList;
 
 // Behaviour attached to a GameObject. Override the engine callbacks you need;
 // they must be public so the engine can tell which ones a type uses (it only
@@ -57,7 +57,7 @@ public:
     // The type's short name, e.g. "GameManager".
     virtual std::string TypeName() const;
     // Lists the component's fields for the automation driver.
-    virtual void Inspect(Inspector& out) const;
+    virtual void Inspect(FieldList& out) const;
 
     // Timed sequences: the body runs up to its first wait inside this call.
     // They stop with StopCoroutine, when the component is destroyed, and when its

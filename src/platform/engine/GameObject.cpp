@@ -1,6 +1,6 @@
 #include "platform/engine/GameObject.h"
 
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 
 namespace bw {
@@ -79,7 +79,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
     if (_activeInHierarchy) _world->Activate(c);
 }
 
-void GameObject::Inspect(Inspector& out, bool withChildren) const {
+void GameObject::Inspect(FieldList& out, bool withChildren) const {
     auto& j = out.Raw();
     j["name"] = _name;
     j["path"] = Path();
@@ -93,7 +93,7 @@ void GameObject::Inspect(Inspector& out, bool withChildren) const {
         entry["type"] = c->TypeName();
         if (!c->enabled()) entry["enabled"] = false;
         nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-        Inspector fieldsOut(fields);
+        FieldList fieldsOut(fields);
         c->Inspect(fieldsOut);
         if (!fields.empty()) entry["fields"] = std::move(fields);
         components.push_back(std::move(entry));

@@ -96,7 +96,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-    void Inspect(class Inspector& out, bool withChildren) const;
+    void Inspect(class FieldList& out, bool withChildren) const;
 
 private:
     friend class World;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 
@@ -133,7 +133,7 @@ void Transform::SetAsLastSibling() {
     if (p) SetSiblingIndex(static_cast<int>(p->_children.size()) - 1);
 }
 
-void Transform::Inspect(Inspector& out) const {
+void Transform::Inspect(FieldList& out) const {
     out.Field("localPosition", _localPosition);
     if (_localRotation != 0) out.Field("localRotation", _localRotation);
     if (!(_localScale == Vec3{1, 1, 1})) out.Field("localScale", _localScale);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/os/Debug.h"
 #include "platform/render/SpriteRenderer.h"
@@ -144,7 +144,7 @@ void Animator::Restore() {
 
 void Animator::OnDisable() { Restore(); }
 
-void Animator::Inspect(Inspector& out) const {
+void Animator::Inspect(FieldList& out) const {
     out.Field("state", _state);
     out.Field("normalizedTime", normalizedTime());
     nlohmann::ordered_json bools = nlohmann::ordered_json::object();

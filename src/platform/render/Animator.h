@@ -40,7 +40,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     void Enter(const std::string& state);

@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Screen.h"
 
@@ -42,7 +42,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
             eye.z + screen.z};
 }
 
-void Camera::Inspect(Inspector& out) const {
+void Camera::Inspect(FieldList& out) const {
     out.Field("orthographicSize", orthographicSize);
     out.Field("pixelWidth", pixelWidth());
     out.Field("pixelHeight", pixelHeight());

@@ -30,7 +30,7 @@ public:
     // camera's z plus that distance.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 };
 
 }  // namespace bw

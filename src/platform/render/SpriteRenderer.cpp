@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Transform.h"
 
 namespace bw {
@@ -18,7 +18,7 @@ Rect SpriteRenderer::WorldBounds() const {
     return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-void SpriteRenderer::Inspect(Inspector& out) const {
+void SpriteRenderer::Inspect(FieldList& out) const {
     out.Field("sprite", sprite ? nlohmann::ordered_json(sprite->path()) : nlohmann::ordered_json());
     out.Field("color", color);
     out.Field("sortingOrder", sortingOrder);

@@ -24,7 +24,7 @@ public:
     // The drawn box in world space (rotation ignored); empty without a sprite.
     Rect WorldBounds() const;
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 };
 
 }  // namespace bw

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/LayoutController.h"
@@ -92,7 +92,7 @@ void Canvas::ForceUpdateCanvases() {
     if (Engine* engine = Engine::TryCurrent()) UpdateCanvases(engine->world());
 }
 
-void Canvas::Inspect(Inspector& out) const {
+void Canvas::Inspect(FieldList& out) const {
     out.Field("sortingOrder", sortingOrder);
     out.Field("scaleFactor", scaleFactor());
 }

@@ -40,7 +40,7 @@ public:
     // Root canvases of the world in drawing order.
     static std::vector<Canvas*> RootCanvases(World& world);
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     RectTransform* Rect() const;

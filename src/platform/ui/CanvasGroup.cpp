@@ -1,10 +1,10 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 
 namespace bw {
 
-void CanvasGroup::Inspect(Inspector& out) const {
+void CanvasGroup::Inspect(FieldList& out) const {
     out.Field("alpha", alpha);
     out.Field("interactable", interactable);
     out.Field("blocksRaycasts", blocksRaycasts);

@@ -12,7 +12,7 @@ public:
     bool interactable = true;    // false: selectables below ignore the pointer
     bool blocksRaycasts = true;  // false: the pointer passes through to what lies below
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 };
 
 }  // namespace bw

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"
 
@@ -47,7 +47,7 @@ void Graphic::Place(DrawList& list, DrawCommand& command, const UiNodeState& sta
     if (state.clipped) command.clip = list.FromScreen(state.clip);
 }
 
-void Graphic::Inspect(Inspector& out) const {
+void Graphic::Inspect(FieldList& out) const {
     out.Field("color", color);
     out.Field("raycastTarget", raycastTarget);
     out.Field("screenRect", ScreenRect());

@@ -30,7 +30,7 @@ public:
     // Adds its draw commands; called by the scene renderer in drawing order.
     virtual void Render(DrawList& list, const UiNodeState& state) const = 0;
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 protected:
     // color x tint x the groups' alpha.

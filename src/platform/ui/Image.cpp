@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"
 
@@ -50,7 +50,7 @@ void Image::Render(DrawList& list, const UiNodeState& state) const {
     list.commands.push_back(std::move(command));
 }
 
-void Image::Inspect(Inspector& out) const {
+void Image::Inspect(FieldList& out) const {
     Graphic::Inspect(out);
     out.Field("sprite", sprite ? nlohmann::ordered_json(sprite->path()) : nlohmann::ordered_json());
     if (type == Type::Filled) out.Field("fillAmount", fillAmount);

@@ -27,7 +27,7 @@ public:
     void SetNativeSize();
 
     void Render(DrawList& list, const UiNodeState& state) const override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 };
 
 }  // namespace bw

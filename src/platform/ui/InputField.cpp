@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/EventSystem.h"
@@ -134,7 +134,7 @@ void InputField::OnDisable() {
     EndEdit();
 }
 
-void InputField::Inspect(Inspector& out) const {
+void InputField::Inspect(FieldList& out) const {
     Selectable::Inspect(out);
     out.Field("text", _text);
     out.Field("isFocused", _focused);

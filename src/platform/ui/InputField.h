@@ -42,7 +42,7 @@ public:
     void OnUiTextInput(std::string_view utf8) override;
     void OnUiComposition(std::string_view utf8) override;
     void OnUiKey(UiKey key) override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     std::string Filter(std::string_view text, size_t room) const;

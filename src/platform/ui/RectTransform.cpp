@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 
 namespace bw {
 
@@ -147,7 +147,7 @@ Vec3 RectTransform::WorldCenter() const {
     return TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
 }
 
-void RectTransform::Inspect(Inspector& out) const {
+void RectTransform::Inspect(FieldList& out) const {
     Transform::Inspect(out);
     out.Field("anchorMin", _anchorMin);
     out.Field("anchorMax", _anchorMax);

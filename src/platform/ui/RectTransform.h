@@ -67,7 +67,7 @@ public:
     //     templates.Register("Prefabs/UI/Pop/WinPop", BuildWinPop, RectTransform::TemplateRoot);
     static std::unique_ptr<Transform> TemplateRoot();
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     Vec2 ParentSize() const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -186,7 +186,7 @@ void ScrollRect::LateUpdate() {
     }
 }
 
-void ScrollRect::Inspect(Inspector& out) const {
+void ScrollRect::Inspect(FieldList& out) const {
     out.Field("normalizedPosition", normalizedPosition());
     out.Field("content", content);
     out.Field("viewport", viewport);

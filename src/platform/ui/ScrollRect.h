@@ -55,7 +55,7 @@ public:
     void OnUiEndDrag(PointerEventData& e) override;
     void OnUiScroll(PointerEventData& e) override;
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     struct Bounds {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
@@ -70,7 +70,7 @@ void Scrollbar::OnUiDrag(PointerEventData& e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Scrollbar::Inspect(Inspector& out) const {
+void Scrollbar::Inspect(FieldList& out) const {
     Selectable::Inspect(out);
     out.Field("value", _value);
     out.Field("size", _size);

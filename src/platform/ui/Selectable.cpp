@@ -1,7 +1,7 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTraversal.h"
 
@@ -29,7 +29,7 @@ void Selectable::OnDisable() {
 void Selectable::OnUiPointerDown(PointerEventData&) { _pressed = IsInteractable(); }
 void Selectable::OnUiPointerUp(PointerEventData&) { _pressed = false; }
 
-void Selectable::Inspect(Inspector& out) const {
+void Selectable::Inspect(FieldList& out) const {
     out.Field("interactable", interactable);
     out.Field("effectivelyInteractable", IsInteractable());
 }

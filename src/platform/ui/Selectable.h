@@ -33,7 +33,7 @@ public:
     void OnUiPointerDown(PointerEventData& e) override;
     void OnUiPointerUp(PointerEventData& e) override;
 
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     bool _pressed = false;

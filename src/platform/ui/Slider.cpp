@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
@@ -84,7 +84,7 @@ void Slider::OnUiDrag(PointerEventData& e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::Inspect(Inspector& out) const {
+void Slider::Inspect(FieldList& out) const {
     Selectable::Inspect(out);
     out.Field("minValue", _min);
     out.Field("maxValue", _max);

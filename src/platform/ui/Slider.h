@@ -36,7 +36,7 @@ public:
     bool ReceivesDrag() const override { return true; }
     void OnUiPointerDown(PointerEventData& e) override;
     void OnUiDrag(PointerEventData& e) override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     void Set(float v, bool notify);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"
 
@@ -30,7 +30,7 @@ void Text::Render(DrawList& list, const UiNodeState& state) const {
     list.commands.push_back(std::move(command));
 }
 
-void Text::Inspect(Inspector& out) const {
+void Text::Inspect(FieldList& out) const {
     out.Field("text", text);
     out.Field("fontSize", fontSize);
     Graphic::Inspect(out);

@@ -25,7 +25,7 @@ public:
     Text();
 
     void Render(DrawList& list, const UiNodeState& state) const override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 };
 
 }  // namespace bw

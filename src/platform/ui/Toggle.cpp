@@ -1,7 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Inspector.h"
+#include "platform/engine/FieldList.h"
 #include "platform/ui/Graphic.h"
 
 namespace bw {
@@ -30,7 +30,7 @@ void Toggle::OnUiPointerClick(PointerEventData&) {
     if (IsInteractable()) SetIsOn(!_isOn);
 }
 
-void Toggle::Inspect(Inspector& out) const {
+void Toggle::Inspect(FieldList& out) const {
     Selectable::Inspect(out);
     out.Field("isOn", _isOn);
 }

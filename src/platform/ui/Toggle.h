@@ -22,7 +22,7 @@ public:
 
     void Awake() override;
     void OnUiPointerClick(PointerEventData& e) override;
-    void Inspect(Inspector& out) const override;
+    void Inspect(FieldList& out) const override;
 
 private:
     void ShowGraphic();

@@ -16,10 +16,10 @@ void to_json(nlohmann::ordered_json& j, const Color& c);
 void to_json(nlohmann::ordered_json& j, const Rect& r);
 
 // Collects a component's fields for the automation driver:
-//     void Inspect(Inspector& out) const override { out.Field("stepNum", _stepNum); }
-class Inspector {
+//     void Inspect(FieldList& out) const override { out.Field("stepNum", _stepNum); }
+class FieldList {
 public:
-    explicit Inspector(nlohmann::ordered_json& fields) : _fields(fields) {}
+    explicit FieldList(nlohmann::ordered_json& fields) : _fields(fields) {}
 
     template <class T>
     void Field(std::string_view name, const T& value) {
