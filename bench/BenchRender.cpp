@@ -50,8 +50,12 @@ struct Target {
     }
 };
 
-Vec2 SpriteSpot(int i) { return {static_cast<float>(i % 20) * 0.5f - 4.75f, static_cast<float>(i / 20) * 1.2f - 6}; }
-Vec2 LabelSpot(int i) { return {static_cast<float>(i % 4) * 260 - 390, static_cast<float>(i / 4) * 120 - 880}; }
+Vec2 SpriteSpot(int i) {
+    return {static_cast<float>(i % 20) * 0.5f - 4.75f, static_cast<float>(i / 20) * 1.2f - 6};
+}
+Vec2 LabelSpot(int i) {
+    return {static_cast<float>(i % 4) * 260 - 390, static_cast<float>(i / 4) * 120 - 880};
+}
 std::string LabelText(int i) { return "第" + std::to_string(i + 1) + "关 丛林花园"; }
 
 void BuildScene(World& world) {
@@ -67,7 +71,8 @@ void BuildScene(World& world) {
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
     for (int i = 0; i < kLabels; ++i)
-        UiFactory::Label(canvas, "L" + std::to_string(i), LabelText(i), 36, {0.5f, 0.5f}, LabelSpot(i), {400, 60});
+        UiFactory::Label(canvas, "L" + std::to_string(i), LabelText(i), 36, {0.5f, 0.5f}, LabelSpot(i),
+                         {400, 60});
 }
 
 void EngineFrame(benchmark::State& state, bool accelerated) {
@@ -77,7 +82,8 @@ void EngineFrame(benchmark::State& state, bool accelerated) {
     Engine engine(options);
     BuildScene(engine.world());
     Target target(accelerated);
-    if (!target.backend) return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
+    if (!target.backend)
+        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
     DrawList list;
     for (auto _ : state) {
         SceneRenderer::BuildDrawList(engine.world(), kW, kH, list);
@@ -89,7 +95,8 @@ void EngineFrame(benchmark::State& state, bool accelerated) {
 // The same picture with SDL alone: textures made once, then copied.
 void RawFrame(benchmark::State& state, bool accelerated) {
     Target target(accelerated);
-    if (!target.backend) return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
+    if (!target.backend)
+        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
     SDL_Renderer* r = target.backend->renderer();
     float ppu = kH / (2 * 9.6f);
     int side = static_cast<int>(ppu);
@@ -103,8 +110,9 @@ void RawFrame(benchmark::State& state, bool accelerated) {
     for (int i = 0; i < kLabels; ++i) {
         SDL_Surface* t = TTF_RenderUTF8_Blended(font, LabelText(i).c_str(), {255, 255, 255, 255});
         Vec2 p = LabelSpot(i);
-        labels.push_back({SDL_CreateTextureFromSurface(r, t),
-                          {kW / 2.0f + p.x - t->w / 2.0f, kH / 2.0f - p.y - t->h / 2.0f, float(t->w), float(t->h)}});
+        labels.push_back(
+            {SDL_CreateTextureFromSurface(r, t),
+             {kW / 2.0f + p.x - t->w / 2.0f, kH / 2.0f - p.y - t->h / 2.0f, float(t->w), float(t->h)}});
         SDL_FreeSurface(t);
     }
     for (auto _ : state) {

@@ -2,8 +2,8 @@
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
-#include "data/GameStart.h"
 #include "board/BrickTemplates.h"
+#include "data/GameStart.h"
 #include "platform/engine/Templates.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
@@ -23,18 +23,29 @@ void RegisterGameTemplates(Templates& templates) {
 void InstallGame(App& app) {
     (void)app;
     GameStart::Install(app.engine().world());
-    if (app.options().layer > 0) app.engine().world().Create("DirectLayerStart").AddComponent<DirectLayerStart>().layer = app.options().layer;
+    if (app.options().layer > 0)
+        app.engine().world().Create("DirectLayerStart").AddComponent<DirectLayerStart>().layer =
+            app.options().layer;
 }
 
 void RegisterGameCommands(Driver& driver) {
     (void)driver;
-    driver.Register("layer.start", "{layer}: start that layer at level 1", [](const nlohmann::json& c) { return RoundDebug::StartLayer(static_cast<int>(Driver::RequireInt(c, "layer"))); });
-    driver.Register("board.change", "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level", [](const nlohmann::json& c) { return RoundDebug::ChangeBrick(static_cast<int>(Driver::RequireInt(c, "x")), static_cast<int>(Driver::RequireInt(c, "y")), Driver::RequireString(c, "spriteType"), static_cast<int>(Driver::RequireInt(c, "lv"))); });
+    driver.Register("layer.start", "{layer}: start that layer at level 1", [](const nlohmann::json& c) {
+        return RoundDebug::StartLayer(static_cast<int>(Driver::RequireInt(c, "layer")));
+    });
+    driver.Register(
+        "board.change", "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level",
+        [](const nlohmann::json& c) {
+            return RoundDebug::ChangeBrick(
+                static_cast<int>(Driver::RequireInt(c, "x")), static_cast<int>(Driver::RequireInt(c, "y")),
+                Driver::RequireString(c, "spriteType"), static_cast<int>(Driver::RequireInt(c, "lv")));
+        });
     driver.Register("toast", "{text}: show a toast as the game would", [](const nlohmann::json& c) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();
     });
-    driver.Register("board.dump", "the board being played: round state, steps and grid", [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
+    driver.Register("board.dump", "the board being played: round state, steps and grid",
+                    [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
 }
 
 }  // namespace bw

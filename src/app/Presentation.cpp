@@ -10,7 +10,9 @@ namespace bw {
 
 namespace {
 int OutputWidth(const AppOptions& o) { return o.windowWidth > 0 ? o.windowWidth : Screen::kReferenceWidth; }
-int OutputHeight(const AppOptions& o) { return o.windowHeight > 0 ? o.windowHeight : Screen::kReferenceHeight; }
+int OutputHeight(const AppOptions& o) {
+    return o.windowHeight > 0 ? o.windowHeight : Screen::kReferenceHeight;
+}
 }  // namespace
 
 Presentation::Presentation(App& app)

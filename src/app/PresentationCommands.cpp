@@ -34,7 +34,8 @@ Vec2 Point(const nlohmann::json& c, const char* field) {
 }
 
 Vec2 XY(const nlohmann::json& c) {
-    return {static_cast<float>(Driver::RequireNumber(c, "x")), static_cast<float>(Driver::RequireNumber(c, "y"))};
+    return {static_cast<float>(Driver::RequireNumber(c, "x")),
+            static_cast<float>(Driver::RequireNumber(c, "y"))};
 }
 
 int Frames(const nlohmann::json& c, int def, int max = 600) {
@@ -82,7 +83,9 @@ Vec2 Reachable(Driver& d, GameObject& target) {
     Vec2 centre = rt->WorldCenter().xy();
     EventSystem& events = Input(d).eventSystem();
     auto hits = events.RaycastAll(centre);
-    if (hits.empty()) throw DriverError("\"" + target.Path() + "\" does not catch the pointer (off screen or not a raycast target)");
+    if (hits.empty())
+        throw DriverError("\"" + target.Path() +
+                          "\" does not catch the pointer (off screen or not a raycast target)");
     GameObject* taker = events.PressTargetAt(centre);
     if (taker != &target) {
         std::string cover = hits.front().gameObject->Path();
@@ -144,7 +147,8 @@ Json Type(Driver& d, const nlohmann::json& c) {
     std::string text = Driver::RequireString(c, "text");
     const auto& replace = c.contains("replace") ? c["replace"] : nlohmann::json(true);
     const auto& submit = c.contains("submit") ? c["submit"] : nlohmann::json(false);
-    if (!replace.is_boolean() || !submit.is_boolean()) throw DriverError("\"replace\" and \"submit\" must be true or false");
+    if (!replace.is_boolean() || !submit.is_boolean())
+        throw DriverError("\"replace\" and \"submit\" must be true or false");
     Vec2 centre = Reachable(d, target);
     Tap(d, centre);
     if (!field->isFocused()) throw DriverError("\"" + target.Path() + "\" did not take the focus");
@@ -179,10 +183,12 @@ Json Screenshot(Driver& d, const nlohmann::json& c) {
     if (file.extension() != ".png") throw DriverError("\"file\" must end in .png");
     std::error_code ec;
     auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::is_directory(folder, ec)) throw DriverError("the folder " + folder.string() + " does not exist");
+    if (!std::filesystem::is_directory(folder, ec))
+        throw DriverError("the folder " + folder.string() + " does not exist");
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
         throw DriverError(file.string() + " is not a file");
-    if (!WriteScreenshot(d.app(), file.c_str())) throw DriverError("the screenshot could not be written (see the log)");
+    if (!WriteScreenshot(d.app(), file.c_str()))
+        throw DriverError("the screenshot could not be written (see the log)");
     Json out;
     out["file"] = file.string();
     return out;
@@ -192,14 +198,16 @@ Json Screenshot(Driver& d, const nlohmann::json& c) {
 
 void RegisterPresentationCommands(Driver& driver) {
     Driver* d = &driver;
-    driver.Register("pointer", "{phase: down|move|up, x, y, finger?, frames?=1}: one pointer event, then frames",
+    driver.Register("pointer",
+                    "{phase: down|move|up, x, y, finger?, frames?=1}: one pointer event, then frames",
                     [d](const nlohmann::json& c) { return Pointer(*d, c); });
     driver.Register("tap", "{x, y, finger?}: press and release (two frames)", [d](const nlohmann::json& c) {
         Vec2 p = XY(c);
         Tap(*d, p, Finger(c));
         return Where(*d, p);
     });
-    driver.Register("swipe", "{from: [x, y], to: [x, y], frames?=10, finger?}: press, move over n frames, release",
+    driver.Register("swipe",
+                    "{from: [x, y], to: [x, y], frames?=10, finger?}: press, move over n frames, release",
                     [d](const nlohmann::json& c) { return Swipe(*d, c); });
     driver.Register("click", "{path}: tap the centre of a control, refused when covered or not interactable",
                     [d](const nlohmann::json& c) { return Click(*d, c); });

@@ -3,8 +3,8 @@
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 

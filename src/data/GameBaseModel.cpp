@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/store/Prefs.h"

@@ -1,14 +1,15 @@
 #include "round/CameraAdapter.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace bw {
 
-float CameraAdapter::FittedSize(float orthographicSize, float devWidth, float screenWidth, float screenHeight) {
+float CameraAdapter::FittedSize(float orthographicSize, float devWidth, float screenWidth,
+                                float screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return orthographicSize;
     float aspect = screenWidth / screenHeight;
     float visibleWidth = 2 * orthographicSize * aspect;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "data/GameStart.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "round/RoundDebug.h"

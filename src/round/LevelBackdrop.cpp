@@ -1,7 +1,7 @@
 #include "round/LevelBackdrop.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/render/SpriteRenderer.h"

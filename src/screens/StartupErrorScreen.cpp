@@ -1,8 +1,8 @@
 #include "screens/StartupErrorScreen.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Canvas.h"

@@ -36,7 +36,8 @@ TEST_F(CameraTest, AdapterWidensNarrowScreensOnly) {
         {5, 1920, 1080, 5},        // a wide window never zooms in
     };
     for (auto& c : cases)
-        EXPECT_NEAR(CameraAdapter::FittedSize(c.size, 7, c.width, c.height), c.expected, 1e-4f) << c.size << " " << c.width;
+        EXPECT_NEAR(CameraAdapter::FittedSize(c.size, 7, c.width, c.height), c.expected, 1e-4f)
+            << c.size << " " << c.width;
 }
 
 TEST_F(CameraTest, AdapterRunsWhenTheCameraStarts) {

@@ -36,7 +36,8 @@ TEST(Gallery, ScreenshotMatchesTheReference) {
     TempDir dir;
     std::string shot = (dir.path() / "gallery.png").string();
     int rc = std::system(GameCommand("--scene gallery --frames 5 --screenshot " + shot + " --data-dir " +
-                             (dir.path() / "data").string() + " >/dev/null").c_str());
+                                     (dir.path() / "data").string() + " >/dev/null")
+                             .c_str());
     ASSERT_EQ(rc, 0);
     Pixels got(shot), want(std::string(BW_TEST_FIXTURES) + "/gallery_reference.png");
     ASSERT_TRUE(got.s && want.s);
@@ -61,8 +62,10 @@ std::vector<nlohmann::json> Drive(const std::vector<std::string>& commands) {
         for (auto& c : commands) s += c + "\n";
         return s;
     }();
-    int rc = std::system(GameCommand("--headless --drive --scene gallery --data-dir " + (dir.path() / "data").string() + " < " +
-                             in.string() + " > " + out.string()).c_str());
+    int rc =
+        std::system(GameCommand("--headless --drive --scene gallery --data-dir " +
+                                (dir.path() / "data").string() + " < " + in.string() + " > " + out.string())
+                        .c_str());
     EXPECT_EQ(rc, 0);
     std::vector<nlohmann::json> answers;
     std::ifstream lines(out);

@@ -35,11 +35,22 @@ void LiteralsOf(const std::string& code, std::set<uint32_t>& out) {
     std::string current;
     for (size_t i = 0; i < code.size(); ++i) {
         char c = code[i];
-        if (lineComment) { lineComment = c != '\n'; continue; }
-        if (blockComment) { if (c == '*' && i + 1 < code.size() && code[i + 1] == '/') { blockComment = false; ++i; } continue; }
+        if (lineComment) {
+            lineComment = c != '\n';
+            continue;
+        }
+        if (blockComment) {
+            if (c == '*' && i + 1 < code.size() && code[i + 1] == '/') {
+                blockComment = false;
+                ++i;
+            }
+            continue;
+        }
         if (!inString) {
-            if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') lineComment = true;
-            else if (c == '/' && i + 1 < code.size() && code[i + 1] == '*') blockComment = true;
+            if (c == '/' && i + 1 < code.size() && code[i + 1] == '/')
+                lineComment = true;
+            else if (c == '/' && i + 1 < code.size() && code[i + 1] == '*')
+                blockComment = true;
             else if (c == '"' && i > 0 && code[i - 1] == 'R') {
                 // R"delim( ... )delim": quotes inside are text, not the end.
                 size_t open = code.find('(', i);
@@ -49,12 +60,24 @@ void LiteralsOf(const std::string& code, std::set<uint32_t>& out) {
                 if (end == std::string::npos) break;
                 AddCodepoints(std::string_view(code).substr(open + 1, end - open - 1), out);
                 i = end + close.size() - 1;
-            } else if (c == '"') { inString = true; current.clear(); }
-            else if (c == '\'') { while (++i < code.size() && code[i] != '\'') if (code[i] == '\\') ++i; }
+            } else if (c == '"') {
+                inString = true;
+                current.clear();
+            } else if (c == '\'') {
+                while (++i < code.size() && code[i] != '\'')
+                    if (code[i] == '\\') ++i;
+            }
             continue;
         }
-        if (c == '\\') { ++i; continue; }
-        if (c == '"') { inString = false; AddCodepoints(current, out); continue; }
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            AddCodepoints(current, out);
+            continue;
+        }
         current += c;
     }
 }

@@ -37,7 +37,8 @@ float WavLength(const std::string& d) {
     for (size_t at = 12; at + 8 <= d.size();) {
         uint32_t size = ReadLe32(d, at + 4);
         if (d.compare(at, 4, "fmt ") == 0 && at + 20 <= d.size()) byteRate = ReadLe32(d, at + 16);
-        if (d.compare(at, 4, "data") == 0) return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0;
+        if (d.compare(at, 4, "data") == 0)
+            return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0;
         at += 8 + size + (size & 1);
     }
     return 0;

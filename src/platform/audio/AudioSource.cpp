@@ -40,7 +40,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
     AudioDevice* device = AudioDevice::current();
     if (!device || !shot) return;
     std::erase_if(_shots, [&](AudioDevice::Voice v) { return !device->IsPlaying(v); });
-    if (auto v = device->Play(*shot, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false)) _shots.push_back(v);
+    if (auto v = device->Play(*shot, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false))
+        _shots.push_back(v);
 }
 
 void AudioSource::OnDisable() {

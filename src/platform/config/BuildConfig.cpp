@@ -25,27 +25,13 @@ bool AllOf(std::string_view text, size_t length, int (*isAllowed)(int)) {
            });
 }
 
-int IsLowerHex(int c) {
-    return std::isdigit(c) || (c >= 'a' && c <= 'f');
-}
-int IsLowerAlnum(int c) {
-    return std::isdigit(c) || (c >= 'a' && c <= 'z');
-}
-int IsAlnum(int c) {
-    return std::isdigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-int IsKeyChar(int c) {
-    return IsAlnum(c) || c == '_';
-}
-int IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-int IsUpper(int c) {
-    return c >= 'A' && c <= 'Z';
-}
-int IsUpperAlnum(int c) {
-    return IsUpper(c) || IsDigit(c);
-}
+int IsLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
+int IsLowerAlnum(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'z'); }
+int IsAlnum(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+int IsKeyChar(int c) { return IsAlnum(c) || c == '_'; }
+int IsDigit(int c) { return c >= '0' && c <= '9'; }
+int IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
+int IsUpperAlnum(int c) { return IsUpper(c) || IsDigit(c); }
 
 Rule Exactly(size_t length, int (*isAllowed)(int), const std::string& what) {
     return {std::to_string(length) + " " + what,

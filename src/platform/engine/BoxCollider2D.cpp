@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
 
 namespace bw {

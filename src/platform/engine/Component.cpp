@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/os/Debug.h"
 
 namespace bw {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <deque>
-#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Coroutine.h"

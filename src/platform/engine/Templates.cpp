@@ -14,13 +14,15 @@ void Templates::Register(std::string path, Builder builder, RootTransform rootTr
     _builders[std::move(path)] = Entry{std::move(builder), std::move(rootTransform)};
 }
 
-void Templates::RegisterFolder(const Resources& resources, std::string_view folder, const DataBuilder& makeBuilder) {
+void Templates::RegisterFolder(const Resources& resources, std::string_view folder,
+                               const DataBuilder& makeBuilder) {
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(resources.Root() / folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     if (ec) {
-        Debug::LogError("templates: no folder " + std::string(folder) + " under " + resources.Root().string());
+        Debug::LogError("templates: no folder " + std::string(folder) + " under " +
+                        resources.Root().string());
         return;
     }
     std::sort(files.begin(), files.end());

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 

@@ -76,7 +76,9 @@ Touch* InputSystem::FindTouch(int fingerId) {
 }
 
 void InputSystem::BeginTouchFrame() {
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -106,7 +108,8 @@ void InputSystem::SendToCollider(GameObject* target, const char* what, Call&& ca
     if (!target) return;
     std::vector<Ref<Component>> listeners;
     for (auto& c : target->components())
-        if ((c->Callbacks() & Component::kPointer) && c->isActiveAndEnabled()) listeners.emplace_back(c.get());
+        if ((c->Callbacks() & Component::kPointer) && c->isActiveAndEnabled())
+            listeners.emplace_back(c.get());
     for (auto& r : listeners)
         if (Component* c = r.Get()) target->world().Guard(*c, what, [&] { call(*c); });
 }
@@ -125,7 +128,8 @@ void InputSystem::Handle(const Queued& q) {
             if (!_uiHoldsPress) {
                 _pressedCollider = ColliderAt(_engine.world(), q.position);
                 _colliderPressedThisFrame = static_cast<bool>(_pressedCollider);
-                SendToCollider(_pressedCollider.Get(), "OnPointerDown", [](Component& c) { c.OnPointerDown(); });
+                SendToCollider(_pressedCollider.Get(), "OnPointerDown",
+                               [](Component& c) { c.OnPointerDown(); });
             }
             return;
         }
@@ -159,10 +163,18 @@ void InputSystem::Handle(const Queued& q) {
             _events.Scroll(q.position, q.wheel);
             return;
         }
-        case Queued::Kind::Text: _events.TextInput(q.text); return;
-        case Queued::Kind::Composition: _events.Composition(q.text); return;
-        case Queued::Kind::Key: _events.Key(q.key); return;
-        case Queued::Kind::Back: _backThisFrame = true; return;
+        case Queued::Kind::Text:
+            _events.TextInput(q.text);
+            return;
+        case Queued::Kind::Composition:
+            _events.Composition(q.text);
+            return;
+        case Queued::Kind::Key:
+            _events.Key(q.key);
+            return;
+        case Queued::Kind::Back:
+            _backThisFrame = true;
+            return;
     }
 }
 

@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
+std::string ErrnoText() { return std::strerror(errno); }
 
 class FileDescriptor {
 public:

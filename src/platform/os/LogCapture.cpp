@@ -4,22 +4,16 @@
 
 namespace bw {
 
-LogCapture::LogCapture() {
-    Log::Get().Attach(this);
-}
+LogCapture::LogCapture() { Log::Get().Attach(this); }
 
-LogCapture::~LogCapture() {
-    Log::Get().Detach(this);
-}
+LogCapture::~LogCapture() { Log::Get().Detach(this); }
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(_mutex);
     return _entries;
 }
 
-bool LogCapture::Contains(std::string_view substring) const {
-    return Count(substring) > 0;
-}
+bool LogCapture::Contains(std::string_view substring) const { return Count(substring) > 0; }
 
 int LogCapture::Count(std::string_view substring) const {
     std::lock_guard lock(_mutex);

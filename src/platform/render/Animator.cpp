@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/os/Debug.h"
 #include "platform/render/SpriteRenderer.h"
@@ -52,7 +52,8 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) { _triggers.erase(std::string(name)); }
 
 void Animator::Play(std::string_view state) {
-    if (!_controller || !_controller->FindState(state)) return Warn("no state \"" + std::string(state) + "\"");
+    if (!_controller || !_controller->FindState(state))
+        return Warn("no state \"" + std::string(state) + "\"");
     Enter(std::string(state));
 }
 
@@ -115,9 +116,15 @@ void Animator::Apply() {
     for (auto& track : s->tracks) {
         auto v = track.Sample(t);
         switch (track.property) {
-            case AnimatorController::Track::Property::Scale: scale = {_baseScale.x * v[0], _baseScale.y * v[1], _baseScale.z}; break;
-            case AnimatorController::Track::Property::Rotation: rotation = _baseRotation + v[0]; break;
-            case AnimatorController::Track::Property::Offset: position = _basePosition + Vec3{v[0], v[1], 0}; break;
+            case AnimatorController::Track::Property::Scale:
+                scale = {_baseScale.x * v[0], _baseScale.y * v[1], _baseScale.z};
+                break;
+            case AnimatorController::Track::Property::Rotation:
+                rotation = _baseRotation + v[0];
+                break;
+            case AnimatorController::Track::Property::Offset:
+                position = _basePosition + Vec3{v[0], v[1], 0};
+                break;
             case AnimatorController::Track::Property::Color: {
                 Color c{v[0], v[1], v[2], v[3]};
                 if (auto* r = GetComponent<SpriteRenderer>()) r->color = c;
@@ -136,9 +143,12 @@ void Animator::Restore() {
     const auto* s = _controller->FindState(_state);
     if (!s) return;
     for (auto& track : s->tracks) {
-        if (track.property == AnimatorController::Track::Property::Offset) transform().SetLocalPosition(_basePosition);
-        if (track.property == AnimatorController::Track::Property::Scale) transform().SetLocalScale(_baseScale);
-        if (track.property == AnimatorController::Track::Property::Rotation) transform().SetLocalRotation(_baseRotation);
+        if (track.property == AnimatorController::Track::Property::Offset)
+            transform().SetLocalPosition(_basePosition);
+        if (track.property == AnimatorController::Track::Property::Scale)
+            transform().SetLocalScale(_baseScale);
+        if (track.property == AnimatorController::Track::Property::Rotation)
+            transform().SetLocalRotation(_baseRotation);
     }
 }
 

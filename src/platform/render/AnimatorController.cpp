@@ -15,10 +15,14 @@ using Json = nlohmann::json;
 
 size_t ValueCount(AnimatorController::Track::Property p) {
     switch (p) {
-        case AnimatorController::Track::Property::Scale: return 2;
-        case AnimatorController::Track::Property::Rotation: return 1;
-        case AnimatorController::Track::Property::Offset: return 2;
-        case AnimatorController::Track::Property::Color: return 4;
+        case AnimatorController::Track::Property::Scale:
+            return 2;
+        case AnimatorController::Track::Property::Rotation:
+            return 1;
+        case AnimatorController::Track::Property::Offset:
+            return 2;
+        case AnimatorController::Track::Property::Color:
+            return 4;
     }
     return 0;
 }
@@ -38,8 +42,11 @@ struct Fail : std::runtime_error {
 
 AnimatorController::Track ReadTrack(const std::string& state, const std::string& name, const Json& keys) {
     auto property = PropertyNamed(name);
-    if (!property) throw Fail("state \"" + state + "\" has an unknown track \"" + name + "\" (scale, rotation, offset, color)");
-    if (!keys.is_array() || keys.empty()) throw Fail("track \"" + name + "\" of \"" + state + "\" needs a list of keys");
+    if (!property)
+        throw Fail("state \"" + state + "\" has an unknown track \"" + name +
+                   "\" (scale, rotation, offset, color)");
+    if (!keys.is_array() || keys.empty())
+        throw Fail("track \"" + name + "\" of \"" + state + "\" needs a list of keys");
     AnimatorController::Track track{*property, {}};
     for (auto& k : keys) {
         if (!k.is_array() || k.size() != ValueCount(*property) + 1)
@@ -81,7 +88,8 @@ std::optional<AnimatorController::ParameterType> AnimatorController::Parameter(s
     return it->second;
 }
 
-AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::string_view where, std::string& error) {
+AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::string_view where,
+                                                std::string& error) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "animator " + std::string(where) + " is not a JSON object";
@@ -92,7 +100,8 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
         const Json parameters = j.value("parameters", Json::object());
         for (auto& [name, type] : parameters.items()) {
             std::string t = type.is_string() ? type.get<std::string>() : "";
-            if (t != "bool" && t != "trigger") throw Fail("parameter \"" + name + "\" must be \"bool\" or \"trigger\"");
+            if (t != "bool" && t != "trigger")
+                throw Fail("parameter \"" + name + "\" must be \"bool\" or \"trigger\"");
             controller->_parameters[name] = t == "bool" ? ParameterType::Bool : ParameterType::Trigger;
         }
         const Json states = j.value("states", Json::object());
@@ -108,8 +117,7 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
                 if (sprite) state.frames.push_back(sprite);  // a missing frame was logged by the load
             }
             const Json tracks = s.value("tracks", Json::object());
-            for (auto& [track, keys] : tracks.items())
-                state.tracks.push_back(ReadTrack(name, track, keys));
+            for (auto& [track, keys] : tracks.items()) state.tracks.push_back(ReadTrack(name, track, keys));
             controller->_states[name] = std::move(state);
         }
         controller->_default = j.value("defaultState", controller->_states.begin()->first);
@@ -124,7 +132,8 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
             tr.boolName = t.value("bool", "");
             tr.boolValue = t.value("value", true);
             if (t.contains("exitTime")) tr.exitTime = t["exitTime"].get<float>();
-            if (!controller->FindState(tr.to)) throw Fail("a transition goes to the unknown state \"" + tr.to + "\"");
+            if (!controller->FindState(tr.to))
+                throw Fail("a transition goes to the unknown state \"" + tr.to + "\"");
             if (tr.from != "any" && !controller->FindState(tr.from))
                 throw Fail("a transition leaves the unknown state \"" + tr.from + "\"");
             if (!tr.trigger.empty() && controller->Parameter(tr.trigger) != ParameterType::Trigger)

@@ -14,14 +14,14 @@ namespace bw {
 struct DrawCommand {
     enum class Kind : uint8_t { Sprite, Fill, Text };
     Kind kind = Kind::Fill;
-    SpritePtr sprite;          // Sprite
-    Rect dst;                  // x, y: top-left corner
-    float rotation = 0;        // degrees clockwise about the centre of dst
+    SpritePtr sprite;    // Sprite
+    Rect dst;            // x, y: top-left corner
+    float rotation = 0;  // degrees clockwise about the centre of dst
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
     bool clipped = false;
-    Rect clip;                 // top-left origin, when clipped
+    Rect clip;  // top-left origin, when clipped
     // Text: laid out inside dst by the backend.
     std::string text;
     float fontPixels = 0;
@@ -40,7 +40,9 @@ struct DrawList {
 
     void Reset(int outputWidth, int outputHeight, Color clear);
     // A rectangle of screen space (origin bottom-left, y up) in list space.
-    Rect FromScreen(const Rect& screen) const { return {screen.x, height - screen.y - screen.height, screen.width, screen.height}; }
+    Rect FromScreen(const Rect& screen) const {
+        return {screen.x, height - screen.y - screen.height, screen.width, screen.height};
+    }
     bool operator==(const DrawList& o) const = default;
 };
 

@@ -47,7 +47,8 @@ std::optional<std::filesystem::path> FontLibrary::Locate(std::string& error) {
         found = AskFontconfig(kFamily);
     if (!found)
         error = std::string("the Chinese font \"") + kFamily +
-                "\" is not installed; install the package fonts-wqy-microhei (apt-get install fonts-wqy-microhei)";
+                "\" is not installed; install the package fonts-wqy-microhei (apt-get install "
+                "fonts-wqy-microhei)";
     return found;
 }
 

@@ -32,7 +32,8 @@ namespace {
 void CollectSprites(GameObject& o, std::vector<SpriteRenderer*>& out) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
-        if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->enabled() && r->sprite) out.push_back(r);
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && r->enabled() && r->sprite)
+            out.push_back(r);
     auto& children = o.children();
     for (size_t i = 0; i < children.size(); ++i) CollectSprites(*children[i], out);
 }

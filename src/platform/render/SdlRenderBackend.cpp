@@ -21,7 +21,9 @@ constexpr size_t kMaxSizesPerSprite = 3;
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Rasterised sizes step by 8 pixels so that small scale changes reuse a texture.
-int Bucket(float pixels) { return std::clamp((static_cast<int>(std::ceil(pixels)) + 7) / 8 * 8, 8, kMaxTextureSide); }
+int Bucket(float pixels) {
+    return std::clamp((static_cast<int>(std::ceil(pixels)) + 7) / 8 * 8, 8, kMaxTextureSide);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ bool SdlRenderBackend::TextKey::operator<(const TextKey& o) const {
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : _renderer(renderer), _surface(surface) {}
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync, std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync,
+                                                              std::string& error) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);  // any renderer beats none
@@ -95,9 +98,15 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     for (const DrawCommand& command : list.commands) {
         SetClip(command);
         switch (command.kind) {
-            case DrawCommand::Kind::Sprite: DrawSprite(command); break;
-            case DrawCommand::Kind::Fill: DrawFill(command); break;
-            case DrawCommand::Kind::Text: DrawText(command); break;
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(command);
+                break;
+            case DrawCommand::Kind::Fill:
+                DrawFill(command);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(command);
+                break;
         }
     }
     if (_clipped) SDL_RenderSetClipRect(_renderer, nullptr);
@@ -132,10 +141,12 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
     if (c.rotation == 0 && flip == 0)
         SDL_RenderCopyF(_renderer, t.texture, nullptr, &d);
     else
-        SDL_RenderCopyExF(_renderer, t.texture, nullptr, &d, c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(_renderer, t.texture, nullptr, &d, c.rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width, int height) {
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width,
+                                                                       int height) {
     if (_brokenSprites.count(sprite.id())) return nullptr;
     auto& sizes = _sprites[sprite.id()];
     if (!sprite.isVector()) {
@@ -144,7 +155,8 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Spr
         height = static_cast<int>(sprite.pixelSize().y);
     } else {
         for (auto& t : sizes)
-            if (t.width >= width && t.height >= height && t.width <= width * 3 / 2 + 8 && t.height <= height * 3 / 2 + 8)
+            if (t.width >= width && t.height >= height && t.width <= width * 3 / 2 + 8 &&
+                t.height <= height * 3 / 2 + 8)
                 return &t;
         width = Bucket(static_cast<float>(width));
         height = Bucket(static_cast<float>(height));
@@ -192,8 +204,8 @@ void SdlRenderBackend::DrawFill(const DrawCommand& c) {
     SDL_RenderFillRectF(_renderer, &d);
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::string& line, int pixels, bool bold,
-                                                                     TTF_Font* font) {
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::string& line, int pixels,
+                                                                     bool bold, TTF_Font* font) {
     TextKey key{line, pixels, bold};
     if (auto it = _lines.find(key); it != _lines.end()) {
         ++_textHits;
@@ -231,22 +243,29 @@ void SdlRenderBackend::DrawText(const DrawCommand& c) {
         TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
         return static_cast<float>(w);
     };
-    std::string layoutKey = std::to_string(pixels) + (c.bold ? "b" : "r") + (c.wrap ? std::to_string(std::lround(c.dst.width)) : "") + "|" + c.text;
+    std::string layoutKey = std::to_string(pixels) + (c.bold ? "b" : "r") +
+                            (c.wrap ? std::to_string(std::lround(c.dst.width)) : "") + "|" + c.text;
     auto cached = _layouts.find(layoutKey);
     if (cached == _layouts.end()) {
         if (_layouts.size() >= kMaxCachedLines) _layouts.clear();
-        cached = _layouts.emplace(layoutKey, TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure)).first;
+        cached =
+            _layouts.emplace(layoutKey, TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure))
+                .first;
     }
     const std::vector<std::string>& lines = cached->second;
     float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * c.lineSpacing;
     float total = lineHeight * static_cast<float>(lines.size());
     int v = VerticalPart(c.alignment), hz = HorizontalPart(c.alignment);
-    float y = v == 0 ? c.dst.y : v == 1 ? c.dst.y + (c.dst.height - total) / 2 : c.dst.y + c.dst.height - total;
+    float y = v == 0   ? c.dst.y
+              : v == 1 ? c.dst.y + (c.dst.height - total) / 2
+                       : c.dst.y + c.dst.height - total;
     for (const std::string& line : lines) {
         if (!line.empty()) {
             if (const CachedTexture* t = LineTexture(line, pixels, c.bold, font)) {
                 float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-                float x = hz == 0 ? c.dst.x : hz == 1 ? c.dst.x + (c.dst.width - w) / 2 : c.dst.x + c.dst.width - w;
+                float x = hz == 0   ? c.dst.x
+                          : hz == 1 ? c.dst.x + (c.dst.width - w) / 2
+                                    : c.dst.x + c.dst.width - w;
                 DrawCommand plain = c;
                 plain.rotation = 0;
                 plain.flipX = plain.flipY = false;

@@ -81,7 +81,8 @@ private:
     std::unordered_set<uint64_t> _brokenSprites;  // failed to rasterise, reported once
     std::map<TextKey, TextEntry> _lines;
     std::list<TextKey> _lineAges;  // most recent first
-    std::unordered_map<std::string, std::vector<std::string>> _layouts;  // broken lines by text, size and width
+    std::unordered_map<std::string, std::vector<std::string>>
+        _layouts;  // broken lines by text, size and width
     size_t _textHits = 0, _textMisses = 0;
     bool _clipped = false;
     int _clip[4] = {0, 0, 0, 0};

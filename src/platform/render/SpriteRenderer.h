@@ -13,7 +13,7 @@ namespace bw {
 // orders draw later (on top); equal orders draw in scene order.
 class SpriteRenderer : public Component {
 public:
-    SpritePtr sprite;  // null draws nothing
+    SpritePtr sprite;              // null draws nothing
     Color color = Color::White();  // multiplies the picture, alpha included
     int sortingOrder = 0;
     bool flipX = false;

@@ -5,7 +5,8 @@ namespace bw {
 namespace {
 
 bool IsClosingMark(std::string_view ch) {
-    static const char* marks[] = {"，", "。", "！", "？", "、", "）", "：", "；", "”", "!", "?", ",", ".", ")", ":", ";"};
+    static const char* marks[] = {"，", "。", "！", "？", "、", "）", "：", "；",
+                                  "”",  "!",  "?",  ",",  ".",  ")",  ":",  ";"};
     for (const char* m : marks)
         if (ch == m) return true;
     return false;
@@ -24,7 +25,8 @@ std::vector<std::string_view> SplitHardBreaks(std::string_view text) {
     return out;
 }
 
-void Wrap(std::string_view line, float maxWidth, const TextLayout::Measure& measure, std::vector<std::string>& out) {
+void Wrap(std::string_view line, float maxWidth, const TextLayout::Measure& measure,
+          std::vector<std::string>& out) {
     std::string current;
     size_t lastSpace = std::string::npos;  // in `current`
     for (size_t i = 0; i < line.size();) {
@@ -65,7 +67,8 @@ size_t TextLayout::SequenceLength(unsigned char lead) {
     return 1;
 }
 
-std::vector<std::string> TextLayout::BreakLines(std::string_view text, float maxWidth, bool wrap, const Measure& measure) {
+std::vector<std::string> TextLayout::BreakLines(std::string_view text, float maxWidth, bool wrap,
+                                                const Measure& measure) {
     std::vector<std::string> lines;
     for (std::string_view hard : SplitHardBreaks(text)) {
         if (!wrap || maxWidth <= 0 || measure(hard) <= maxWidth)

@@ -14,7 +14,8 @@ namespace bw {
 class TextLayout {
 public:
     using Measure = std::function<float(std::string_view line)>;
-    static std::vector<std::string> BreakLines(std::string_view text, float maxWidth, bool wrap, const Measure& measure);
+    static std::vector<std::string> BreakLines(std::string_view text, float maxWidth, bool wrap,
+                                               const Measure& measure);
     // Byte length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
     static size_t SequenceLength(unsigned char lead);
 };

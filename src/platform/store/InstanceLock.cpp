@@ -35,8 +35,6 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::filesystem::path&
     return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
 }
 
-InstanceLock::~InstanceLock() {
-    ::close(_fd);
-}
+InstanceLock::~InstanceLock() { ::close(_fd); }
 
 }  // namespace bw

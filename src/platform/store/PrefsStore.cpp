@@ -137,9 +137,7 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, ec);
 }
 
-fs::path Companion(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
+fs::path Companion(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
 // Renames the file and its journal companions to one free "corrupt" name; empty on failure.
 fs::path MoveAside(const fs::path& file, std::string& error) {
@@ -159,9 +157,7 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
     fs::path movedAside;
@@ -281,17 +277,11 @@ void PrefsStore::Set(std::string_view key, Value value) {
     _pending.insert_or_assign(std::string(key), std::move(value));
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) {
-    Set(key, value);
-}
+void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 
-void PrefsStore::SetFloat(std::string_view key, float value) {
-    Set(key, value);
-}
+void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
-}
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(_mutex);

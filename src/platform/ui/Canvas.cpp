@@ -33,7 +33,9 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::Awake() {
-    if (!Rect()) Debug::LogWarning("Canvas on " + gameObject().Path() + " needs a RectTransform (create it with Create<RectTransform>)");
+    if (!Rect())
+        Debug::LogWarning("Canvas on " + gameObject().Path() +
+                          " needs a RectTransform (create it with Create<RectTransform>)");
     FitToScreen();
 }
 
@@ -77,7 +79,8 @@ void RunLayout(GameObject& o) {
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
     std::vector<Canvas*> out;
     for (GameObject* root : world.Roots()) CollectRootCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

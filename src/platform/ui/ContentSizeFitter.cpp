@@ -11,8 +11,10 @@ void ContentSizeFitter::ApplyLayout() {
     auto* rt = gameObject().transformAs<RectTransform>();
     if (!group || !rt) return;
     Vec2 preferred = group->PreferredSize();
-    if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, preferred.x);
-    if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, preferred.y);
+    if (horizontalFit == FitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, preferred.x);
+    if (verticalFit == FitMode::PreferredSize)
+        rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, preferred.y);
 }
 
 }  // namespace bw

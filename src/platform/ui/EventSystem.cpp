@@ -47,7 +47,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 GameObject* EventSystem::FindHandler(GameObject* from, bool (UiEventHandler::*wants)() const) {
     for (GameObject* o = from; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && c->isActiveAndEnabled() && (h->*wants)())
+            if (auto* h = dynamic_cast<UiEventHandler*>(c.get());
+                h && c->isActiveAndEnabled() && (h->*wants)())
                 return o;
     return nullptr;
 }
@@ -161,7 +162,8 @@ bool EventSystem::WantsTextInput() const {
     GameObject* s = _selected.Get();
     if (!s || !s->activeInHierarchy()) return false;
     for (auto& c : s->components())
-        if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && c->isActiveAndEnabled() && h->WantsText()) return true;
+        if (auto* h = dynamic_cast<UiEventHandler*>(c.get()); h && c->isActiveAndEnabled() && h->WantsText())
+            return true;
     return false;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/RectTransform.h"
 

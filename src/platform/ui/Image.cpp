@@ -33,10 +33,20 @@ void Image::Render(DrawList& list, const UiNodeState& state) const {
         if (f <= 0) return;
         Rect part = d;
         switch (fillOrigin) {
-            case FillOrigin::Left: part.width *= f; break;
-            case FillOrigin::Right: part.x += part.width * (1 - f); part.width *= f; break;
-            case FillOrigin::Top: part.height *= f; break;
-            case FillOrigin::Bottom: part.y += part.height * (1 - f); part.height *= f; break;
+            case FillOrigin::Left:
+                part.width *= f;
+                break;
+            case FillOrigin::Right:
+                part.x += part.width * (1 - f);
+                part.width *= f;
+                break;
+            case FillOrigin::Top:
+                part.height *= f;
+                break;
+            case FillOrigin::Bottom:
+                part.y += part.height * (1 - f);
+                part.height *= f;
+                break;
         }
         if (command.clipped) {
             float x0 = std::max(part.x, command.clip.x), y0 = std::max(part.y, command.clip.y);

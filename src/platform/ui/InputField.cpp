@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/EventSystem.h"
@@ -16,10 +16,13 @@ bool Allowed(InputField::ContentType type, std::string_view ch, bool first) {
     if (ch == "\r" || ch == "\n" || ch == "\t") return false;  // one line
     unsigned char c = static_cast<unsigned char>(ch[0]);
     switch (type) {
-        case InputField::ContentType::Standard: return c >= 0x20 || ch.size() > 1;
-        case InputField::ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (first && c == '-');
+        case InputField::ContentType::Standard:
+            return c >= 0x20 || ch.size() > 1;
+        case InputField::ContentType::IntegerNumber:
+            return (c >= '0' && c <= '9') || (first && c == '-');
         case InputField::ContentType::Alphanumeric:
-            return ch.size() == 1 && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+            return ch.size() == 1 &&
+                   ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
     }
     return false;
 }
@@ -27,7 +30,9 @@ bool Allowed(InputField::ContentType type, std::string_view ch, bool first) {
 
 size_t InputField::CharacterCount() const {
     size_t n = 0;
-    for (size_t i = 0; i < _text.size(); i += TextLayout::SequenceLength(static_cast<unsigned char>(_text[i]))) ++n;
+    for (size_t i = 0; i < _text.size();
+         i += TextLayout::SequenceLength(static_cast<unsigned char>(_text[i])))
+        ++n;
     return n;
 }
 
@@ -35,7 +40,8 @@ std::string InputField::Filter(std::string_view text, size_t room) const {
     std::string out;
     size_t count = 0;
     for (size_t i = 0; i < text.size() && count < room;) {
-        size_t len = std::min(TextLayout::SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        size_t len =
+            std::min(TextLayout::SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
         std::string_view ch = text.substr(i, len);
         i += len;
         if (!Allowed(contentType, ch, _text.empty() && out.empty())) continue;
@@ -75,7 +81,9 @@ void InputField::EndEdit() {
 void InputField::OnUiTextInput(std::string_view utf8) {
     if (!_focused) return;
     _composition.clear();
-    size_t room = characterLimit > 0 ? static_cast<size_t>(characterLimit) - std::min(CharacterCount(), static_cast<size_t>(characterLimit)) : SIZE_MAX;
+    size_t room = characterLimit > 0 ? static_cast<size_t>(characterLimit) -
+                                           std::min(CharacterCount(), static_cast<size_t>(characterLimit))
+                                     : SIZE_MAX;
     std::string add = Filter(utf8, room);
     Show();
     if (add.empty()) return;
@@ -104,12 +112,14 @@ void InputField::OnUiKey(UiKey key) {
         }
         case UiKey::Enter:
         case UiKey::Escape:
-            if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+            if (EventSystem* es = EventSystem::current();
+                es && es->currentSelectedGameObject() == &gameObject())
                 es->SetSelectedGameObject(nullptr);
             else
                 EndEdit();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 
 namespace bw {
 
@@ -21,7 +21,8 @@ Rect RectTransform::InheritedRect(const Transform& t) {
     Rect pr = InheritedRect(*p);
     Vec3 lp = t.localPosition();
     Vec3 s = t.localScale();
-    return {SafeDiv(pr.x - lp.x, s.x), SafeDiv(pr.y - lp.y, s.y), SafeDiv(pr.width, s.x), SafeDiv(pr.height, s.y)};
+    return {SafeDiv(pr.x - lp.x, s.x), SafeDiv(pr.y - lp.y, s.y), SafeDiv(pr.width, s.x),
+            SafeDiv(pr.height, s.y)};
 }
 
 Vec2 RectTransform::ParentSize() const {

@@ -22,7 +22,8 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vec3 world) 
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint) {
     Vec2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, nullptr, local) && rect.rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, nullptr, local) &&
+           rect.rect().Contains(local);
 }
 
 }  // namespace bw

@@ -14,8 +14,8 @@ public:
     // live: for "Canvas/Pop", a point for a child's anchored position when the
     // child's anchors sit at the centre). `camera` null for screen-space canvases.
     // False when the point cannot be converted (a degenerate scale).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
-                                                   Vec2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                   const Camera* camera, Vec2& localPoint);
     // A world point through a camera to the screen; without a camera the
     // point is taken as already on the screen (screen-space UI).
     static Vec2 WorldToScreenPoint(const Camera* camera, Vec3 world);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
@@ -16,7 +16,8 @@ void Scrollbar::Awake() {
 
 void Scrollbar::Set(float v, bool notify) {
     v = std::clamp(v, 0.0f, 1.0f);
-    if (numberOfSteps > 1) v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    if (numberOfSteps > 1)
+        v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
     if (v == _value) return;
     _value = v;
     UpdateVisuals();
@@ -46,8 +47,9 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::SetFromPointer(Vec2 screen) {
-    RectTransform* track = handleRect && handleRect->parent() ? dynamic_cast<RectTransform*>(handleRect->parent())
-                                                              : gameObject().transformAs<RectTransform>();
+    RectTransform* track = handleRect && handleRect->parent()
+                               ? dynamic_cast<RectTransform*>(handleRect->parent())
+                               : gameObject().transformAs<RectTransform>();
     if (!track) return;
     Vec3 local = track->InverseTransformPoint({screen.x, screen.y, 0});
     Rect r = track->rect();

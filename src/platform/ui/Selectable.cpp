@@ -1,7 +1,7 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiTraversal.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bw {
@@ -50,7 +50,10 @@ void Slider::UpdateVisuals() {
         Vec2 min{0, 0}, max{1, 1};
         float& lo = horizontal ? min.x : min.y;
         float& hi = horizontal ? max.x : max.y;
-        if (reversed) lo = 1 - t; else hi = t;
+        if (reversed)
+            lo = 1 - t;
+        else
+            hi = t;
         fill->SetAnchors(min, max);
     }
     if (RectTransform* handle = handleRect.Get()) {
@@ -64,13 +67,15 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(Vec2 screen) {
     RectTransform* area = nullptr;
     if (fillRect && fillRect->parent()) area = dynamic_cast<RectTransform*>(fillRect->parent());
-    if (!area && handleRect && handleRect->parent()) area = dynamic_cast<RectTransform*>(handleRect->parent());
+    if (!area && handleRect && handleRect->parent())
+        area = dynamic_cast<RectTransform*>(handleRect->parent());
     if (!area) area = gameObject().transformAs<RectTransform>();
     if (!area) return;
     Vec3 local = area->InverseTransformPoint({screen.x, screen.y, 0});
     Rect r = area->rect();
     bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float t = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                         : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
     SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }

@@ -15,7 +15,7 @@ class Text : public Graphic {
 public:
     enum class Overflow { Wrap, Overflow };
 
-    std::string text;  // UTF-8
+    std::string text;   // UTF-8
     int fontSize = 40;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     Overflow horizontalOverflow = Overflow::Wrap;

@@ -30,8 +30,8 @@ GameObject& UiFactory::Stretched(GameObject& parent, std::string name) {
     return o;
 }
 
-Image& UiFactory::Picture(GameObject& parent, std::string name, std::string_view sprite, Vec2 anchor, Vec2 position,
-                          Vec2 size, Color color) {
+Image& UiFactory::Picture(GameObject& parent, std::string name, std::string_view sprite, Vec2 anchor,
+                          Vec2 position, Vec2 size, Color color) {
     GameObject& o = Element(parent, std::move(name), anchor, position, size);
     Image& image = o.AddComponent<Image>();
     if (!sprite.empty()) image.SetSprite(sprite);
@@ -50,29 +50,30 @@ Text& UiFactory::Label(GameObject& parent, std::string name, std::string text, i
     return label;
 }
 
-Button& UiFactory::MakeButton(GameObject& parent, std::string name, std::string caption, std::string_view sprite,
-                              Vec2 anchor, Vec2 position, Vec2 size) {
+Button& UiFactory::MakeButton(GameObject& parent, std::string name, std::string caption,
+                              std::string_view sprite, Vec2 anchor, Vec2 position, Vec2 size) {
     Image& image = Picture(parent, std::move(name), sprite, anchor, position, size);
     GameObject& o = image.gameObject();
     Button& button = o.AddComponent<Button>();
     button.targetGraphic = &image;
-    Text& label = Label(o, "Text", std::move(caption), static_cast<int>(size.y * 0.42f), {0.5f, 0.5f}, {0, 4}, size,
-                        TextAnchor::MiddleCenter, {0.35f, 0.17f, 0.02f, 1});
+    Text& label = Label(o, "Text", std::move(caption), static_cast<int>(size.y * 0.42f), {0.5f, 0.5f}, {0, 4},
+                        size, TextAnchor::MiddleCenter, {0.35f, 0.17f, 0.02f, 1});
     UiFactory::Rect(label.gameObject()).Stretch();
     label.bold = true;
     return button;
 }
 
-Toggle& UiFactory::MakeToggle(GameObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
-                              Vec2 size, bool on) {
+Toggle& UiFactory::MakeToggle(GameObject& parent, std::string name, std::string caption, Vec2 anchor,
+                              Vec2 position, Vec2 size, bool on) {
     GameObject& o = Element(parent, std::move(name), anchor, position, size);
     // The whole row catches the pointer, not only the box.
     Image& hit = o.AddComponent<Image>();
     hit.color = Color::Clear();
     Image& box = Picture(o, "Background", "Art/UI/Common/Box", {0, 0.5f}, {0, 0}, {size.y, size.y});
-    Image& check = Picture(box.gameObject(), "Checkmark", "Art/UI/Common/Check", {0.5f, 0.5f}, {0, 0}, {size.y, size.y});
-    Text& label = Label(o, "Label", std::move(caption), static_cast<int>(size.y * 0.6f), {0, 0.5f}, {size.y + 16, 0},
-                        {size.x - size.y - 16, size.y}, TextAnchor::MiddleLeft);
+    Image& check =
+        Picture(box.gameObject(), "Checkmark", "Art/UI/Common/Check", {0.5f, 0.5f}, {0, 0}, {size.y, size.y});
+    Text& label = Label(o, "Label", std::move(caption), static_cast<int>(size.y * 0.6f), {0, 0.5f},
+                        {size.y + 16, 0}, {size.x - size.y - 16, size.y}, TextAnchor::MiddleLeft);
     (void)label;
     Toggle& toggle = o.AddComponent<Toggle>();
     toggle.targetGraphic = &box;
@@ -100,8 +101,8 @@ Slider& UiFactory::MakeSlider(GameObject& parent, std::string name, Vec2 anchor,
     return slider;
 }
 
-Scrollbar& UiFactory::MakeScrollbar(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                                    bool horizontal) {
+Scrollbar& UiFactory::MakeScrollbar(GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                                    Vec2 size, bool horizontal) {
     GameObject& o = Element(parent, std::move(name), anchor, position, size);
     Image& track = o.AddComponent<Image>();
     track.color = {0.4f, 0.28f, 0.15f, 0.6f};
@@ -115,8 +116,8 @@ Scrollbar& UiFactory::MakeScrollbar(GameObject& parent, std::string name, Vec2 a
     return bar;
 }
 
-ScrollRect& UiFactory::MakeScrollView(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                                      bool horizontal, float spacing) {
+ScrollRect& UiFactory::MakeScrollView(GameObject& parent, std::string name, Vec2 anchor, Vec2 position,
+                                      Vec2 size, bool horizontal, float spacing) {
     GameObject& o = Element(parent, std::move(name), anchor, position, size);
     Image& back = o.AddComponent<Image>();
     back.color = {0.98f, 0.93f, 0.82f, 1};
@@ -152,14 +153,15 @@ ScrollRect& UiFactory::MakeScrollView(GameObject& parent, std::string name, Vec2
     return scroll;
 }
 
-InputField& UiFactory::MakeInputField(GameObject& parent, std::string name, std::string placeholder, Vec2 anchor,
-                                      Vec2 position, Vec2 size) {
+InputField& UiFactory::MakeInputField(GameObject& parent, std::string name, std::string placeholder,
+                                      Vec2 anchor, Vec2 position, Vec2 size) {
     Image& back = Picture(parent, std::move(name), "", anchor, position, size, {1, 0.98f, 0.93f, 1});
     GameObject& o = back.gameObject();
     int fontSize = static_cast<int>(size.y * 0.45f);
-    Text& text = Label(o, "Text", "", fontSize, {0.5f, 0.5f}, {0, 0}, {size.x - 48, size.y}, TextAnchor::MiddleLeft);
-    Text& hint = Label(o, "Placeholder", std::move(placeholder), fontSize, {0.5f, 0.5f}, {0, 0}, {size.x - 48, size.y},
-                       TextAnchor::MiddleLeft, {0.55f, 0.5f, 0.45f, 1});
+    Text& text =
+        Label(o, "Text", "", fontSize, {0.5f, 0.5f}, {0, 0}, {size.x - 48, size.y}, TextAnchor::MiddleLeft);
+    Text& hint = Label(o, "Placeholder", std::move(placeholder), fontSize, {0.5f, 0.5f}, {0, 0},
+                       {size.x - 48, size.y}, TextAnchor::MiddleLeft, {0.55f, 0.5f, 0.45f, 1});
     InputField& field = o.AddComponent<InputField>();
     field.targetGraphic = &back;
     field.textComponent = &text;

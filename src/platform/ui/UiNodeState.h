@@ -10,7 +10,7 @@ struct UiNodeState {
     bool interactable = true;    // every group above is interactable
     bool blocksRaycasts = true;  // every group above blocks raycasts
     bool clipped = false;
-    Rect clip;                   // screen pixels, origin bottom-left, when clipped
+    Rect clip;  // screen pixels, origin bottom-left, when clipped
 };
 
 }  // namespace bw

@@ -20,7 +20,8 @@ bool LoadRemembered(const std::filesystem::path& file, int& w, int& h) {
     std::ifstream in(file);
     if (!in) return false;
     auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j["width"].is_number_integer() || !j["height"].is_number_integer()) {
+    if (j.is_discarded() || !j.is_object() || !j["width"].is_number_integer() ||
+        !j["height"].is_number_integer()) {
         Debug::LogWarning("window settings " + file.string() + " are unreadable; using the default size");
         return false;
     }
@@ -74,7 +75,8 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Remember() const {
-    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        return;
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
     std::ofstream out(_settingsFile);
@@ -85,24 +87,36 @@ int GameWindow::EventWatch(void* self, SDL_Event* e) {
     auto* window = static_cast<GameWindow*>(self);
     if (!window->_background) return 0;
     switch (e->type) {
-        case SDL_APP_WILLENTERBACKGROUND: window->_background(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: window->_background(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            window->_background(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            window->_background(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e->window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: window->_background(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    window->_background(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: window->_background(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    window->_background(false);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return 0;
 }
 
-void GameWindow::OutputSize(int& width, int& height) const { SDL_GetWindowSizeInPixels(_window, &width, &height); }
+void GameWindow::OutputSize(int& width, int& height) const {
+    SDL_GetWindowSizeInPixels(_window, &width, &height);
+}
 
 bool GameWindow::TakeRedrawRequest() { return std::exchange(_redraw, false); }
 
@@ -147,10 +161,13 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
     auto mouse = [&](int x, int y) { return Vec2{x * sx, outH - y * sy}; };
     auto finger = [&](float x, float y) { return Vec2{x * outW, outH - y * outH}; };
     switch (e.type) {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _minimized = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) _minimized = false;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                _minimized = false;
             _redraw = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -184,8 +201,12 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
                 _fingers.erase(e.tfinger.fingerId);
             }
             break;
-        case SDL_TEXTINPUT: input.TextInput(e.text.text); break;
-        case SDL_TEXTEDITING: input.Composition(e.edit.text); break;
+        case SDL_TEXTINPUT:
+            input.TextInput(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            input.Composition(e.edit.text);
+            break;
         case SDL_KEYDOWN: {
             SDL_Keycode key = e.key.keysym.sym;
             bool alt = e.key.keysym.mod & KMOD_ALT;
@@ -200,20 +221,36 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
                     input.Back();
             } else if (_textInput) {
                 switch (key) {
-                    case SDLK_BACKSPACE: input.Key(UiKey::Backspace); break;
-                    case SDLK_DELETE: input.Key(UiKey::Delete); break;
+                    case SDLK_BACKSPACE:
+                        input.Key(UiKey::Backspace);
+                        break;
+                    case SDLK_DELETE:
+                        input.Key(UiKey::Delete);
+                        break;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER: input.Key(UiKey::Enter); break;
-                    case SDLK_LEFT: input.Key(UiKey::Left); break;
-                    case SDLK_RIGHT: input.Key(UiKey::Right); break;
-                    case SDLK_HOME: input.Key(UiKey::Home); break;
-                    case SDLK_END: input.Key(UiKey::End); break;
-                    default: break;
+                    case SDLK_KP_ENTER:
+                        input.Key(UiKey::Enter);
+                        break;
+                    case SDLK_LEFT:
+                        input.Key(UiKey::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        input.Key(UiKey::Right);
+                        break;
+                    case SDLK_HOME:
+                        input.Key(UiKey::Home);
+                        break;
+                    case SDLK_END:
+                        input.Key(UiKey::End);
+                        break;
+                    default:
+                        break;
                 }
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
