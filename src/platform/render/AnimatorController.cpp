@@ -1,8 +1,9 @@
 #include "platform/render/AnimatorController.h"
 
+#include <map>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "platform/engine/Engine.h"
 #include "platform/os/Debug.h"
@@ -152,7 +153,11 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
 }
 
 AnimatorControllerPtr AnimatorController::Load(std::string_view path) {
+    // Controllers are read-only once parsed, so every animator of a path shares one.
+    static std::map<std::string, AnimatorControllerPtr, std::less<>> loaded;
     Resources& resources = Engine::Current().resources();
+    std::string key = resources.Root().string() + '|' + std::string(path);
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
     auto file = resources.Locate(path, {".json"});
     if (!file) {
         resources.ReportMissing(path, "animator");
@@ -161,13 +166,10 @@ AnimatorControllerPtr AnimatorController::Load(std::string_view path) {
     auto text = resources.ReadFile(*file);
     std::string error;
     AnimatorControllerPtr controller = text ? Parse(*text, file->string(), error) : nullptr;
-    if (!controller) {
-        // Reported once per path like a missing file.
-        static std::set<std::string> reported;
-        if (reported.insert(file->string()).second)
-            Debug::LogError((text ? error : "animator " + file->string() + " cannot be read") +
-                            "; the object stays still");
-    }
+    if (!controller)
+        Debug::LogError((text ? error : "animator " + file->string() + " cannot be read") +
+                        "; the object stays still");
+    loaded[key] = controller;  // a broken file is reported once, like a missing one
     return controller;
 }
 
