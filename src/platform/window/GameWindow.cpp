@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,29 @@
 namespace bw {
 
 namespace {
+
+// The keys a focused text field acts on.
+std::optional<UiKey> EditingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return UiKey::Backspace;
+        case SDLK_DELETE:
+            return UiKey::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return UiKey::Enter;
+        case SDLK_LEFT:
+            return UiKey::Left;
+        case SDLK_RIGHT:
+            return UiKey::Right;
+        case SDLK_HOME:
+            return UiKey::Home;
+        case SDLK_END:
+            return UiKey::End;
+        default:
+            return std::nullopt;
+    }
+}
 
 constexpr int kMinSide = 120;
 constexpr int kMaxSide = 8192;
@@ -220,32 +245,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
                 else if (!e.key.repeat)
                     input.Back();
             } else if (_textInput) {
-                switch (key) {
-                    case SDLK_BACKSPACE:
-                        input.Key(UiKey::Backspace);
-                        break;
-                    case SDLK_DELETE:
-                        input.Key(UiKey::Delete);
-                        break;
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER:
-                        input.Key(UiKey::Enter);
-                        break;
-                    case SDLK_LEFT:
-                        input.Key(UiKey::Left);
-                        break;
-                    case SDLK_RIGHT:
-                        input.Key(UiKey::Right);
-                        break;
-                    case SDLK_HOME:
-                        input.Key(UiKey::Home);
-                        break;
-                    case SDLK_END:
-                        input.Key(UiKey::End);
-                        break;
-                    default:
-                        break;
-                }
+                if (auto edit = EditingKey(key)) input.Key(*edit);
             }
             break;
         }
