@@ -21,7 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
-#include "round/CameraAdapter.h"
+#include "platform/render/CameraAdapter.h"
 
 namespace bw {
 

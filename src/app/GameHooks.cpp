@@ -3,7 +3,7 @@
 #include "app/Driver.h"
 #include "app/Extensions.h"
 #include "board/BrickTemplates.h"
-#include "data/GameStart.h"
+#include "app/GameStart.h"
 #include "platform/engine/Templates.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"

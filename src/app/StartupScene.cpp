@@ -4,7 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "round/CameraAdapter.h"
+#include "platform/render/CameraAdapter.h"
 
 namespace bw {
 

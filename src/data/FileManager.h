@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace bw {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "data/SkillDataSave.h"
 
 namespace bw {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/SceneSingleton.h"
+#include "platform/engine/SceneSingleton.h"
 #include "data/SkillDataContainer.h"
 
 namespace bw {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 namespace bw {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "data/GameStart.h"
+#include "app/GameStart.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"

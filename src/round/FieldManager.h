@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "data/SceneSingleton.h"
+#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/Ref.h"
 #include "round/FieldModel.h"
 

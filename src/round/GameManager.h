@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/LvDifData.h"
-#include "data/SceneSingleton.h"
+#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "round/FieldModel.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/SceneSingleton.h"
+#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/SceneSingleton.h"
+#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Templates.h"

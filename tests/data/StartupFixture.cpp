@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/StartupScene.h"
-#include "data/GameStart.h"
-#include "data/SingletonRegistry.h"
+#include "app/GameStart.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "screens/ScreenTemplates.h"

@@ -2,9 +2,9 @@
 
 #include "StartupFixture.h"
 #include "data/GameBaseModel.h"
-#include "data/GameStart.h"
+#include "app/GameStart.h"
 #include "data/LvDifDataManager.h"
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataSaveManager.h"
 #include "platform/engine/World.h"

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "data/SceneSingleton.h"
-#include "data/Singleton.h"
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SceneSingleton.h"
+#include "platform/engine/Singleton.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/World.h"
 #include "support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "StartupFixture.h"
-#include "data/GameStart.h"
+#include "app/GameStart.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
 #include "data/SkillDataSaveManager.h"

@@ -9,7 +9,7 @@
 #include "data/DataError.h"
 #include "data/LvDifDataManager.h"
 #include "data/MonsterDataManager.h"
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "data/SkillDataManager.h"
 #include "platform/os/LogCapture.h"
 #include "support/EngineFixture.h"

@@ -2,7 +2,7 @@
 
 #include "board/BoardFixture.h"
 #include "data/LvDifDataManager.h"
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
 #include "platform/engine/Time.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/StartupScene.h"
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"

@@ -1,4 +1,4 @@
-#include "data/GameStart.h"
+#include "app/GameStart.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "round/CameraAdapter.h"
+#include "platform/render/CameraAdapter.h"
 
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"

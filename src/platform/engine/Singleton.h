@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SingletonRegistry.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "data/SingletonRegistry.h"
+#include "platform/engine/SingletonRegistry.h"
 
 #include <mutex>
 #include <utility>
