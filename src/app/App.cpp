@@ -69,6 +69,7 @@ int App::Start() {
         return Fail(2, "the assets folder " + assets.string() + " is missing (use --assets)");
     _config = BuildConfig::Load(assets / "config" / "build.json", error);
     if (!_config) return Fail(4, error);
+    BuildConfig::SetActive(*_config);
 
     Engine::Options engineOptions;
     engineOptions.assets = assets;

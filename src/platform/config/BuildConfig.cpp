@@ -171,4 +171,15 @@ std::optional<BuildConfig> BuildConfig::Parse(std::string_view text, std::string
     return ParseNamed(text, "build.json", error);
 }
 
+namespace {
+BuildConfig& ActiveConfig() {
+    static BuildConfig active;
+    return active;
+}
+}  // namespace
+
+const BuildConfig& BuildConfig::Active() { return ActiveConfig(); }
+
+void BuildConfig::SetActive(BuildConfig config) { ActiveConfig() = std::move(config); }
+
 }  // namespace bw

@@ -50,6 +50,12 @@ struct BuildConfig {
     // "build.json: ads.placement must be 14 lower-case hexadecimal digits".
     static std::optional<BuildConfig> Load(const std::filesystem::path& file, std::string& error);
     static std::optional<BuildConfig> Parse(std::string_view text, std::string& error);
+
+    // The configuration the game runs with, for the parts that need an id, a link or a
+    // code: the one the app loaded at start-up, or an empty one (every field "") before
+    // that and in tests that set none. Main thread only.
+    static const BuildConfig& Active();
+    static void SetActive(BuildConfig config);
 };
 
 }  // namespace bw
