@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/LvDifData.h"
-#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneSingleton.h"
 #include "round/FieldModel.h"
 #include "round/GameState.h"
 
@@ -28,8 +28,6 @@ class EliminateManager;
 class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr int kStepsPerRound = 5;
-    // A battle without a monster spawner in the scene ends after this long.
-    static constexpr float kBattleWithoutWaveSeconds = 1.0f;
 
     GameState state = GameState::GameStartReady;
     EventInt stepAction;
@@ -69,7 +67,6 @@ public:
 private:
     void DataInit(std::shared_ptr<FieldModel> model);
     void BattleStart();
-    void EndBattleWithoutWave();
     void BattleEnd();
     void NextLevel();
     void OpenPop(const char* name);
