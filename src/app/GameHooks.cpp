@@ -2,12 +2,13 @@
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
-#include "board/BrickTemplates.h"
 #include "app/GameStart.h"
+#include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
 
@@ -44,6 +45,9 @@ void RegisterGameCommands(Driver& driver) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();
     });
+    driver.Register(
+        "screen.open", "{name}: open a screen of the screen table (debug)",
+        [](const nlohmann::json& c) { return ScreenDebug::Open(Driver::RequireString(c, "name")); });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
 }
