@@ -14,7 +14,7 @@ namespace {
 
 constexpr size_t kMaxLength = 2048;
 constexpr size_t kMaxRecorded = 256;  // a long headless run keeps the newest
-constexpr const char* kStoreReviewPrefix = "https://store.brickwave.game/app/";
+constexpr const char* kStoreReviewPrefix = "https://store.brickwave.example/app/";
 
 struct Recording {
     std::mutex mutex;

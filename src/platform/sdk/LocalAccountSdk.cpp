@@ -46,6 +46,9 @@ std::optional<LocalAccountSdk::LocalPlayer> PlayerFrom(const nlohmann::json& j) 
     return p;
 }
 
+// Through the sheet's own world, which is safe while that world shuts down too.
+void RemoveSheet(GameObject& sheet) { sheet.world().Destroy(sheet); }
+
 class SheetBindings : public Component {
 public:
     std::vector<Subscription> subscriptions;
@@ -267,7 +270,7 @@ void LocalAccountSdk::OpenSheet() {
 }
 
 void LocalAccountSdk::CloseSheet() {
-    if (GameObject* sheet = _sheet.Get()) Destroy(*sheet);
+    if (GameObject* sheet = _sheet.Get()) RemoveSheet(*sheet);
     _sheet.Reset();
 }
 

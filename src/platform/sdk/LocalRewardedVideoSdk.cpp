@@ -71,6 +71,9 @@ bool ReadSeconds(const nlohmann::json& settings, const char* field, double max, 
 }
 
 // Keeps the button bindings of an SDK sheet alive as long as the sheet.
+// Through the sheet's own world, which is safe while that world shuts down too.
+void RemoveSheet(GameObject& sheet) { sheet.world().Destroy(sheet); }
+
 class SheetBindings : public Component {
 public:
     std::vector<Subscription> subscriptions;
@@ -111,7 +114,7 @@ LocalRewardedVideoSdk::LocalRewardedVideoSdk(World& world) : _world(world) {}
 LocalRewardedVideoSdk::~LocalRewardedVideoSdk() {
     _worker.Drain();
     CloseOverlay();
-    if (GameObject* sheet = _consentSheet.Get()) Destroy(*sheet);
+    if (GameObject* sheet = _consentSheet.Get()) RemoveSheet(*sheet);
 }
 
 bool LocalRewardedVideoSdk::Configure(const nlohmann::json& settings, std::string& error) {
@@ -225,7 +228,7 @@ void LocalRewardedVideoSdk::ShowConsentDialog() {
                      {0, 90}, {820, 240}, TextAnchor::MiddleCenter, kCaption);
     auto answer = [this](GdprConsent consent) {
         _settings.consent = consent;
-        if (GameObject* sheet = _consentSheet.Get()) Destroy(*sheet);
+        if (GameObject* sheet = _consentSheet.Get()) RemoveSheet(*sheet);
     };
     Button& agree = UiFactory::MakeButton(root, "Agree", "同意", "Art/UI/Common/Button", {0.5f, 0.5f},
                                           {-200, -170}, {340, 120});
@@ -347,7 +350,7 @@ void LocalRewardedVideoSdk::OpenOverlay() {
 }
 
 void LocalRewardedVideoSdk::CloseOverlay() {
-    if (GameObject* overlay = _overlay.Get()) Destroy(*overlay);
+    if (GameObject* overlay = _overlay.Get()) RemoveSheet(*overlay);
     _overlay.Reset();
 }
 
