@@ -124,8 +124,7 @@ Json BattleDebug::Start() {
             std::string("the battle starts from the player's turn; the round is in ") +
             std::string(GameStateName(round.state)));
     round.SetStepNum(0);
-    round.state = GameState::GameRoundBattle;
-    round.GameStateChange();
+    round.Enter(GameState::GameRoundBattle);
     return {{"state", std::string(GameStateName(round.state))}, {"level", round.fieldModel->Level()}};
 }
 

@@ -129,8 +129,7 @@ void MonsterCreateManager::EndBattleWhenWaveIsGone() {
     if (_spawning || !monsterList.empty()) return;
     GameManager* round = Round();
     if (!round || round->state != GameState::GameRoundBattle) return;
-    round->state = GameState::GameRoundBattleEnd;
-    round->GameStateChange();
+    round->Enter(GameState::GameRoundBattleEnd);
 }
 
 void MonsterCreateManager::Inspect(FieldList& out) const {

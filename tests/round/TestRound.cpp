@@ -73,10 +73,7 @@ protected:
         return false;
     }
     // The wave of the present battle is over.
-    void EndBattle(GameManager& played) {
-        played.state = GameState::GameRoundBattleEnd;
-        played.GameStateChange();
-    }
+    void EndBattle(GameManager& played) { played.Enter(GameState::GameRoundBattleEnd); }
 
     std::shared_ptr<FieldModel> run;
     Ref<FakeWave> wave;
@@ -127,8 +124,7 @@ TEST_F(RoundTest, ASurvivedBattleStartsTheNextLevelOnTheSameBoard) {
     std::vector<Brick*> before = std::vector<Brick*>();
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y) before.push_back(played.eliminateManager->BrickAt(x, y));
-    played.state = GameState::GameRoundBattle;
-    played.GameStateChange();
+    played.Enter(GameState::GameRoundBattle);
     EXPECT_EQ(wave->waves, 1);
     EndBattle(played);
     EXPECT_EQ(run->Level(), 2);
