@@ -327,6 +327,20 @@ def treasure_open():
                + '<rect x="10" y="58" width="80" height="6" fill="#9a6a08"/>', 100, 100)
 
 
+def frost():
+    # Worn by a slowed monster under its light-blue tint: an icy ring at its feet
+    # and crystals around it, so the slow reads on any colour of monster.
+    body = '<ellipse cx="50" cy="86" rx="40" ry="10" fill="#bfefff" fill-opacity="0.55" stroke="#6fd3ff" stroke-width="3"/>'
+    for x, y, r in ((14, 60, 7), (86, 56, 8), (24, 24, 6), (78, 20, 6), (50, 8, 5)):
+        arms = ""
+        for a in range(0, 180, 60):
+            t = math.radians(a)
+            arms += (f'<line x1="{x - r * math.cos(t):.1f}" y1="{y - r * math.sin(t):.1f}" '
+                     f'x2="{x + r * math.cos(t):.1f}" y2="{y + r * math.sin(t):.1f}" stroke="#e8fbff" stroke-width="2.5" stroke-linecap="round"/>')
+        body += f'<circle cx="{x}" cy="{y}" r="{r + 2}" fill="#6fd3ff" fill-opacity="0.45"/>' + arms
+    return svg(body, 100, 100)
+
+
 def star(cx, cy, r, inner):
     out = []
     for i in range(10):
@@ -386,7 +400,7 @@ def main():
             write(os.path.join(MONSTER_ART, name + "_flash.svg"), svg(draw(Paint(flash=True, **colours)), size, size))
     for name, picture in (("Arrow", arrow()), ("Missile", missile()), ("Spear", spear()),
                           ("BossMarker", boss_marker()), ("DeathBurst", death_burst()), ("HomeWall", home_wall()),
-                          ("TreasureOpen", treasure_open())):
+                          ("TreasureOpen", treasure_open()), ("Frost", frost())):
         write(os.path.join(BATTLE_ART, name + ".svg"), picture)
     for name, controller in WALKS.items():
         write_json(os.path.join(MONSTER_ANIM, name + ".json"), controller)

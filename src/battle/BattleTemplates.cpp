@@ -61,7 +61,7 @@ SpriteRenderer& Picture(GameObject& object, const SpritePtr& sprite, int order) 
 
 struct MonsterLook {
     bool boss = false;
-    SpritePtr picture, flash;
+    SpritePtr picture, flash, frost;
     std::string walk;
     float speed = 1;
     int hurtHp = 1;
@@ -83,6 +83,7 @@ MonsterLook ReadMonster(const nlohmann::json& j) {
     if (picture.empty()) throw Bad("\"picture\" is missing");
     look.picture = Sprite::Load(picture);
     if (std::string flash = j.value("flash", ""); !flash.empty()) look.flash = Sprite::Load(flash);
+    if (std::string frost = j.value("frost", ""); !frost.empty()) look.frost = Sprite::Load(frost);
     look.walk = j.value("walk", "");
     look.speed = Positive(j, "speed", look.speed);
     look.hurtHp = j.value("hurtHp", look.hurtHp);
@@ -104,6 +105,11 @@ void BuildMonster(GameObject& root, const MonsterLook& look) {
     if (!look.walk.empty()) root.AddComponent<Animator>().SetController(look.walk);
     GameObject& flash = root.world().Create("Flash", &root);
     Picture(flash, look.flash, 0).color = {1, 1, 1, 0};
+    if (look.frost) {
+        GameObject& frost = root.world().Create("Frost", &root);
+        Picture(frost, look.frost, 0);
+        frost.SetActive(false);
+    }
     MonsterBase& monster = look.boss ? root.AddComponent<MonsterBoss>() : root.AddComponent<MonsterBase>();
     monster.baseSpeed = look.speed;
     monster.hurtHp = look.hurtHp;

@@ -42,6 +42,7 @@ void MonsterBase::TakeDamage(int damage) {
 
 void MonsterBase::SetSpeed() {
     SpriteRenderer* renderer = Renderer();
+    if (GameObject* frost = gameObject().FindChild(frostChild)) frost->SetActive(!slowList.empty());
     if (slowList.empty()) {
         if (renderer) renderer->color = Color::White();
         currentSpeed = baseSpeed;
@@ -68,8 +69,9 @@ void MonsterBase::Dead() {
 
 void MonsterBase::SetSortingOrder(int order) {
     if (SpriteRenderer* renderer = Renderer()) renderer->sortingOrder = order;
-    if (GameObject* flash = gameObject().FindChild(flashChild))
-        if (auto* renderer = flash->GetComponent<SpriteRenderer>()) renderer->sortingOrder = order;
+    for (const std::string& child : {flashChild, frostChild})
+        if (GameObject* overlay = gameObject().FindChild(child))
+            if (auto* renderer = overlay->GetComponent<SpriteRenderer>()) renderer->sortingOrder = order;
 }
 
 std::string MonsterBase::Kind() const {

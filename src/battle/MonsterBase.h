@@ -41,6 +41,7 @@ public:
 
     // Template data for the look of a hit and a death.
     std::string flashChild = "Flash";
+    std::string frostChild = "Frost";  // shown while slowed
     float flashSeconds = 0.12f;
     std::string deathBurst;
     AudioClipPtr hitClip, deathClip;

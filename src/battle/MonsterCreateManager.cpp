@@ -103,7 +103,10 @@ GameObject* MonsterCreateManager::CreateMonsterOne() {
     return monster;
 }
 
-int MonsterCreateManager::RandomPos() const { return Random::Range(0, manager ? manager->xColumn : 1); }
+int MonsterCreateManager::RandomPos() {
+    Prepare();
+    return Random::Range(0, manager ? manager->xColumn : 1);
+}
 
 void MonsterCreateManager::BossShowPos() {
     if (!Prepare()) return;

@@ -54,7 +54,7 @@ public:
     MonsterModel GetModel() const;
     GameObject* CreateMonsterOne();
     // A uniformly random board column.
-    int RandomPos() const;
+    int RandomPos();
     // A monster died or reached the home base.
     void MonsterDead(GameObject& monster);
 
