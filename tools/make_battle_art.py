@@ -14,6 +14,8 @@ import json
 import math
 import os
 
+from make_brick_art import star
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MONSTER_ART = os.path.join(ROOT, "Art", "Monster")
 BATTLE_ART = os.path.join(ROOT, "Art", "Battle")
@@ -339,15 +341,6 @@ def frost():
                      f'x2="{x + r * math.cos(t):.1f}" y2="{y + r * math.sin(t):.1f}" stroke="#e8fbff" stroke-width="2.5" stroke-linecap="round"/>')
         body += f'<circle cx="{x}" cy="{y}" r="{r + 2}" fill="#6fd3ff" fill-opacity="0.45"/>' + arms
     return svg(body, 100, 100)
-
-
-def star(cx, cy, r, inner):
-    out = []
-    for i in range(10):
-        a = math.radians(-90 + i * 36)
-        rr = r if i % 2 == 0 else inner
-        out.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return out
 
 
 # ---- animation controllers ------------------------------------------------------------

@@ -10,11 +10,8 @@ every run. Standard library only:  python3 tools/make_battle_sounds.py
 import math
 import os
 import random
-import struct
-import wave
 
-RATE = 22050
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Music")
+from make_board_sounds import RATE, ROOT, write
 
 
 def render(length, voice):
@@ -85,16 +82,6 @@ SOUNDS = {
     "MonsterDeath": monster_death,
     "BaseHit": base_hit,
 }
-
-
-def write(name, samples):
-    path = os.path.join(ROOT, name + ".wav")
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(b"".join(struct.pack("<h", int(s * 32767)) for s in samples))
-    print("wrote", os.path.relpath(path))
 
 
 def main():

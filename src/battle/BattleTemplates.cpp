@@ -7,6 +7,7 @@
 #include "battle/Home.h"
 #include "battle/MonsterBase.h"
 #include "battle/MonsterBoss.h"
+#include "battle/TemplateData.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,28 +23,7 @@ namespace {
 
 std::runtime_error Bad(const std::string& what) { return std::runtime_error(what); }
 
-Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def) {
-    if (!j.contains(key)) return def;
-    const auto& v = j.at(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw Bad(std::string("\"") + key + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
-}
-
-Color ReadColor(const nlohmann::json& j, const char* key, Color def) {
-    if (!j.contains(key)) return def;
-    const auto& v = j.at(key);
-    if (!v.is_array() || v.size() != 4) throw Bad(std::string("\"") + key + "\" must be [r, g, b, a]");
-    for (const auto& c : v)
-        if (!c.is_number()) throw Bad(std::string("\"") + key + "\" must be [r, g, b, a]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-}
-
-float Positive(const nlohmann::json& j, const char* key, float def) {
-    float value = j.value(key, def);
-    if (value <= 0) throw Bad(std::string("\"") + key + "\" must be above 0");
-    return value;
-}
+using Data = TemplateData;
 
 AudioClipPtr Sound(const nlohmann::json& j, const char* key) {
     std::string path = j.value(key, "");
@@ -85,11 +65,11 @@ MonsterLook ReadMonster(const nlohmann::json& j) {
     if (std::string flash = j.value("flash", ""); !flash.empty()) look.flash = Sprite::Load(flash);
     if (std::string frost = j.value("frost", ""); !frost.empty()) look.frost = Sprite::Load(frost);
     look.walk = j.value("walk", "");
-    look.speed = Positive(j, "speed", look.speed);
+    look.speed = Data::Positive(j, "speed", look.speed);
     look.hurtHp = j.value("hurtHp", look.hurtHp);
     if (look.hurtHp < 0) throw Bad("\"hurtHp\" must be 0 or more");
-    look.collider = ReadVec2(j, "collider", look.collider);
-    look.scale = Positive(j, "scale", look.scale);
+    look.collider = Data::ReadVec2(j, "collider", look.collider);
+    look.scale = Data::Positive(j, "scale", look.scale);
     look.flashSeconds = j.value("flashSeconds", look.flashSeconds);
     look.deathBurst = j.value("deathBurst", "");
     look.hitSound = Sound(j, "hitSound");
@@ -138,8 +118,8 @@ BulletLook ReadBullet(const nlohmann::json& j) {
     std::string picture = j.value("picture", "");
     if (picture.empty()) throw Bad("\"picture\" is missing");
     look.picture = Sprite::Load(picture);
-    look.speed = Positive(j, "speed", look.speed);
-    look.collider = ReadVec2(j, "collider", look.collider);
+    look.speed = Data::Positive(j, "speed", look.speed);
+    look.collider = Data::ReadVec2(j, "collider", look.collider);
     look.sortingOrder = j.value("sortingOrder", look.sortingOrder);
     return look;
 }
@@ -213,13 +193,13 @@ BattleTemplates::LevelBattle BattleTemplates::ReadLevel(const nlohmann::json& le
     for (const auto& entry : j.value("spawnIntervals", nlohmann::json::array())) {
         MonsterCreateManager::SpawnInterval interval;
         interval.upTo = entry.value("upTo", 0);
-        interval.seconds = Positive(entry, "seconds", interval.seconds);
+        interval.seconds = Data::Positive(entry, "seconds", interval.seconds);
         battle.spawnIntervals.push_back(interval);
     }
     const nlohmann::json wall = j.value("homeWall", nlohmann::json::object());
     battle.wallPicture = wall.value("picture", "");
     battle.wallSortingOrder = wall.value("sortingOrder", battle.wallSortingOrder);
-    battle.wallHitColor = ReadColor(wall, "hitColor", battle.wallHitColor);
+    battle.wallHitColor = Data::ReadColor(wall, "hitColor", battle.wallHitColor);
     battle.wallFlashSeconds = wall.value("flashSeconds", battle.wallFlashSeconds);
     battle.hitSound = wall.value("sound", "");
     return battle;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "battle/TemplateData.h"
 #include "platform/engine/Resources.h"
 #include "platform/os/Debug.h"
 
@@ -10,19 +11,11 @@ namespace bw {
 
 namespace {
 
-Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def) {
-    if (!j.contains(key)) return def;
-    const auto& v = j.at(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw std::runtime_error(std::string("\"") + key + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
-}
-
 TowerLook ReadLook(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("a kind must be an object");
     TowerLook look;
-    look.range = ReadVec2(j, "range", look.range);
-    look.offset = ReadVec2(j, "offset", look.offset);
+    look.range = TemplateData::ReadVec2(j, "range", look.range);
+    look.offset = TemplateData::ReadVec2(j, "offset", look.offset);
     if (look.range.x <= 0 || look.range.y <= 0) throw std::runtime_error("\"range\" must be positive");
     look.bullet = j.value("bullet", "");
     look.label = j.value("label", "");

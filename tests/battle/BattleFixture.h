@@ -62,6 +62,14 @@ protected:
         home = &base.AddComponent<Home>();
     }
 
+    // The round plays that level of the level table (for the spawner's wave).
+    void PlayLevel(int layer, int levelNumber) {
+        model = std::make_shared<FieldModel>(layer, levelNumber);
+        model->maxLv = 1000;
+        model->SetHp(5);
+        round->fieldModel = model;
+    }
+
     // Gives the brick of a cell a tower of that kind and level.
     TowerBase& Tower(int x, int y, const std::string& sprite, int lv) {
         EXPECT_TRUE(board->GmChangeBrick(x, y, sprite, lv));

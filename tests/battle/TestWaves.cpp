@@ -125,10 +125,7 @@ TEST_F(WaveTest, EveryColumnOfAWideShallowBoardSeesMonsters) {
 
 TEST_F(WaveTest, ABossWaveEntersInTheMarkedColumnAndTheMarkerGoes) {
     Board(kQuietBoard);
-    model = std::make_shared<FieldModel>(1, 5);  // level 105: one boss
-    model->maxLv = 5;
-    model->SetHp(5);
-    round->fieldModel = model;
+    PlayLevel(1, 5);  // level 105: one boss
     spawner->BossShowPos();
     Ref<GameObject> marker = spawner->bossPosIns;
     ASSERT_TRUE(marker);
@@ -145,10 +142,7 @@ TEST_F(WaveTest, ABossWaveEntersInTheMarkedColumnAndTheMarkerGoes) {
 
 TEST_F(WaveTest, TheWaveEndsWithItsLastMonsterShotOrHomeAndARevivedWaveStopsComing) {
     Board(kQuietBoard);
-    model = std::make_shared<FieldModel>(1, 1);  // level 101: five slimes
-    model->maxLv = 5;
-    model->SetHp(5);
-    round->fieldModel = model;
+    PlayLevel(1, 1);  // level 101: five slimes
     round->Enter(GameState::GameRoundBattle);
     Frames(60);
     ASSERT_EQ(spawner->monsterList.size(), 5u);
