@@ -104,8 +104,9 @@ TEST_F(AccountServiceTest, CheckResultsShowTheirToastsAndOnlySuccessCloses) {
         const char* toast;  // null: none
         bool closes;
     };
-    for (Case c : {Case{1050, "未成年玩家游戏时长限制", false}, Case{1030, "未成年玩家当前无法进行游戏", false},
-                   Case{7, nullptr, false}, Case{500, "登录成功，实名认证成功", true}}) {
+    for (Case c :
+         {Case{1050, "未成年玩家游戏时长限制", false}, Case{1030, "未成年玩家当前无法进行游戏", false},
+          Case{7, nullptr, false}, Case{500, "登录成功，实名认证成功", true}}) {
         account().Logout();  // each case logs in anew
         OpenPanel();
         Consent();
@@ -133,7 +134,8 @@ TEST_F(AccountServiceTest, FailedLoginsSayWhyAndThePanelStays) {
         const char* next;
         const char* status;
     };
-    for (Case c : {Case{"cancel", "登录取消"}, Case{"fail", "encounter exception:80010 message:网络连接失败"}}) {
+    for (Case c :
+         {Case{"cancel", "登录取消"}, Case{"fail", "encounter exception:80010 message:网络连接失败"}}) {
         Steer((std::string(R"({"account": {"next": ")") + c.next + "\"}}").c_str());
         panel->LoginGame();
         Frames(2);
