@@ -10,6 +10,7 @@
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
@@ -51,6 +52,9 @@ void RegisterGameCommands(Driver& driver) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();
     });
+    driver.Register(
+        "screen.open", "{name}: open a screen of the screen table (debug)",
+        [](const nlohmann::json& c) { return ScreenDebug::Open(Driver::RequireString(c, "name")); });
     for (const char* part : {"video", "account", "compliance"})
         driver.Register(
             std::string("sdk.") + part, PlatformSdks::SteerHelp(part), [part](const nlohmann::json& c) {
