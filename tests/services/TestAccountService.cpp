@@ -6,6 +6,7 @@
 #include "platform/os/LogCapture.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ScreenKit.h"
 #include "services/AccountService.h"
 #include "services/Ads.h"
 #include "services/ServiceSetup.h"
@@ -29,7 +30,8 @@ protected:
         panel = root->GetComponent<AccountService>();
         Frames(2);
     }
-    bool PanelOpen() const { return static_cast<bool>(panel); }
+    // Open, and not closing either.
+    bool PanelOpen() const { return panel && PopMotion::Accepts(*panel); }
     void Consent() {
         panel->toggle->SetIsOn(true);
         Frames(3);
@@ -81,6 +83,8 @@ TEST_F(AccountServiceTest, ARememberedPlayerIsLoggedInAndThePanelCloses) {
     EXPECT_TRUE(log.Contains("广告初始化"));
     EXPECT_TRUE(log.Contains("code: 500 error Message:"));
     EXPECT_FALSE(PanelOpen());
+    Seconds(0.5f);
+    EXPECT_FALSE(panel) << "gone once it faded out";
     EXPECT_NE(world().Find("Canvas/Dlg/MainMenuPlaceholder"), nullptr);
     EXPECT_EQ(Toasts(), std::vector<std::string>{"登录成功，实名认证成功"});
 }
@@ -122,8 +126,8 @@ TEST_F(AccountServiceTest, CheckResultsShowTheirToastsAndOnlySuccessCloses) {
         else
             EXPECT_TRUE(toasts.empty()) << c.code;
         EXPECT_EQ(PanelOpen(), !c.closes) << c.code;
+        Seconds(2.5f);  // the toasts and a closing panel go
         if (GameObject* open = panel ? &panel->gameObject() : nullptr) DestroyImmediate(*open);
-        Seconds(2.5f);  // the toasts go
     }
 }
 

@@ -25,14 +25,14 @@ std::string ReadAll(const std::filesystem::path& file) {
 // redemption codes must appear nowhere the player or a log reader could see.
 TEST(SessionSecrets, NeitherTheClientTokenNorTheCodesAreEverWrittenOut) {
     test::TempDir data;
-    const std::string panel = "Canvas/Pop/LoginPanel(Clone)/Panel/";
+    const std::string panel = "Canvas/Pop/LoginPanel(Clone)/";
     std::string input;
     for (const std::string& line : std::vector<std::string>{
              R"({"cmd":"frames","n":5})", R"({"cmd":"click","path":")" + panel + R"(Toggle"})",
              R"({"cmd":"frames","n":5})", R"({"cmd":"click","path":")" + panel + R"(PrivacyBtn"})",
              R"({"cmd":"click","path":")" + panel + R"(LoginBtn"})", R"({"cmd":"frames","n":2})",
              std::string(R"({"cmd":"click","path":"SdkAccountSheet/Panel/LoginBtn"})"),
-             R"({"cmd":"frames","n":5})", R"({"cmd":"inspect","path":"SingletonHost"})",
+             R"({"cmd":"frames","n":30})", R"({"cmd":"inspect","path":"SingletonHost"})",
              R"({"cmd":"advance","seconds":2})", R"({"cmd":"ads.play","scenario":"stamina"})",
              R"({"cmd":"advance","seconds":6})", R"({"cmd":"click","path":"SdkVideoOverlay/CloseBtn"})",
              R"({"cmd":"frames","n":5})", R"({"cmd":"prefs.dump"})", R"({"cmd":"log","count":1000})",
