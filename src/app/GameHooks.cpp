@@ -2,12 +2,13 @@
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
-#include "board/BrickTemplates.h"
 #include "app/GameStart.h"
+#include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "screens/MenuTemplates.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
 
@@ -16,6 +17,7 @@ namespace bw {
 void RegisterGameTemplates(Templates& templates) {
     (void)templates;
     ScreenTemplates::Register(templates);
+    MenuTemplates::Register(templates);
     BrickTemplates::Register(templates);
     LevelTemplates::Register(templates);
 }

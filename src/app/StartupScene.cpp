@@ -6,9 +6,9 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraAdapter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/CameraAdapter.h"
 
 namespace bw {
 
@@ -34,7 +34,8 @@ void BuildStartupScene(World& world) {
     GameObject& hud = Layer(world, canvas, "Hud");
     Layer(world, canvas, "Pop");
     // The game opens on the main menu under the top bar.
-    for (auto [layer, path] : {std::pair{&dlg, "Prefabs/UI/Dlg/OpenDlg"}, std::pair{&hud, "Prefabs/UI/Hud/Hud"}})
+    for (auto [layer, path] :
+         {std::pair{&dlg, "Prefabs/UI/Dlg/OpenDlg"}, std::pair{&hud, "Prefabs/UI/Hud/Hud"}})
         if (world.engine().templates().Has(path)) world.engine().templates().Instantiate(world, path, layer);
 
     GameObject& field = world.Create("Field");

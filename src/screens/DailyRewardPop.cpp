@@ -22,10 +22,14 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 const char* DailyRewardPop::RewardText(int box) {
     switch (box) {
-        case 1: return "破坏方块*1";
-        case 2: return "交换方块*1";
-        case 3: return "金币*500";
-        default: return "";
+        case 1:
+            return "破坏方块*1";
+        case 2:
+            return "交换方块*1";
+        case 3:
+            return "金币*500";
+        default:
+            return "";
     }
 }
 
@@ -55,7 +59,9 @@ Coroutine DailyRewardPop::Shuffle() {
     do {
         elapsed += Time::deltaTime();
         for (auto& item : items)
-            if (item) item->transform().SetLocalPosition(item->transform().localPosition() + Vec3{0, kRisePerFrame, 0});
+            if (item)
+                item->transform().SetLocalPosition(item->transform().localPosition() +
+                                                   Vec3{0, kRisePerFrame, 0});
         co_await Wait::Frame();
     } while (elapsed < kRiseSeconds);
     // Hidden back inside their boxes, so a pick reveals the reward on its box.

@@ -23,7 +23,8 @@ void EvaluatePop::GoEvaluate() {
     MenuServices::OpenStoreReview(BuildConfig::Active().store.appId, [](bool opened) {
         if (opened) Debug::Log("打开游戏评论区成功");
     });
-    if (GameBaseModel* profile = GameBaseModel::Instance().Get()) profile->SetCion(profile->Cion() + kCoinGift);
+    if (GameBaseModel* profile = GameBaseModel::Instance().Get())
+        profile->SetCion(profile->Cion() + kCoinGift);
     ToastManager::Instance().Show("金币获得成功！");
     Close();
 }

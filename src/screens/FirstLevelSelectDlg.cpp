@@ -48,7 +48,8 @@ float FirstLevelSelectDlg::Step() const {
 void FirstLevelSelectDlg::SetCurrentLevel() {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!_scrollbar || !profile) return;
-    _scrollbar->SetValue(_scrollbar->value() + Step() * static_cast<float>(profile->CurrentMaxLayerNum() - 1));
+    _scrollbar->SetValue(_scrollbar->value() +
+                         Step() * static_cast<float>(profile->CurrentMaxLayerNum() - 1));
 }
 
 void FirstLevelSelectDlg::LeftChange() {
@@ -57,7 +58,8 @@ void FirstLevelSelectDlg::LeftChange() {
 }
 
 void FirstLevelSelectDlg::RightChange() {
-    if (_scrollbar && std::abs(_scrollbar->value() - 1) >= 0.1f) _scrollbar->SetValue(_scrollbar->value() + Step());
+    if (_scrollbar && std::abs(_scrollbar->value() - 1) >= 0.1f)
+        _scrollbar->SetValue(_scrollbar->value() + Step());
 }
 
 void FirstLevelSelectDlg::ReturnDlg() {

@@ -50,11 +50,13 @@ void BuildSkillPop(GameObject& root) {
     MenuStyle::CloseButton(root, panel);
     GameObject& coins = UiFactory::Element(root, "CoinGroup", kMiddle, {0, 590}, {400, 100});
     UiFactory::Picture(coins, "Pill", "Art/UI/Menu/Pill", kMiddle, {20, 0}, {340, 90}).raycastTarget = false;
-    UiFactory::Picture(coins, "Icon", "Art/UI/Menu/Coin", {0, 0.5f}, {0, 0}, {100, 100}).raycastTarget = false;
+    UiFactory::Picture(coins, "Icon", "Art/UI/Menu/Coin", {0, 0.5f}, {0, 0}, {100, 100}).raycastTarget =
+        false;
     UiFactory::Label(coins, "Text", "0", 50, kMiddle, {40, 2}, {240, 90}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
         .bold = true;
-    ScrollRect& list = UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, -90}, {920, 1240}, false, 24);
+    ScrollRect& list =
+        UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, -90}, {920, 1240}, false, 24);
     list.GetComponent<Image>()->color = {0.96f, 0.88f, 0.72f, 0.6f};
     root.AddComponent<SkillPop>();
 }
@@ -63,14 +65,16 @@ void BuildSkillSlot(GameObject& root) {
     UiFactory::Rect(root).Place(kMiddle, kMiddle, {0, 0}, {880, 260});
     root.AddComponent<Image>().SetSprite("Art/UI/Menu/SkillSlot");
     Picture(root, "SkillIcon", "", {-318, 4}, {150, 150});
-    UiFactory::Label(root, "Title", "", 46, kMiddle, {40, 70}, {520, 64}, TextAnchor::MiddleLeft, MenuStyle::kInk)
+    UiFactory::Label(root, "Title", "", 46, kMiddle, {40, 70}, {520, 64}, TextAnchor::MiddleLeft,
+                     MenuStyle::kInk)
         .bold = true;
     UiFactory::Label(root, "Des", "", 32, kMiddle, {40, 4}, {520, 70}, TextAnchor::MiddleLeft,
                      {0.45f, 0.3f, 0.16f, 1});
     UiFactory::Label(root, "Lv", "", 36, kMiddle, {-60, -72}, {320, 56}, TextAnchor::MiddleLeft,
                      {0.15f, 0.45f, 0.12f, 1})
         .bold = true;
-    Button& learn = MenuStyle::CaptionButton(root, "Learn", "0", MenuStyle::kGreenButton, {300, -66}, {240, 100});
+    Button& learn =
+        MenuStyle::CaptionButton(root, "Learn", "0", MenuStyle::kGreenButton, {300, -66}, {240, 100});
     Text* price = learn.gameObject().FindChild("Text")->GetComponent<Text>();
     price->alignment = TextAnchor::MiddleRight;
     UiFactory::Rect(price->gameObject()).SetSizeDelta({-40, 0});
@@ -88,7 +92,8 @@ void BuildSkillSlot(GameObject& root) {
 // ---------------------------------------------------------------- daily reward
 
 void RewardBox(GameObject& root, int box, const char* sprite, const char* item, float x) {
-    Image& picture = UiFactory::Picture(root, "Box" + std::to_string(box), sprite, kMiddle, {x, 90}, {250, 250});
+    Image& picture =
+        UiFactory::Picture(root, "Box" + std::to_string(box), sprite, kMiddle, {x, 90}, {250, 250});
     Button& button = picture.gameObject().AddComponent<Button>();
     button.targetGraphic = &picture;
     Image& reward = UiFactory::Picture(picture.gameObject(), "Item", item, kMiddle, {0, 150}, {150, 150});
@@ -106,7 +111,8 @@ void BuildDailyRewardPop(GameObject& root) {
     RewardBox(root, 1, "Art/UI/Menu/BoxRed", "Art/UI/Menu/ItemDestroy", -300);
     RewardBox(root, 2, "Art/UI/Menu/BoxBlue", "Art/UI/Menu/ItemChange", 0);
     RewardBox(root, 3, "Art/UI/Menu/BoxGreen", "Art/UI/Menu/CoinPile", 300);
-    Text& text = MenuStyle::Label(root, "Text", "选一个宝箱吧", 56, {0, -170}, {860, 90}, {0.75f, 0.3f, 0.05f, 1});
+    Text& text =
+        MenuStyle::Label(root, "Text", "选一个宝箱吧", 56, {0, -170}, {860, 90}, {0.75f, 0.3f, 0.05f, 1});
     text.bold = true;
     text.gameObject().SetActive(false);
     MenuStyle::CaptionButton(root, "Ads", "全部领取", MenuStyle::kButton, {-210, -400}, {380, 140})
@@ -125,7 +131,8 @@ void BuildConversionCodePop(GameObject& root) {
     MenuStyle::PopFrame(root, "兑换码", panel);
     MenuStyle::CloseButton(root, panel);
     Message(root, "输入兑换码，领取专属奖励", 170, {800, 80});
-    InputField& input = UiFactory::MakeInputField(root, "InputField", "请输入兑换码", kMiddle, {0, 30}, {760, 130});
+    InputField& input =
+        UiFactory::MakeInputField(root, "InputField", "请输入兑换码", kMiddle, {0, 30}, {760, 130});
     input.characterLimit = 16;
     MenuStyle::CaptionButton(root, "Reward", "兑换", MenuStyle::kGreenButton, {0, -200}, {440, 150});
     root.AddComponent<ConversionCodePop>();
@@ -158,9 +165,11 @@ void BuildEvaluatePop(GameObject& root) {
     MenuStyle::PopFrame(root, "喜欢这个游戏吗？", panel);
     Button& close = MenuStyle::CloseButton(root, panel);
     for (int i = 0; i < 5; ++i)
-        Picture(root, "Star" + std::to_string(i + 1), "Art/UI/Menu/Star", {(i - 2) * 130.0f, 190}, {120, 120});
+        Picture(root, "Star" + std::to_string(i + 1), "Art/UI/Menu/Star", {(i - 2) * 130.0f, 190},
+                {120, 120});
     Message(root, "去商店给我们一个好评吧！\n好评即送 2000 金币", -20);
-    Button& go = MenuStyle::CaptionButton(root, "Go", "去评价", MenuStyle::kGreenButton, {0, -260}, {440, 150});
+    Button& go =
+        MenuStyle::CaptionButton(root, "Go", "去评价", MenuStyle::kGreenButton, {0, -260}, {440, 150});
     EvaluatePop& pop = root.AddComponent<EvaluatePop>();
     pop.go = &go;
     pop.close = &close;
@@ -189,13 +198,14 @@ void BuildGuidePage(GameObject& root, const char* title, const char* picture, co
 
 void BuildGuidePop(GameObject& root) {
     BuildGuidePage<GuidePop>(root, "玩法 1/2", "Art/UI/Menu/GuideSwap",
-                             "拖动砖块和相邻的砖交换\n三块相同的砖连成一线，合成更高级的砖\n每一关有 5 步", "下一页");
+                             "拖动砖块和相邻的砖交换\n三块相同的砖连成一线，合成更高级的砖\n每一关有 5 步",
+                             "下一页");
 }
 
 void BuildDrawGuidePop(GameObject& root) {
-    BuildGuidePage<DrawGuidePop>(root, "玩法 2/2", "Art/UI/Menu/GuideTowers",
-                                 "升级后的砖会变成防御塔\n步数用完，怪物就来了，塔会自动攻击\n守住基地就能过关！",
-                                 "开始");
+    BuildGuidePage<DrawGuidePop>(
+        root, "玩法 2/2", "Art/UI/Menu/GuideTowers",
+        "升级后的砖会变成防御塔\n步数用完，怪物就来了，塔会自动攻击\n守住基地就能过关！", "开始");
 }
 
 }  // namespace

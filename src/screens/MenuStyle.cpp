@@ -22,10 +22,10 @@ GameObject& MenuStyle::PopFrame(GameObject& root, std::string title, Vec2 panelS
     Image& mask = UiFactory::Picture(root, "Mask", "", kMiddle, {0, 0}, {3240, 5760}, kShade);
     (void)mask;
     Image& panel = UiFactory::Picture(root, "Panel", kPanel, kMiddle, panelCentre, panelSize);
-    UiFactory::Picture(panel.gameObject(), "Ribbon", kRibbon, {0.5f, 1}, {0, 70}, {720, 190})
-        .raycastTarget = false;
-    Text& caption = ShadowLabel(panel.gameObject(), "Title", std::move(title), 64, {0.5f, 1}, {0, 44},
-                                {640, 110});
+    UiFactory::Picture(panel.gameObject(), "Ribbon", kRibbon, {0.5f, 1}, {0, 70}, {720, 190}).raycastTarget =
+        false;
+    Text& caption =
+        ShadowLabel(panel.gameObject(), "Title", std::move(title), 64, {0.5f, 1}, {0, 44}, {640, 110});
     (void)caption;
     root.AddComponent<PopMotion>();
     return panel.gameObject();
@@ -41,7 +41,8 @@ Button& MenuStyle::CloseButton(GameObject& root, Vec2 panelSize, Vec2 panelCentr
 
 Button& MenuStyle::CaptionButton(GameObject& parent, std::string name, std::string caption,
                                  std::string_view sprite, Vec2 position, Vec2 size) {
-    Button& button = UiFactory::MakeButton(parent, std::move(name), std::move(caption), sprite, kMiddle, position, size);
+    Button& button =
+        UiFactory::MakeButton(parent, std::move(name), std::move(caption), sprite, kMiddle, position, size);
     if (Text* label = button.gameObject().FindChild("Text")->GetComponent<Text>()) {
         label->fontSize = static_cast<int>(size.y * 0.36f);
         label->color = sprite == kGreenButton ? kLight : kInk;
@@ -55,10 +56,10 @@ Text& MenuStyle::Label(GameObject& parent, std::string name, std::string text, i
                             TextAnchor::MiddleCenter, color);
 }
 
-Text& MenuStyle::ShadowLabel(GameObject& parent, std::string name, std::string text, int fontSize, Vec2 anchor,
-                             Vec2 position, Vec2 size) {
-    Text& shadow = UiFactory::Label(parent, name + "Shadow", text, fontSize, anchor, position + Vec2{3, -4}, size,
-                                    TextAnchor::MiddleCenter, {0.2f, 0.08f, 0.02f, 0.75f});
+Text& MenuStyle::ShadowLabel(GameObject& parent, std::string name, std::string text, int fontSize,
+                             Vec2 anchor, Vec2 position, Vec2 size) {
+    Text& shadow = UiFactory::Label(parent, name + "Shadow", text, fontSize, anchor, position + Vec2{3, -4},
+                                    size, TextAnchor::MiddleCenter, {0.2f, 0.08f, 0.02f, 0.75f});
     shadow.bold = true;
     Text& label = UiFactory::Label(parent, std::move(name), std::move(text), fontSize, anchor, position, size,
                                    TextAnchor::MiddleCenter, kLight);

@@ -59,8 +59,8 @@ void BuildHud(GameObject& root) {
     GameObject& str = UiFactory::Element(root, "Str", kTopLeft, {40, -40}, {420, 110});
     Button& strBtn = PictureButton(str, "StrBtn", "Art/UI/Menu/Pill", {0, 0.5f}, {40, 0}, {320, 92});
     UiFactory::Picture(str, "Icon", "Art/UI/Menu/Bolt", {0, 0.5f}, {0, 0}, {110, 110}).raycastTarget = false;
-    UiFactory::Label(strBtn.gameObject(), "StrNum", "5", 56, kMiddle, {20, 2}, {200, 90}, TextAnchor::MiddleCenter,
-                     MenuStyle::kLight)
+    UiFactory::Label(strBtn.gameObject(), "StrNum", "5", 56, kMiddle, {20, 2}, {200, 90},
+                     TextAnchor::MiddleCenter, MenuStyle::kLight)
         .bold = true;
     PictureButton(str, "StrAddBtn", "Art/UI/Menu/Plus", {0, 0.5f}, {330, 0}, {92, 92});
     Image& info = UiFactory::Picture(str, "StrTimeInfo", "", kTopLeft, {20, -120}, {420, 86},
@@ -93,8 +93,8 @@ void BuildOpenDlg(GameObject& root) {
     UiFactory::Picture(root, "Logo", "Art/UI/Menu/Logo", kMiddle, {0, 560}, {860, 226}).raycastTarget = false;
     MenuStyle::ShadowLabel(root, "Title", "砖块浪潮", 110, kMiddle, {0, 584}, {760, 150});
     MenuStyle::ShadowLabel(root, "Subtitle", "三消合成 · 砖塔守城", 48, kMiddle, {0, 420}, {800, 80});
-    Button& start = MenuStyle::CaptionButton(root, "GameStart", "开始游戏", MenuStyle::kGreenButton, {0, -430},
-                                             {600, 200});
+    Button& start = MenuStyle::CaptionButton(root, "GameStart", "开始游戏", MenuStyle::kGreenButton,
+                                             {0, -430}, {600, 200});
     (void)start;
     RoundMenuButton(root, "SkillBtn", "Art/UI/Menu/Talent", "天赋", -320);
     RoundMenuButton(root, "ConversionCodeBtn", "Art/UI/Menu/Code", "兑换码", 0);
@@ -111,8 +111,8 @@ void BuildFirstLvSelectDlg(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     Backdrop(root, nullptr, kNight, {0.1f, 0.16f, 0.26f, 1});
     MenuStyle::ShadowLabel(root, "Heading", "选择章节", 84, kMiddle, {0, 700}, {800, 130});
-    ScrollRect& scroll = UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 20}, {1080, 1120}, true,
-                                                   kCardSpacing);
+    ScrollRect& scroll =
+        UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 20}, {1080, 1120}, true, kCardSpacing);
     scroll.GetComponent<Image>()->color = kNone;
     // One card centred per bar step: the padding is what the viewport shows beside a card.
     if (auto* group = scroll.content->GetComponent<HorizontalLayoutGroup>()) {
@@ -134,15 +134,17 @@ void BuildFirstLvSlot(GameObject& root) {
     Image& picture = root.AddComponent<Image>();
     Button& button = root.AddComponent<Button>();
     button.targetGraphic = &picture;
-    UiFactory::Picture(root, "Frame", "Art/UI/Menu/CardFrame", kMiddle, {0, 0}, {kCardWidth + 40, kCardHeight + 40})
+    UiFactory::Picture(root, "Frame", "Art/UI/Menu/CardFrame", kMiddle, {0, 0},
+                       {kCardWidth + 40, kCardHeight + 40})
         .raycastTarget = false;
-    Image& ribbon = UiFactory::Picture(root, "NameRibbon", MenuStyle::kRibbon, {0.5f, 0}, {0, 60}, {680, 180});
+    Image& ribbon =
+        UiFactory::Picture(root, "NameRibbon", MenuStyle::kRibbon, {0.5f, 0}, {0, 60}, {680, 180});
     ribbon.raycastTarget = false;
     UiFactory::Label(root, "LvText", "", 64, {0.5f, 0}, {0, 100}, {600, 110}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
         .bold = true;
-    Text& state = UiFactory::Label(root, "State", "", 40, {0.5f, 0}, {0, 20}, {640, 60}, TextAnchor::MiddleCenter,
-                                   MenuStyle::kLight);
+    Text& state = UiFactory::Label(root, "State", "", 40, {0.5f, 0}, {0, 20}, {640, 60},
+                                   TextAnchor::MiddleCenter, MenuStyle::kLight);
     state.bold = true;
     GameObject& stars = UiFactory::Element(root, "Stars", {0.5f, 1}, {0, -40}, {420, 130});
     for (int i = 0; i < 3; ++i)
@@ -174,7 +176,8 @@ void BuildLvSlot(GameObject& root) {
     picture.SetSprite("Art/UI/Menu/NumberBtn");
     Button& button = root.AddComponent<Button>();
     button.targetGraphic = &picture;
-    UiFactory::Label(root, "LvText", "", 90, kMiddle, {0, 6}, {200, 160}, TextAnchor::MiddleCenter, MenuStyle::kInk)
+    UiFactory::Label(root, "LvText", "", 90, kMiddle, {0, 6}, {200, 160}, TextAnchor::MiddleCenter,
+                     MenuStyle::kInk)
         .bold = true;
     Image& lock = UiFactory::Picture(root, "Lock", "Art/UI/Menu/Lock", kMiddle, {0, 0}, {130, 130});
     lock.raycastTarget = false;

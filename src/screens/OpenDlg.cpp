@@ -52,7 +52,8 @@ void OpenDlg::BindButtons() {
     _gameStartSub = ScreenControls::OnClick(root, "GameStart", [this] { GameStart(); });
     _skillSub = ScreenControls::OnClick(root, "SkillBtn", [this] { SkillPopShow(); });
     _codeSub = ScreenControls::OnClick(root, "ConversionCodeBtn", [this] { ConversionCodePopShow(); });
-    _qqSub = ScreenControls::OnClick(root, "QQBtn", [this] { joinQQGroup(BuildConfig::Active().links.qqGroupKey); });
+    _qqSub = ScreenControls::OnClick(root, "QQBtn",
+                                     [this] { joinQQGroup(BuildConfig::Active().links.qqGroupKey); });
 }
 
 void OpenDlg::RunChecks() {

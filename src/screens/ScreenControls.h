@@ -27,7 +27,8 @@ struct ScreenControls {
     }
 
     // Subscribes `onClick` to the button at `path`; an empty subscription when it is missing.
-    static Subscription OnClick(const GameObject& screen, std::string_view path, std::function<void()> onClick);
+    static Subscription OnClick(const GameObject& screen, std::string_view path,
+                                std::function<void()> onClick);
     static Subscription OnClick(Button* button, std::function<void()> onClick);
 
     static void Missing(const GameObject& screen, std::string_view path);

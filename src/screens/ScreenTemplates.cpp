@@ -6,7 +6,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/MenuTemplates.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 
@@ -71,7 +70,6 @@ void BuildStartupError(GameObject& root) {
 void ScreenTemplates::Register(Templates& templates) {
     templates.Register(ToastManager::kTemplatePath, BuildToast);
     templates.Register(StartupErrorScreen::kTemplatePath, BuildStartupError);
-    MenuTemplates::Register(templates);
 }
 
 }  // namespace bw

@@ -17,7 +17,8 @@ void SetPop::Start() {
     // Both start on without a word, so only a setting that is off makes a call (once).
     for (Toggle* toggle : {_audioToggle.Get(), _audioClipToggle.Get()})
         if (toggle) toggle->SetIsOnWithoutNotify(true);
-    if (_audioToggle) _audioSub = _audioToggle->onValueChanged.Subscribe([this](bool on) { ChangeAudio(on); });
+    if (_audioToggle)
+        _audioSub = _audioToggle->onValueChanged.Subscribe([this](bool on) { ChangeAudio(on); });
     if (_audioClipToggle)
         _clipSub = _audioClipToggle->onValueChanged.Subscribe([this](bool on) { ChangeAudioClip(on); });
     _closeSub = ScreenControls::OnClick(root, "Close", [this] { Close(); });

@@ -45,7 +45,8 @@ void SkillSlot::Show(const SkillData& row) {
     GameObject& root = gameObject();
     if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = row.name.value_or("");
     if (auto* des = ScreenControls::Find<Text>(root, "Des")) des->text = row.des.value_or("");
-    if (auto* icon = ScreenControls::Find<Image>(root, "SkillIcon")) icon->SetSprite("Art/Skill/" + row.icon.value_or(""));
+    if (auto* icon = ScreenControls::Find<Image>(root, "SkillIcon"))
+        icon->SetSprite("Art/Skill/" + row.icon.value_or(""));
     cost = row.cost;
 }
 
@@ -57,7 +58,8 @@ void SkillSlot::ShowLevelAndPrice() {
 
 int SkillSlot::LevelCount() const {
     int count = 0;
-    for (const auto& [key, row] : SkillDataManager::Instance().dataDic) count += row.icon == _skillData.icon ? 1 : 0;
+    for (const auto& [key, row] : SkillDataManager::Instance().dataDic)
+        count += row.icon == _skillData.icon ? 1 : 0;
     return count;
 }
 

@@ -22,9 +22,9 @@ public:
     static constexpr float kEvaluateDelay = 0.7f;
     static constexpr Color kShortOfCoins{0.62f, 0.62f, 0.66f, 1};
 
-    int skillId = 0;  // the talent's base id
-    int lv = 0;       // the learned level
-    int cost = 0;     // coins for the next level
+    int skillId = 0;     // the talent's base id
+    int lv = 0;          // the learned level
+    int cost = 0;        // coins for the next level
     AudioClipPtr clip1;  // a level was learned (set by the template)
     AudioClipPtr clip2;  // coins were short (set by the template)
 

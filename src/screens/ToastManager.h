@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneSingleton.h"
 
 namespace bw {
 

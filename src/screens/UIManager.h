@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/Templates.h"
 
 namespace bw {
