@@ -226,7 +226,7 @@ def arrow(direction):
 
 def card_frame(lit):
     edge = "#ffcf4a" if lit else "#7b7b86"
-    body = (f'<rect x="6" y="6" width="748" height="1088" rx="48" fill="#fff7e6" stroke="{edge}" stroke-width="12"/>'
+    body = (f'<rect x="6" y="6" width="748" height="1088" rx="48" fill="none" stroke="{edge}" stroke-width="12"/>'
             f'<rect x="26" y="26" width="708" height="1048" rx="36" fill="none" stroke="{edge}" stroke-opacity="0.5" '
             'stroke-width="4"/>')
     return svg(760, 1100, body)
@@ -376,8 +376,7 @@ def main():
         "ArrowLeft": arrow("Left"), "ArrowRight": arrow("Right"), "CardFrame": card_frame(True),
         "CardFrameLocked": card_frame(False), "NumberBtn": number_button(False), "NumberBtnLocked": number_button(True),
         "Talent": big_icon("Talent"), "Code": big_icon("Code"), "Group": big_icon("Group"), "PlayBtn": play_button(),
-        "BoxRed": gift_box("#e8573f", "#ffd23c"), "BoxBlue": gift_box("#3a86f0", "#ffd23c"),
-        "BoxGreen": gift_box("#2fa83a", "#ffd23c"), "ItemDestroy": item_destroy(), "ItemChange": item_change(),
+        "Box": gift_box("#e8573f", "#ffd23c"), "ItemDestroy": item_destroy(), "ItemChange": item_change(),
         "CoinPile": coin_pile(), "SkillSlot": slot_frame(), "Glow": glow(), "GuideSwap": guide_swap(),
         "GuideTowers": guide_towers(),
     }

@@ -4,6 +4,7 @@
 #include "app/Extensions.h"
 #include "app/GameStart.h"
 #include "board/BrickTemplates.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
@@ -11,6 +12,7 @@
 #include "screens/MenuTemplates.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
+#include "screens/UIManager.h"
 
 namespace bw {
 
@@ -46,6 +48,20 @@ void RegisterGameCommands(Driver& driver) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();
     });
+    driver.Register("ui.open", "{name}: open a screen of the screen table by its name (debug)",
+                    [](const nlohmann::json& c) {
+                        const std::string name = Driver::RequireString(c, "name");
+                        const std::string path = UIManager::TemplatePathOf(name).value_or("");
+                        UIManager& ui = UIManager::Instance();
+                        GameObject* screen = path.starts_with("Prefabs/UI/Hud/")   ? ui.LoadHud(name)
+                                             : path.starts_with("Prefabs/UI/Dlg/") ? ui.LoadDlg(name)
+                                             : path.starts_with("Prefabs/UI/Pop/") ? ui.LoadPop(name)
+                                                                                   : nullptr;
+                        if (!screen) throw DriverError("\"" + name + "\" did not open (the log says why)");
+                        Driver::Json out;
+                        out["path"] = screen->Path();
+                        return out;
+                    });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
 }

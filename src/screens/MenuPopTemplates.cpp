@@ -57,7 +57,7 @@ void BuildSkillPop(GameObject& root) {
         .bold = true;
     ScrollRect& list =
         UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, -90}, {920, 1240}, false, 24);
-    list.GetComponent<Image>()->color = {0.96f, 0.88f, 0.72f, 0.6f};
+    list.GetComponent<Image>()->color = {1, 1, 1, 0};
     root.AddComponent<SkillPop>();
 }
 
@@ -91,9 +91,10 @@ void BuildSkillSlot(GameObject& root) {
 
 // ---------------------------------------------------------------- daily reward
 
-void RewardBox(GameObject& root, int box, const char* sprite, const char* item, float x) {
-    Image& picture =
-        UiFactory::Picture(root, "Box" + std::to_string(box), sprite, kMiddle, {x, 90}, {250, 250});
+// The three boxes look alike: only watching the shuffle tells where a reward went.
+void RewardBox(GameObject& root, int box, const char* item, float x) {
+    Image& picture = UiFactory::Picture(root, "Box" + std::to_string(box), "Art/UI/Menu/Box", kMiddle,
+                                        {x, 90}, {250, 250});
     Button& button = picture.gameObject().AddComponent<Button>();
     button.targetGraphic = &picture;
     Image& reward = UiFactory::Picture(picture.gameObject(), "Item", item, kMiddle, {0, 150}, {150, 150});
@@ -108,9 +109,9 @@ void BuildDailyRewardPop(GameObject& root) {
     const Vec2 panel{980, 1160};
     MenuStyle::PopFrame(root, "每日奖励", panel);
     MenuStyle::Label(root, "Hint", "记住奖励藏在哪个宝箱里！", 42, {0, 380}, {860, 70});
-    RewardBox(root, 1, "Art/UI/Menu/BoxRed", "Art/UI/Menu/ItemDestroy", -300);
-    RewardBox(root, 2, "Art/UI/Menu/BoxBlue", "Art/UI/Menu/ItemChange", 0);
-    RewardBox(root, 3, "Art/UI/Menu/BoxGreen", "Art/UI/Menu/CoinPile", 300);
+    RewardBox(root, 1, "Art/UI/Menu/ItemDestroy", -300);
+    RewardBox(root, 2, "Art/UI/Menu/ItemChange", 0);
+    RewardBox(root, 3, "Art/UI/Menu/CoinPile", 300);
     Text& text =
         MenuStyle::Label(root, "Text", "选一个宝箱吧", 56, {0, -170}, {860, 90}, {0.75f, 0.3f, 0.05f, 1});
     text.bold = true;
@@ -139,12 +140,12 @@ void BuildConversionCodePop(GameObject& root) {
 }
 
 void BuildSetPop(GameObject& root) {
-    const Vec2 panel{900, 940};
+    const Vec2 panel{860, 800};
     MenuStyle::PopFrame(root, "设置", panel);
     MenuStyle::CloseButton(root, panel);
-    UiFactory::MakeToggle(root, "AudioSet", "音乐", kMiddle, {40, 170}, {520, 110}, true);
-    UiFactory::MakeToggle(root, "AudioClipSet", "音效", kMiddle, {40, 10}, {520, 110}, true);
-    MenuStyle::CaptionButton(root, "ReturnBtn", "放弃本局", MenuStyle::kButton, {0, -250}, {440, 140})
+    UiFactory::MakeToggle(root, "AudioSet", "音乐", kMiddle, {60, 120}, {360, 110}, true);
+    UiFactory::MakeToggle(root, "AudioClipSet", "音效", kMiddle, {60, -40}, {360, 110}, true);
+    MenuStyle::CaptionButton(root, "ReturnBtn", "放弃本局", MenuStyle::kButton, {0, -230}, {440, 130})
         .gameObject()
         .SetActive(false);
     root.AddComponent<SetPop>();

@@ -138,9 +138,9 @@ void BuildFirstLvSlot(GameObject& root) {
                        {kCardWidth + 40, kCardHeight + 40})
         .raycastTarget = false;
     Image& ribbon =
-        UiFactory::Picture(root, "NameRibbon", MenuStyle::kRibbon, {0.5f, 0}, {0, 60}, {680, 180});
+        UiFactory::Picture(root, "NameRibbon", MenuStyle::kRibbon, {0.5f, 0}, {0, 80}, {680, 180});
     ribbon.raycastTarget = false;
-    UiFactory::Label(root, "LvText", "", 64, {0.5f, 0}, {0, 100}, {600, 110}, TextAnchor::MiddleCenter,
+    UiFactory::Label(root, "LvText", "", 64, {0.5f, 0}, {0, 120}, {600, 110}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
         .bold = true;
     Text& state = UiFactory::Label(root, "State", "", 40, {0.5f, 0}, {0, 20}, {640, 60},

@@ -6,6 +6,7 @@
 #include "MenuFixture.h"
 #include "data/GameBaseModel.h"
 #include "data/SkillDataContainer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "round/FieldManager.h"
 #include "screens/DailyRewardPop.h"
 #include "screens/FirstLvSlot.h"
@@ -23,6 +25,7 @@
 #include "screens/OpenDlg.h"
 #include "screens/SkillSlot.h"
 #include "screens/UIManager.h"
+#include "services/AudioManager.h"
 
 namespace bw {
 namespace {
@@ -372,6 +375,25 @@ TEST_F(MenusTest, TheGuidePagesPauseTheGameUntilBothAreClosed) {
     Tap("Canvas/Pop/DrawGuidePop(Clone)/Close");
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Pops().empty());
+}
+
+TEST_F(MenusTest, TheSettingsSwitchesDriveTheAudioService) {
+    Launch();
+    GameObject& host = world().Create("Audio");
+    AudioManager& audio = host.AddComponent<AudioManager>();
+    audio.audioBg = &world().Create("Bg", &host).AddComponent<AudioSource>();
+    audio.audioClip = &world().Create("Clip", &host).AddComponent<AudioSource>();
+    Profile().voice = false;
+    UIManager::Instance().LoadPop("SetPop");
+    Frames(1);
+    const std::string pop = "Canvas/Pop/SetPop(Clone)";
+    EXPECT_FALSE(At(pop + "/AudioSet").GetComponent<Toggle>()->isOn()) << "shows the music as it is";
+    EXPECT_TRUE(At(pop + "/AudioClipSet").GetComponent<Toggle>()->isOn());
+    Tap(pop + "/AudioSet");
+    EXPECT_TRUE(Profile().voice);
+    Tap(pop + "/AudioClipSet");
+    EXPECT_FALSE(Profile().sound);
+    EXPECT_EQ(audio.audioClip->volume(), 0);
 }
 
 }  // namespace
