@@ -227,6 +227,25 @@ def light():
                '<rect x="8" y="8" width="84" height="84" rx="10" fill="#fff35c" fill-opacity="0.18"/>')
 
 
+def spark():
+    """A four-pointed white glint; the merge burst tints it with the kind's colour."""
+    return svg(polygon([(50, 4), (60, 40), (96, 50), (60, 60), (50, 96), (40, 60), (4, 50), (40, 40)],
+                       fill="#ffffff"))
+
+
+def flash():
+    """A bright ring that grows out of a merged brick; tinted by the burst."""
+    return svg('<circle cx="50" cy="50" r="42" fill="none" stroke="#ffffff" stroke-width="8"/>'
+               '<circle cx="50" cy="50" r="34" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.5"/>')
+
+
+def glow():
+    """The soft halo behind a pressed brick."""
+    return svg('<circle cx="50" cy="50" r="50" fill="url(#halo)"/>',
+               '<radialGradient id="halo"><stop offset="0.45" stop-color="#ffffff" stop-opacity="0.95"/>'
+               '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+
+
 def tower_controller(kind, level):
     picture = f"Art/Bricks/{kind}/{kind}_{level}"
     pulse = 1.03 + 0.01 * min(level, 5)
@@ -278,6 +297,9 @@ def main():
     for stage in (1, 2, 3):
         write(os.path.join(ART, f"Ice_crack{stage}.svg"), ice(stage))
     write(os.path.join(ART, "Light.svg"), light())
+    write(os.path.join(ART, "Spark.svg"), spark())
+    write(os.path.join(ART, "Flash.svg"), flash())
+    write(os.path.join(ART, "Glow.svg"), glow())
     write(os.path.join(ANIM, "Ice.json"), json.dumps(ice_controller(), indent=1) + "\n")
     print(f"wrote {count} brick pictures, obstacles and controllers under assets/Art/Bricks and assets/Anim/Bricks")
 
