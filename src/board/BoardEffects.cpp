@@ -6,31 +6,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/input/Input.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/BattleHud.h"
 #include "screens/ToastManager.h"
 
 namespace bw {
-
-Vec2 BoardEffects::PointerPosition() { return Input::mousePosition().xy(); }
-
-bool BoardEffects::PointerOverUi() {
-    EventSystem* events = EventSystem::current();
-    if (!events) return false;
-    if (events->IsPointerOverGameObject()) return true;
-    if (!events->RaycastAll(PointerPosition()).empty()) return true;
-    if (Input::touchCount() == 0) return false;
-    Touch first = Input::GetTouch(0);
-    return first.phase == TouchPhase::Began && events->IsPointerOverGameObject(first.fingerId);
-}
 
 float BoardEffects::ScreenWidth() { return static_cast<float>(Screen::width()); }
 

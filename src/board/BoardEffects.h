@@ -9,16 +9,11 @@ namespace bw {
 
 class GameObject;
 
-// The board's reach into input, screens, sound and pictures, kept in one place
-// so the board rules read without them: the pointer, one-shot sounds, the
+// The board's reach into screens, sound and pictures, kept in one place so
+// the board rules read without them: one-shot sounds, the
 // floating step labels, toasts and the battle background's colour.
 class BoardEffects {
 public:
-    // The pointer position in screen pixels (origin bottom-left, y up).
-    static Vec2 PointerPosition();
-    // The UI guard of the board: the pointer, or the first touch as it begins,
-    // is over a UI element, or a raycast of all UI at the pointer hits one.
-    static bool PointerOverUi();
     static float ScreenWidth();
     // A one-shot sound effect ("Music/Lop-1") on the sound source of `host`
     // (added on first use), overlapping whatever else plays.

@@ -76,10 +76,8 @@ SpritePtr EliminateManager::SpriteFor(const std::string& path) {
 Brick* EliminateManager::pressedBrick() const { return _pressedBrick.Get(); }
 Brick* EliminateManager::exchangeBrick() const { return _exchangeBrick.Get(); }
 
-void EliminateManager::SetGameState(int state, bool dispatch) {
-    if (!manager) return;
-    manager->state = static_cast<GameState>(state);
-    if (dispatch) manager->GameStateChange();
+void EliminateManager::SetGameState(GameState state) {
+    if (manager) manager->Enter(state);
 }
 
 // ---- setup and creation -----------------------------------------------------------
@@ -93,7 +91,7 @@ void EliminateManager::GameStartReady() {
     // start with saved progress on record is a new run (the record stays until
     // the next save or the end of a run replaces it).
     bool waitForSavedBoard = Prefs::GetInt("GameProgress", 0) != 0 && manager->isResumeFlow;
-    if (!waitForSavedBoard) SetGameState(static_cast<int>(GameState::GameStart), true);
+    if (!waitForSavedBoard) SetGameState(GameState::GameStart);
 }
 
 void EliminateManager::PrepareBoard() {
@@ -212,6 +210,59 @@ void EliminateManager::AttachTower(Brick& brick) {
 
 // ---- touch and swapping -------------------------------------------------------------
 
+bool EliminateManager::Press(Brick& brick) {
+    GameManager* round = manager.Get();
+    if (!round) return false;
+    if (round->isItemChangeUse) {
+        PickForSwapItem(brick);
+        return false;
+    }
+    if (round->state != GameState::PlayerRoundOperation) return false;
+    PressBrick(brick);
+    return true;
+}
+
+void EliminateManager::PickForSwapItem(Brick& brick) {
+    Brick* first = changeBrick1.Get();
+    if (!first) {
+        changeBrick1 = &brick;
+        brick.SetLight(true);
+    } else if (first == &brick) {
+        changeBrick1 = nullptr;
+        brick.SetLight(false);
+    } else {
+        changeBrick2 = &brick;
+        first->SetLight(false);
+        ItemChangeBrick();
+        manager->isItemChangeUse = false;
+        BoardEffects::ItemUseFinished();
+    }
+}
+
+bool EliminateManager::ItemArmed() const {
+    return manager && (manager->isItemChangeUse || manager->isItemDestroyUse);
+}
+
+void EliminateManager::Swipe(Brick& brick, Direction direction) {
+    // Only the brick pressed in the player's own turn swaps. A brick left
+    // selected by an earlier press may be dragged again while an elimination,
+    // a refill or the battle runs, or after the last swap cleared the press.
+    if (!manager || manager->state != GameState::PlayerRoundOperation || _pressedBrick.Get() != &brick) {
+        Debug::Log("board: a swipe outside the player's turn is ignored");
+        return;
+    }
+    exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
+                        static_cast<float>(brick.y + direction.dy)};
+    SetGameState(GameState::GameRoundOperation);
+}
+
+void EliminateManager::Release(Brick& brick) {
+    if (!manager || !manager->isItemDestroyUse || brick.lv != 0) return;
+    DestroyBrickList(brick);
+    manager->isItemDestroyUse = false;
+    BoardEffects::ItemUseFinished();
+}
+
 void EliminateManager::PressBrick(Brick& sweet) {
     if (gameOver) return;
     _pressedBrick = &sweet;
@@ -220,7 +271,7 @@ void EliminateManager::PressBrick(Brick& sweet) {
 void EliminateManager::ExchangeBrick() {
     auto refuse = [this](const char* why) {
         Debug::Log(why);
-        SetGameState(static_cast<int>(GameState::PlayerRoundOperation), false);
+        SetGameState(GameState::PlayerRoundOperation);
     };
     Vec2 p = exchangeBrickPos;
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(xColumn) || p.y >= static_cast<float>(yRow))
@@ -254,7 +305,7 @@ void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
     Ref<Brick> second(&brick2);
     CheckAroundBoom(brick1);
     if (second) CheckAroundBoom(*second);
-    if (boomList.empty()) SetGameState(static_cast<int>(GameState::GameRoundEndStepCheck), true);
+    if (boomList.empty()) SetGameState(GameState::GameRoundEndStepCheck);
 }
 
 void EliminateManager::ItemChangeBrick() {
@@ -306,7 +357,7 @@ void EliminateManager::FillBoomList(Brick& current) {
         if (columnAdded) std::erase(boomList, &current);
         boomList.insert(boomList.end(), row.begin(), row.end());
     }
-    if (!boomList.empty()) SetGameState(static_cast<int>(GameState::GameRoundBomb), true);
+    if (!boomList.empty()) SetGameState(GameState::GameRoundBomb);
 }
 
 bool EliminateManager::CheckItemsInterval(bool isHorizontal, const Brick& begin, const Brick& end) const {
@@ -350,7 +401,7 @@ Coroutine EliminateManager::ManipulateBoomList(std::vector<Ref<Brick>> list) {
     // Eliminations overlap; the flag stays up until the last one has ended.
     isSystemOperation = --_pendingEliminations > 0;
     list.clear();
-    SetGameState(static_cast<int>(GameState::GameRoundFill), true);
+    SetGameState(GameState::GameRoundFill);
 }
 
 void EliminateManager::PlayEliminationSound(size_t count) {
@@ -387,7 +438,7 @@ void EliminateManager::AllBoom() {
             found = found || !boomList.empty();
         }
     }
-    if (!found) SetGameState(static_cast<int>(GameState::GameRoundEndStepCheck), true);
+    if (!found) SetGameState(GameState::GameRoundEndStepCheck);
 }
 
 void EliminateManager::DestroyBrickList(Brick& brick) {
@@ -405,7 +456,7 @@ Coroutine EliminateManager::DestroyBrickSequence(Ref<Brick> brick) {
     }
     co_await Wait::Seconds(kEliminateSeconds);
     isSystemOperation = --_pendingEliminations > 0;
-    SetGameState(static_cast<int>(GameState::GameRoundFill), true);
+    SetGameState(GameState::GameRoundFill);
 }
 
 // ---- merging --------------------------------------------------------------------------
@@ -467,7 +518,7 @@ Coroutine EliminateManager::AllFill() {
     }
     _fillRunning = false;
     CheckIsStuck();
-    SetGameState(static_cast<int>(GameState::GameRoundAutoBomb), true);
+    SetGameState(GameState::GameRoundAutoBomb);
 }
 
 bool EliminateManager::Fill() {
@@ -567,9 +618,9 @@ void EliminateManager::CheckStep() {
     }
     if (!manager) return;
     if (manager->StepNum() != 0)
-        SetGameState(static_cast<int>(GameState::PlayerRoundOperation), false);
+        SetGameState(GameState::PlayerRoundOperation);
     else
-        SetGameState(static_cast<int>(GameState::GameRoundBattle), true);
+        SetGameState(GameState::GameRoundBattle);
 }
 
 void EliminateManager::ConTinuousNumReward() {
