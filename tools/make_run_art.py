@@ -120,8 +120,8 @@ HEART = "M150 262 C70 206 22 158 22 102 C22 60 54 30 94 30 C118 30 138 44 150 64
 
 def revive_heart():
     defs = vgrad("h", (0, "#ff8aa0"), (1, "#e23355"))
-    wing = lambda sx: (f'<path d="M{150+sx*100} 130 C{150+sx*170} 80 {150+sx*190} 130 {150+sx*148} 180 '
-                       f'C{150+sx*170} 170 {150+sx*160} 200 {150+sx*120} 206" fill="#fff" stroke="#d6e4f5" stroke-width="6"/>')
+    wing = lambda sx: (f'<path d="M{150+sx*100} 130 C{150+sx*135} 80 {150+sx*146} 130 {150+sx*128} 180 '
+                       f'C{150+sx*140} 170 {150+sx*132} 200 {150+sx*110} 206" fill="#fff" stroke="#d6e4f5" stroke-width="6"/>')
     body = (wing(-1) + wing(1)
             + f'<path d="{HEART}" fill="#9b1c35" transform="translate(0,8)"/>'
             f'<path d="{HEART}" fill="url(#h)" stroke="#a3203b" stroke-width="10"/>'

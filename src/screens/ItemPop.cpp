@@ -17,6 +17,7 @@
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "screens/HudPanel.h"
+#include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
@@ -61,12 +62,7 @@ void ItemPop::Build(GameObject& root) {
     Button& use =
         ScreenKit::MakeButton(root, "UseBtn", "使用", ButtonColour::Yellow, kMiddle, {0, -230}, {420, 150});
     pop.useBtn = &use;
-    Button& reward = ScreenKit::MakeButton(root, "RewardBtn", "免费领取", ButtonColour::Green, kMiddle,
-                                           {0, -230}, {460, 150});
-    UiFactory::Picture(reward.gameObject(), "Video", "Art/UI/Run/Video", {0, 0.5f}, {36, 10}, {72, 72})
-        .raycastTarget = false;
-    UiFactory::Rect(*reward.gameObject().FindChild("Text")).SetAnchoredPosition({36, 10});
-    UiFactory::Rect(*reward.gameObject().FindChild("TextShadow")).SetAnchoredPosition({36, 6});
+    Button& reward = RunPopParts::VideoButton(root, "RewardBtn", "免费领取", {0, -230}, {460, 150});
     pop.rewardBtn = &reward;
 }
 
