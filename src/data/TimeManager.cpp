@@ -73,8 +73,13 @@ void TimeManager::GetStr() {
         return;
     }
     int points = static_cast<int>(static_cast<int64_t>(seconds) / model.StrengthRecoverSecond);
-    model.AddStrByTime(points);
-    model.SetGetStrengthTime(std::to_string(now));
+    // The points and the clock that granted them are saved together, so a crash can
+    // neither grant the same period twice nor lose it.
+    Prefs::Together([&] {
+        model.AddStrByTime(points);
+        model.SetGetStrengthTime(std::to_string(now));
+    });
+    Prefs::Flush();
     Debug::Log("加体力了");
 }
 

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "screens/PopMotion.h"
+#include "screens/ScreenKit.h"
 
 namespace bw {
 
