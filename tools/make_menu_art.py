@@ -116,17 +116,27 @@ def card_scenery(layer):
 
 # ---------------------------------------------------------------- menu pieces
 
-def menu_background():
+def menu_sky():
+    """Stretched over the whole screen behind the menu, whatever its shape."""
+    return svg(100, 1920, '<rect width="100" height="1920" fill="url(#sky)"/>', gradient("sky", "#4fb4ff", "#bfe8ff"))
+
+
+def menu_hills():
+    """The hills along the bottom, stretched to the screen's width."""
+    w, h = 1080, 840
+    body = ('<path d="M0 170 Q270 0 540 120 T1080 70 L1080 840 L0 840 Z" fill="#4f9e45" opacity="0.7"/>'
+            '<path d="M0 300 Q300 180 600 280 T1080 240 L1080 840 L0 840 Z" fill="url(#hill)"/>')
+    return svg(w, h, body, gradient("hill", "#6cc35a", "#3f8f3a"))
+
+
+def menu_decor():
+    """Clouds, the brick castle on the hill and flowers; drawn over sky and hills."""
     w, h = 1080, 1920
-    defs = gradient("sky", "#4fb4ff", "#bfe8ff") + gradient("hill", "#6cc35a", "#3f8f3a")
-    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    body = ""
     for cx, cy, s in [(180, 330, 1.0), (820, 520, 1.3), (520, 230, 0.7)]:
         body += (f'<g transform="translate({cx} {cy}) scale({s})" fill="#ffffff" opacity="0.9">'
                  '<circle cx="0" cy="0" r="60"/><circle cx="70" cy="-20" r="75"/><circle cx="150" cy="5" r="55"/>'
                  '<rect x="0" y="0" width="150" height="55"/></g>')
-    body += '<path d="M0 1250 Q270 1080 540 1200 T1080 1150 L1080 1920 L0 1920 Z" fill="#4f9e45" opacity="0.7"/>'
-    body += '<path d="M0 1380 Q300 1260 600 1360 T1080 1320 L1080 1920 L0 1920 Z" fill="url(#hill)"/>'
-    # a brick castle on the hill
     colours = ["#e8573f", "#3a86f0", "#9152d9", "#27b8b0", "#f0b429"]
     body += '<g transform="translate(0 -240)">'
     for row in range(4):
@@ -141,7 +151,7 @@ def menu_background():
         body += (f'<g transform="translate({x} {y})"><circle r="14" fill="#ffe37a"/>'
                  + "".join(f'<circle cx="{22 * math.cos(k * 1.2566):.0f}" cy="{22 * math.sin(k * 1.2566):.0f}" r="14" '
                            'fill="#ff7eb6"/>' for k in range(5)) + '<circle r="12" fill="#ffe37a"/></g>')
-    return svg(w, h, body, defs)
+    return svg(w, h, body)
 
 
 def logo_ribbon():
@@ -201,8 +211,8 @@ def lock():
     return svg(100, 100, body)
 
 
-def star(lit):
-    fill, edge = ("#ffd23c", "#c27c00") if lit else ("#8f8f9c", "#5b5b66")
+def star():
+    fill, edge = "#ffd23c", "#c27c00"
     body = f'<polygon points="{star_points(50, 53, 46, 20)}" fill="{fill}" stroke="{edge}" stroke-width="6" stroke-linejoin="round"/>'
     return svg(100, 100, body)
 
@@ -224,8 +234,8 @@ def arrow(direction):
     return svg(100, 100, body)
 
 
-def card_frame(lit):
-    edge = "#ffcf4a" if lit else "#7b7b86"
+def card_frame():
+    edge = "#ffcf4a"
     body = (f'<rect x="6" y="6" width="748" height="1088" rx="48" fill="none" stroke="{edge}" stroke-width="12"/>'
             f'<rect x="26" y="26" width="708" height="1048" rx="36" fill="none" stroke="{edge}" stroke-opacity="0.5" '
             'stroke-width="4"/>')
@@ -371,10 +381,9 @@ def main():
     for layer in LAYER_THEMES:
         write(LAYERS, f"Layer{layer}", card_scenery(layer))
     pieces = {
-        "MenuBg": menu_background(), "Logo": logo_ribbon(), "Pill": pill(), "Bolt": bolt(), "Coin": coin(),
-        "Plus": plus_button(), "CloseBtn": close_button(), "Gear": gear(), "Lock": lock(), "Star": star(True), "StarOff": star(False),
-        "ArrowLeft": arrow("Left"), "ArrowRight": arrow("Right"), "CardFrame": card_frame(True),
-        "CardFrameLocked": card_frame(False), "NumberBtn": number_button(False), "NumberBtnLocked": number_button(True),
+        "MenuSky": menu_sky(), "MenuHills": menu_hills(), "MenuDecor": menu_decor(), "Logo": logo_ribbon(), "Pill": pill(), "Bolt": bolt(), "Coin": coin(),
+        "Plus": plus_button(), "CloseBtn": close_button(), "Gear": gear(), "Lock": lock(), "Star": star(),
+        "ArrowLeft": arrow("Left"), "ArrowRight": arrow("Right"), "CardFrame": card_frame(), "NumberBtn": number_button(False), "NumberBtnLocked": number_button(True),
         "Talent": big_icon("Talent"), "Code": big_icon("Code"), "Group": big_icon("Group"), "PlayBtn": play_button(),
         "Box": gift_box("#e8573f", "#ffd23c"), "ItemDestroy": item_destroy(), "ItemChange": item_change(),
         "CoinPile": coin_pile(), "SkillSlot": slot_frame(), "Glow": glow(), "GuideSwap": guide_swap(),

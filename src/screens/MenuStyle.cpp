@@ -40,9 +40,9 @@ Button& MenuStyle::CloseButton(GameObject& root, Vec2 panelSize, Vec2 panelCentr
 }
 
 Button& MenuStyle::CaptionButton(GameObject& parent, std::string name, std::string caption,
-                                 std::string_view sprite, Vec2 position, Vec2 size) {
+                                 std::string_view sprite, Vec2 position, Vec2 size, Vec2 anchor) {
     Button& button =
-        UiFactory::MakeButton(parent, std::move(name), std::move(caption), sprite, kMiddle, position, size);
+        UiFactory::MakeButton(parent, std::move(name), std::move(caption), sprite, anchor, position, size);
     if (Text* label = button.gameObject().FindChild("Text")->GetComponent<Text>()) {
         label->fontSize = static_cast<int>(size.y * 0.36f);
         label->color = sprite == kGreenButton ? kLight : kInk;

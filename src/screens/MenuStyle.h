@@ -33,9 +33,10 @@ struct MenuStyle {
                                 Vec2 panelCentre = {0, 0});
     // The round close button "Close" at a panel's top-right corner.
     static Button& CloseButton(GameObject& root, Vec2 panelSize, Vec2 panelCentre = {0, 0});
-    // A button with a caption, centred at `position` from the middle of `parent`.
+    // A button with a caption at `position` from `anchor` of `parent` (also its pivot).
     static Button& CaptionButton(GameObject& parent, std::string name, std::string caption,
-                                 std::string_view sprite, Vec2 position, Vec2 size);
+                                 std::string_view sprite, Vec2 position, Vec2 size,
+                                 Vec2 anchor = {0.5f, 0.5f});
     static Text& Label(GameObject& parent, std::string name, std::string text, int fontSize, Vec2 position,
                        Vec2 size, Color color = kInk);
     // Light text with a darker outline-like shadow, for text over pictures.

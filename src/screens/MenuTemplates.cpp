@@ -26,10 +26,10 @@ namespace {
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kBottomLeft{0, 0};
-constexpr Color kSky{0.36f, 0.7f, 0.98f, 1};
-constexpr Color kGrass{0.25f, 0.56f, 0.23f, 1};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
 constexpr Color kNight{0.14f, 0.22f, 0.36f, 1};
+constexpr Color kDusk{0.1f, 0.16f, 0.26f, 1};
 constexpr Color kNone{1, 1, 1, 0};
 
 Button& PictureButton(GameObject& parent, std::string name, const char* sprite, Vec2 anchor, Vec2 position,
@@ -40,15 +40,32 @@ Button& PictureButton(GameObject& parent, std::string name, const char* sprite, 
     return button;
 }
 
-// Sky above, grass below, the picture in the middle: whole on any window shape.
-void Backdrop(GameObject& root, const char* picture, Color top, Color bottom) {
+// A flat two-tone backdrop: night sky above, darker below, on any window shape.
+void Backdrop(GameObject& root, Color top, Color bottom) {
     GameObject& sky = UiFactory::Stretched(root, "BgTop");
     UiFactory::Rect(sky).SetAnchors({0, 0.5f}, {1, 1});
     sky.AddComponent<Image>().color = top;
     GameObject& ground = UiFactory::Stretched(root, "BgBottom");
     UiFactory::Rect(ground).SetAnchors({0, 0}, {1, 0.5f});
     ground.AddComponent<Image>().color = bottom;
-    if (picture) UiFactory::Picture(root, "Bg", picture, kMiddle, {0, 0}, {1080, 1920}).raycastTarget = false;
+}
+
+// The main menu's landscape in three layers, so it stays whole on any window: the
+// sky fills the screen, the hills span its width along the bottom, and the
+// castle and clouds stand on the hills at the reference size.
+void MenuLandscape(GameObject& root) {
+    GameObject& sky = UiFactory::Stretched(root, "BgSky");
+    sky.AddComponent<Image>().SetSprite("Art/UI/Menu/MenuSky");
+    GameObject& hills = UiFactory::Stretched(root, "BgHills");
+    UiFactory::Rect(hills).SetAnchors({0, 0}, {1, 0});
+    UiFactory::Rect(hills).SetPivot({0.5f, 0});
+    UiFactory::Rect(hills).SetSizeDelta({0, 840});
+    UiFactory::Rect(hills).SetAnchoredPosition({0, 0});
+    hills.AddComponent<Image>().SetSprite("Art/UI/Menu/MenuHills");
+    UiFactory::Picture(root, "BgDecor", "Art/UI/Menu/MenuDecor", kBottom, {0, 0}, {1080, 1920})
+        .raycastTarget = false;
+    for (const char* layer : {"BgSky", "BgHills"})
+        root.FindChild(layer)->GetComponent<Image>()->raycastTarget = false;
 }
 
 // ---------------------------------------------------------------- top bar
@@ -82,20 +99,19 @@ void BuildHud(GameObject& root) {
 // ---------------------------------------------------------------- main menu
 
 void RoundMenuButton(GameObject& root, const char* name, const char* icon, const char* caption, float x) {
-    Button& button = PictureButton(root, name, icon, kMiddle, {x, -700}, {180, 180});
+    Button& button = PictureButton(root, name, icon, kBottom, {x, 170}, {180, 180});
     MenuStyle::ShadowLabel(button.gameObject(), "Caption", caption, 46, {0.5f, 0}, {0, -60}, {260, 70});
 }
 
 void BuildOpenDlg(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     root.AddComponent<OpenDlg>();
-    Backdrop(root, "Art/UI/Menu/MenuBg", kSky, kGrass);
-    UiFactory::Picture(root, "Logo", "Art/UI/Menu/Logo", kMiddle, {0, 560}, {860, 226}).raycastTarget = false;
-    MenuStyle::ShadowLabel(root, "Title", "砖块浪潮", 110, kMiddle, {0, 584}, {760, 150});
-    MenuStyle::ShadowLabel(root, "Subtitle", "三消合成 · 砖塔守城", 48, kMiddle, {0, 420}, {800, 80});
-    Button& start = MenuStyle::CaptionButton(root, "GameStart", "开始游戏", MenuStyle::kGreenButton,
-                                             {0, -430}, {600, 200});
-    (void)start;
+    MenuLandscape(root);
+    // The title hangs from the top, the buttons stand on the bottom.
+    UiFactory::Picture(root, "Logo", "Art/UI/Menu/Logo", kTop, {0, -287}, {860, 226}).raycastTarget = false;
+    MenuStyle::ShadowLabel(root, "Title", "砖块浪潮", 110, kTop, {0, -301}, {760, 150});
+    MenuStyle::ShadowLabel(root, "Subtitle", "三消合成 · 砖塔守城", 48, kTop, {0, -500}, {800, 80});
+    MenuStyle::CaptionButton(root, "GameStart", "开始游戏", MenuStyle::kGreenButton, {0, 430}, {600, 200}, kBottom);
     RoundMenuButton(root, "SkillBtn", "Art/UI/Menu/Talent", "天赋", -320);
     RoundMenuButton(root, "ConversionCodeBtn", "Art/UI/Menu/Code", "兑换码", 0);
     RoundMenuButton(root, "QQBtn", "Art/UI/Menu/Group", "玩家群", 320);
@@ -109,7 +125,7 @@ constexpr float kCardSpacing = 60;
 
 void BuildFirstLvSelectDlg(GameObject& root) {
     UiFactory::Rect(root).Stretch();
-    Backdrop(root, nullptr, kNight, {0.1f, 0.16f, 0.26f, 1});
+    Backdrop(root, kNight, kDusk);
     MenuStyle::ShadowLabel(root, "Heading", "选择章节", 84, kMiddle, {0, 700}, {800, 130});
     ScrollRect& scroll =
         UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 20}, {1080, 1120}, true, kCardSpacing);
@@ -161,7 +177,7 @@ void BuildFirstLvSlot(GameObject& root) {
 
 void BuildLvSelectDlg(GameObject& root) {
     UiFactory::Rect(root).Stretch();
-    Backdrop(root, nullptr, kNight, {0.1f, 0.16f, 0.26f, 1});
+    Backdrop(root, kNight, kDusk);
     MenuStyle::ShadowLabel(root, "Heading", "选择关卡", 84, kMiddle, {0, 700}, {800, 130});
     ScrollRect& scroll =
         UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 0}, {900, 1100}, false, 40);
