@@ -2,27 +2,34 @@
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
-#include "board/BrickTemplates.h"
 #include "app/GameStart.h"
+#include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "screens/MenuTemplates.h"
+#include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
+#include "services/PlatformSdks.h"
+#include "services/ServiceSetup.h"
 
 namespace bw {
 
 void RegisterGameTemplates(Templates& templates) {
     (void)templates;
     ScreenTemplates::Register(templates);
+    MenuTemplates::Register(templates);
     BrickTemplates::Register(templates);
     LevelTemplates::Register(templates);
+    ServiceSetup::RegisterTemplates(templates);
 }
 
 void InstallGame(App& app) {
     (void)app;
     GameStart::Install(app.engine().world());
+    ServiceSetup::Install(app.engine().world());
     if (app.options().layer > 0)
         app.engine().world().Create("DirectLayerStart").AddComponent<DirectLayerStart>().layer =
             app.options().layer;
@@ -44,6 +51,17 @@ void RegisterGameCommands(Driver& driver) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();
     });
+    driver.Register(
+        "screen.open", "{name}: open a screen of the screen table (debug)",
+        [](const nlohmann::json& c) { return ScreenDebug::Open(Driver::RequireString(c, "name")); });
+    for (const char* part : {"video", "account", "compliance"})
+        driver.Register(
+            std::string("sdk.") + part, PlatformSdks::SteerHelp(part), [part](const nlohmann::json& c) {
+                std::string error;
+                std::optional<nlohmann::ordered_json> state = PlatformSdks::Instance().Steer(part, c, error);
+                if (!state) throw DriverError(error);
+                return Driver::Json(*state);
+            });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
 }

@@ -1,5 +1,9 @@
 #include "app/StartupScene.h"
 
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraAdapter.h"
@@ -28,9 +32,13 @@ void BuildStartupScene(World& world) {
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
     // Sibling order is drawing order: dialogs, then the HUD, pops above everything.
-    Layer(world, canvas, "Dlg");
-    Layer(world, canvas, "Hud");
+    GameObject& dlg = Layer(world, canvas, "Dlg");
+    GameObject& hud = Layer(world, canvas, "Hud");
     Layer(world, canvas, "Pop");
+    // The game opens on the main menu under the top bar.
+    for (auto [layer, path] :
+         {std::pair{&dlg, "Prefabs/UI/Dlg/OpenDlg"}, std::pair{&hud, "Prefabs/UI/Hud/Hud"}})
+        if (world.engine().templates().Has(path)) world.engine().templates().Instantiate(world, path, layer);
 
     GameObject& field = world.Create("Field");
     world.Create("LvPos", &field);

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/LosePop.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 
@@ -70,6 +71,7 @@ void BuildStartupError(GameObject& root) {
 void ScreenTemplates::Register(Templates& templates) {
     templates.Register(ToastManager::kTemplatePath, BuildToast);
     templates.Register(StartupErrorScreen::kTemplatePath, BuildStartupError);
+    templates.Register(LosePop::kTemplatePath, LosePop::Build, RectTransform::TemplateRoot);
 }
 
 }  // namespace bw

@@ -21,6 +21,7 @@ protected:
         model = &host.AddComponent<GameBaseModel>();
         audio = &host.AddComponent<AudioManager>();
         audio->audioBg = &world().Create("Bg", &host).AddComponent<AudioSource>();
+        audio->audioBg->loop = true;
         audio->audioClip = &world().Create("Clip", &host).AddComponent<AudioSource>();
     }
     ~AudioManagerTest() override { SingletonRegistry::ResetAll(); }
@@ -41,6 +42,41 @@ TEST_F(AudioManagerTest, EffectsSwitchedOffPlaySilentlyUntilSwitchedOnAgain) {
     audio->AudioClipPlay(shoot);
     EXPECT_TRUE(model->sound);
     EXPECT_EQ(device.Audible(), std::vector<std::string>{"Music/Lop-1"});
+}
+
+TEST_F(AudioManagerTest, AMusicChangeWithMusicOffSwapsTheClipButWaitsForTheSwitch) {
+    AudioClipPtr menu = AudioClip::Load("Music/MenuBgm");
+    AudioClipPtr battle = AudioClip::Load("Music/BattleBgm");
+    ASSERT_TRUE(menu && battle);
+    audio->audioBg->clip = menu;
+    audio->Play();
+    audio->Stop();
+    EXPECT_FALSE(model->voice);
+    audio->AudioBgmPlay(battle);
+    Frames(100);  // the fade from full volume takes about 90 frames
+    EXPECT_EQ(audio->audioBg->clip, battle);
+    EXPECT_FALSE(audio->audioBg->isPlaying());
+    audio->Play();
+    EXPECT_TRUE(audio->audioBg->isPlaying());
+    EXPECT_EQ(device.requests().back().clip, "Music/BattleBgm");
+    EXPECT_FLOAT_EQ(audio->audioBg->volume(), 1);
+}
+
+TEST_F(AudioManagerTest, TheClipAlreadyPlayingIsNotRestarted) {
+    AudioClipPtr menu = AudioClip::Load("Music/MenuBgm");
+    audio->audioBg->clip = menu;
+    audio->Play();
+    size_t before = device.requests().size();
+    audio->AudioBgmPlay(menu);
+    Frames(100);
+    EXPECT_EQ(device.requests().size(), before);
+    EXPECT_FLOAT_EQ(audio->audioBg->volume(), 1);
+}
+
+TEST_F(AudioManagerTest, EveryEffectOfTheGameShips) {
+    for (const char* clip : {"Music/GameWin", "Music/GameEnd", "Music/BtnClick", "Music/Shoot", "Music/TreasureOpen",
+                             "Music/TalentUp", "Music/TalentNoCoin", "Music/MenuBgm", "Music/BattleBgm"})
+        EXPECT_TRUE(AudioClip::Load(clip)) << clip;
 }
 
 }  // namespace
