@@ -10,6 +10,7 @@
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "screens/MenuTemplates.h"
 #include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
@@ -22,6 +23,7 @@ namespace bw {
 void RegisterGameTemplates(Templates& templates) {
     (void)templates;
     ScreenTemplates::Register(templates);
+    MenuTemplates::Register(templates);
     BrickTemplates::Register(templates);
     LevelTemplates::Register(templates);
     ServiceSetup::RegisterTemplates(templates);
