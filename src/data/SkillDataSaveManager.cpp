@@ -100,8 +100,8 @@ bool SkillDataSaveManager::RestoreBackup() {
     std::string_view content = *text;
     while (!content.empty() && content.back() == '\n') content.remove_suffix(1);
     if (!FileManager::Instance().SaveTextToFile(_localName, content)) {
-        Debug::LogError("the talents were restored from \"" + BackupName() + "\" but could not be written to \"" +
-                        _localName + "\"");
+        Debug::LogError("the talents were restored from \"" + BackupName() +
+                        "\" but could not be written to \"" + _localName + "\"");
         return true;
     }
     _restoredFromBackup = true;
@@ -126,7 +126,8 @@ std::optional<SkillDataSaves> SkillDataSaveManager::Parse(const std::string& tex
     for (const auto& [key, entry] : document.items()) {
         if (!entry.is_object() || !entry.contains("Id") || !entry.contains("Lv") || !IsInt32(entry["Id"]) ||
             !IsInt32(entry["Lv"])) {
-            problem = "the entry \"" + SafeJson::ValidUtf8(key) + "\" is not {\"Id\":<integer>,\"Lv\":<integer>}";
+            problem =
+                "the entry \"" + SafeJson::ValidUtf8(key) + "\" is not {\"Id\":<integer>,\"Lv\":<integer>}";
             return std::nullopt;
         }
         saves[key] = SkillDataSave{entry["Id"].get<int>(), entry["Lv"].get<int>()};

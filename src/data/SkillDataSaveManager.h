@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/SceneSingleton.h"
 #include "data/SkillDataContainer.h"
+#include "platform/engine/SceneSingleton.h"
 
 namespace bw {
 

@@ -160,7 +160,8 @@ void Files::RemoveTemporaries(std::string_view relative) {
         std::error_code removeError;
         fs::remove(it->path(), removeError);
         if (removeError)
-            Debug::LogWarning("cannot remove the unfinished " + it->path().string() + ": " + removeError.message());
+            Debug::LogWarning("cannot remove the unfinished " + it->path().string() + ": " +
+                              removeError.message());
         else
             Debug::Log("removed the unfinished write " + it->path().string());
     }
