@@ -201,6 +201,14 @@ bool Files::MoveAside(std::string_view relative, std::string& newName) {
     return true;
 }
 
+fs::path Files::DefaultCacheFolder() {
+    if (auto cache = AbsoluteFromEnvironment("XDG_CACHE_HOME"); !cache.empty()) return cache / "brickwave";
+    if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / ".cache/brickwave";
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    return (ec ? fs::path("/tmp") : temp) / "brickwave-cache";
+}
+
 fs::path Files::DefaultDataFolder() {
     if (auto data = AbsoluteFromEnvironment("XDG_DATA_HOME"); !data.empty()) return data / "brickwave";
     if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / ".local/share/brickwave";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/World.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteRenderer.h"
@@ -38,6 +39,14 @@ void CollectSprites(GameObject& o, std::vector<SpriteRenderer*>& out) {
     for (size_t i = 0; i < children.size(); ++i) CollectSprites(*children[i], out);
 }
 
+// Whether only an animator moves or repaints the object (from itself or a parent).
+bool Animated(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (auto* animator = t->gameObject().GetComponent<Animator>(); animator && animator->AnimatesAlone())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void SceneRenderer::AddWorld(World& world, DrawList& out) {
@@ -66,6 +75,7 @@ void SceneRenderer::AddWorld(World& world, DrawList& out) {
         c.color = r->color;
         c.flipX = r->flipX != (scale.x < 0);
         c.flipY = r->flipY != (scale.y < 0);
+        c.animated = Animated(r->gameObject());
         out.commands.push_back(std::move(c));
     }
 }
@@ -74,7 +84,10 @@ void SceneRenderer::AddUi(World& world, DrawList& out) {
     UiTraversal::Visit(world, [&](Graphic& g, const UiNodeState& state) {
         if (state.alpha <= 0) return;
         if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
+        size_t first = out.commands.size();
         g.Render(out, state);
+        if (out.commands.size() > first && Animated(g.gameObject()))
+            for (size_t i = first; i < out.commands.size(); ++i) out.commands[i].animated = true;
     });
 }
 
@@ -83,6 +96,10 @@ void SceneRenderer::BuildDrawList(World& world, int width, int height, DrawList&
     Canvas::UpdateCanvases(world);
     AddWorld(world, out);
     AddUi(world, out);
+}
+
+bool SceneRenderer::TooSoonForAnimation() const {
+    return _lastDrawTime >= 0 && _engine.time().RealTime() - _lastDrawTime + 1e-6 < 1 / kAnimationRate;
 }
 
 void SceneRenderer::OnRender() {
@@ -95,13 +112,29 @@ void SceneRenderer::OnRender() {
     _backend->OutputSize(w, h);
     if (w <= 0 || h <= 0) return;
     BuildDrawList(_engine.world(), w, h, _building);
-    if (!_invalid && _building == _list) return;
+    if (!_invalid && _building == _list) {
+        _drewOnlyAnimation = false;
+        return;
+    }
+    bool onlyAnimation = !_invalid && _list.OnlyAnimationChangedIn(_building);
+    if (onlyAnimation && TooSoonForAnimation()) return;  // shown by a later frame
     std::swap(_list, _building);
     _invalid = false;
     _backend->Draw(_list);
     _backend->Present();
     _drewLastFrame = true;
+    _drewOnlyAnimation = onlyAnimation;
+    _lastDrawTime = _engine.time().RealTime();
     ++_framesDrawn;
+}
+
+int SceneRenderer::NextFrameWaitMs(int idleMs) const {
+    if (_drewLastFrame && !_drewOnlyAnimation) return 0;
+    double wait = _engine.SecondsToRequestedFrame();
+    if (_lastDrawTime >= 0 && wait < 1 / kAnimationRate)
+        wait = std::max(wait, _lastDrawTime + 1 / kAnimationRate - _engine.time().RealTime());
+    if (!(wait * 1000 < idleMs)) return idleMs;  // infinity included
+    return std::max(0, static_cast<int>(std::ceil(wait * 1000)));
 }
 
 }  // namespace bw
