@@ -2,8 +2,8 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CameraAdapter.h"
 #include "platform/render/Screen.h"
+#include "platform/render/CameraAdapter.h"
 #include "support/EngineFixture.h"
 
 namespace bw::test {
