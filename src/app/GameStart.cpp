@@ -17,6 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/UIManager.h"
+#include "services/Ads.h"
 
 namespace bw {
 
@@ -62,7 +63,7 @@ void GameStart::Start() {
         DataInit();
         DataCache();
         UIManager::Instance().Init();
-        // The rewarded-ad service ("DontDestroy/Ads") starts here once it exists.
+        StartAds();
         _started = true;
     } catch (const StepFailure& failure) {
         Fail(failure.part, failure.what());
@@ -109,6 +110,17 @@ void GameStart::DataCache() {
     } catch (const std::exception& e) {
         throw StepFailure(kTalentFile, e.what());
     }
+}
+
+// A scene without the ad service still plays; only the videos are missing.
+void GameStart::StartAds() {
+    GameObject* host = Engine::Current().world().Find("DontDestroy/Ads");
+    Ads* ads = host ? host->GetComponent<Ads>() : nullptr;
+    if (!ads) {
+        Debug::LogError("the start-up found no ad service on \"DontDestroy/Ads\"");
+        return;
+    }
+    ads->InitializeAds();
 }
 
 int GameStart::SetMaxLayer() {

@@ -109,6 +109,7 @@ int RunWindowed(App& app) {
         int w = 0, h = 0;
         window->OutputSize(w, h);
         Screen::SetSize(w, h);
+        Screen::SetSideSafeInset(window->SideSafeInset());
         if (window->TakeRedrawRequest()) p->renderer().Invalidate();
         window->SetTextInput(input.WantsTextInput());
 

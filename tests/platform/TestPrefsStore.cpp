@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,66 @@ TEST_F(PrefsStoreTest, AFlushFromAnotherThreadLosesNoConcurrentWrite) {
     }
     auto reopened = OpenStore();
     for (int k = 0; k < 50; ++k) EXPECT_EQ(reopened->GetInt("key" + std::to_string(k)), 1950 + k);
+}
+
+TEST_F(PrefsStoreTest, AGroupBecomesPendingOnlyWhenItEnds) {
+    auto store = OpenStore();
+    RawDatabase disk(_file);
+    store->Together([&] {
+        store->SetInt("Strength", 3);
+        store->Together([&] { store->SetString("GetStrTime", "t1"); });  // joins the outer group
+        EXPECT_EQ(store->GetInt("Strength"), 3) << "reads inside see the new values";
+        EXPECT_EQ(store->PendingCount(), 0u);
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(disk.RowCount(), 0) << "a flush inside the group commits none of it";
+    });
+    EXPECT_EQ(store->PendingCount(), 2u);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(disk.Value("Strength"), "3");
+    EXPECT_EQ(disk.Value("GetStrTime"), "t1");
+}
+
+TEST_F(PrefsStoreTest, AGroupThatThrowsLeavesMemoryAndThePendingSetAsTheyWere) {
+    auto store = OpenStore();
+    store->SetInt("PlayerCoin", 100);
+    store->SetInt("ItemChangeNum", 2);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("Strength", 4);  // pending before the group: stays pending
+    EXPECT_THROW(store->Together([&] {
+        store->SetInt("PlayerCoin", 200);
+        store->DeleteKey("ItemChangeNum");
+        store->SetString("Fresh", "x");
+        store->DeleteAll();
+        throw std::runtime_error("reward refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->Dump(),
+              nlohmann::json::parse(R"({"PlayerCoin": 100, "ItemChangeNum": 2, "Strength": 4})"));
+    EXPECT_EQ(store->PendingCount(), 1u);
+}
+
+// Stamina and its clock must never be torn, not even by a flush from the system's thread
+// in the middle of the game's writes.
+TEST_F(PrefsStoreTest, AFlushFromAnotherThreadNeverCommitsHalfAGroup) {
+    auto store = OpenStore();
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread background([&] {
+        RawDatabase disk(_file);
+        while (!done) {
+            store->Flush();
+            if (disk.Value("Strength") != disk.Value("GetStrTime")) ++torn;
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        store->Together([&] {
+            store->SetInt("Strength", i);
+            store->SetString("GetStrTime", std::to_string(i));
+        });
+    }
+    done = true;
+    background.join();
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_F(PrefsStoreTest, DeleteAllEmptiesTheDiskAtTheNextFlush) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/os/Debug.h"
@@ -273,8 +274,10 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(_mutex);
+    RememberBeforeGroupLocked(key);
     _values.insert_or_assign(std::string(key), value);
-    _pending.insert_or_assign(std::string(key), std::move(value));
+    auto& target = InOwnGroupLocked() ? _staged : _pending;
+    target.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -285,15 +288,77 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(k
 
 void PrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(_mutex);
+    RememberBeforeGroupLocked(key);
     if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
-    _pending.insert_or_assign(std::string(key), std::nullopt);
+    auto& target = InOwnGroupLocked() ? _staged : _pending;
+    target.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PrefsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
+    for (const auto& [key, value] : _values) RememberBeforeGroupLocked(key);
     _values.clear();
-    _pending.clear();
-    _pendingDeleteAll = true;
+    if (InOwnGroupLocked()) {
+        _staged.clear();
+        _stagedDeleteAll = true;
+    } else {
+        _pending.clear();
+        _pendingDeleteAll = true;
+    }
+}
+
+bool PrefsStore::InOwnGroupLocked() const {
+    return _groupDepth > 0 && _groupOwner == std::this_thread::get_id();
+}
+
+void PrefsStore::RememberBeforeGroupLocked(std::string_view key) {
+    if (!InOwnGroupLocked() || _beforeGroup.find(key) != _beforeGroup.end()) return;
+    auto it = _values.find(key);
+    _beforeGroup.emplace(std::string(key), it == _values.end() ? std::nullopt : std::optional(it->second));
+}
+
+void PrefsStore::Together(const std::function<void()>& write) {
+    BeginGroup();
+    try {
+        write();
+    } catch (...) {
+        EndGroup(false);
+        throw;
+    }
+    EndGroup(true);
+}
+
+void PrefsStore::BeginGroup() {
+    std::unique_lock lock(_mutex);
+    _groupEnded.wait(lock, [this] { return _groupDepth == 0 || InOwnGroupLocked(); });
+    if (_groupDepth++ == 0) _groupOwner = std::this_thread::get_id();
+}
+
+void PrefsStore::EndGroup(bool keep) {
+    {
+        std::lock_guard lock(_mutex);
+        if (--_groupDepth > 0) return;
+        if (keep) {
+            if (_stagedDeleteAll) {
+                _pending.clear();
+                _pendingDeleteAll = true;
+            }
+            _staged.merge(_pending);  // keeps the group's value where both hold a key
+            _pending.swap(_staged);
+        } else {
+            for (auto& [key, value] : _beforeGroup) {
+                if (value)
+                    _values.insert_or_assign(key, std::move(*value));
+                else
+                    _values.erase(key);
+            }
+        }
+        _staged.clear();
+        _stagedDeleteAll = false;
+        _beforeGroup.clear();
+        _groupOwner = {};
+    }
+    _groupEnded.notify_all();
 }
 
 size_t PrefsStore::PendingCount() const {

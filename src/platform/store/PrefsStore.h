@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 
@@ -50,6 +52,13 @@ public:
     void DeleteAll();
     size_t PendingCount() const;
 
+    // Runs `write` so that every Set and Delete it makes becomes pending at once when it
+    // returns: no Flush, from this thread or another, ever commits only part of them. Reads
+    // inside see the new values. A nested call joins the outer one. When `write` throws out
+    // of the outermost call, memory goes back to what it was before and nothing of it
+    // becomes pending. Another thread's group waits until this one has ended.
+    void Together(const std::function<void()>& write);
+
     // Commits the pending set in one transaction. On failure the transaction is rolled back,
     // the disk keeps its previous state, the pending set is kept for the next Flush, the
     // error is logged and it returns false. Nothing pending: true without touching the disk.
@@ -82,6 +91,10 @@ private:
     bool WritePending();
     size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
     void Set(std::string_view key, Value value);
+    bool InOwnGroupLocked() const;
+    void RememberBeforeGroupLocked(std::string_view key);
+    void BeginGroup();
+    void EndGroup(bool keep);
     template <typename T>
     const T* Find(std::string_view key) const;
 
@@ -91,6 +104,13 @@ private:
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _values;
     std::map<std::string, std::optional<Value>, std::less<>> _pending;  // nullopt = delete the key
     bool _pendingDeleteAll = false;
+    // The open group: its writes wait here until it ends, so a flush never sees half of them.
+    std::map<std::string, std::optional<Value>, std::less<>> _staged;
+    bool _stagedDeleteAll = false;
+    std::map<std::string, std::optional<Value>, std::less<>> _beforeGroup;  // first touch in the group
+    std::thread::id _groupOwner;
+    int _groupDepth = 0;
+    std::condition_variable _groupEnded;
     std::optional<long long> _normalMaxPageCount;
     mutable std::mutex _mutex;
 };
