@@ -69,7 +69,7 @@ void BrickFeel::Pop(int combo) {
     if (auto* picture = GetComponent<SpriteRenderer>()) order = picture->sortingOrder + 5;
     int extra = std::clamp(combo - 1, 0, 4);
     SparkBurst::Spawn(*board, root->transform().position(), KindColor(brick ? brick->brickSpriteType : ""),
-                      10 + 4 * extra, 0.75f + 0.15f * static_cast<float>(extra), order);
+                      12 + 4 * extra, 0.9f + 0.2f * static_cast<float>(extra), order);
 }
 
 void BrickFeel::Start() {

@@ -45,10 +45,10 @@ SparkBurst* SparkBurst::Spawn(GameObject& parent, Vec3 worldPosition, Color colo
         // light.
         float angle =
             2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(i % 2)) / static_cast<float>(count);
-        float speed = reach / kSeconds * (i % 2 == 0 ? 1.6f : 1.1f);
+        float speed = reach * (i % 2 == 0 ? 4.4f : 3.2f);  // the drag below stops them about `reach` out
         GameObject& spark = world.Create("Spark", &root);
         Picture(spark, kSparkPicture, Color::White(), sortingOrder + 1);
-        float size = i % 2 == 0 ? 0.34f : 0.24f;
+        float size = i % 2 == 0 ? 0.46f : 0.32f;
         spark.transform().SetLocalScale({size, size, 1});
         burst._sparks.push_back(
             {&spark, {std::cos(angle) * speed, std::sin(angle) * speed}, i % 2 ? 240.0f : -300.0f});
@@ -68,7 +68,7 @@ void SparkBurst::Update() {
         tr.SetLocalRotation(tr.localRotation() + s.spin * dt);
         if (auto* r = s.object->GetComponent<SpriteRenderer>()) {
             // White-hot at first, cooling to the kind's colour as it fades.
-            float heat = std::max(0.0f, 1 - 3 * t);
+            float heat = std::max(0.0f, 1 - 2 * t);
             r->color = {_color.r + (1 - _color.r) * heat, _color.g + (1 - _color.g) * heat,
                         _color.b + (1 - _color.b) * heat, 1 - t * t};
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
 #include "services/MainMenuHandoff.h"
@@ -168,8 +169,8 @@ void AccountService::Status(const std::string& line) {
 }
 
 void AccountService::ClosePanel() {
-    Destroy(gameObject());
-    MainMenuHandoff::GoOn(gameObject().world());
+    World& world = gameObject().world();
+    if (PopMotion::CloseScreen(*this)) MainMenuHandoff::GoOn(world);
 }
 
 void AccountService::Inspect(FieldList& out) const {

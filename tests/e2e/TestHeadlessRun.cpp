@@ -11,31 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace bw {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the real game binary through the shell; `input` goes to its stdin.
-RunResult RunGame(const std::string& args, const std::string& input = "") {
-    test::TempDir scratch;
-    auto inFile = scratch.path() / "in.txt";
-    std::ofstream(inFile) << input;
-    std::string command = std::string(BW_GAME_BINARY) + " " + args + " < " + inFile.string() + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using test::RunGame;
+using test::RunResult;
 
 std::string Common(const test::TempDir& data) {
     return "--headless --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
