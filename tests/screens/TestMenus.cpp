@@ -210,15 +210,15 @@ TEST_F(MenusTest, TalentsAreBoughtLevelByLevelUpToTheLastAndNeverOnCredit) {
     SkillSlot& hp = *slots[0];
     EXPECT_EQ(hp.skillId, 100);
     EXPECT_EQ(slots[3]->lv, 0) << "talent 400 has no entry in a fresh save";
-    EXPECT_EQ(TextOf(hp.gameObject().Path() + "/Learn/Text"), "200");
+    EXPECT_EQ(TextOf(hp.gameObject().Path() + "/Learn/Text"), "80");
 
-    Profile().SetCion(199);
+    Profile().SetCion(79);
     hp.Learn();
     EXPECT_EQ(hp.lv, 0);
-    EXPECT_EQ(Profile().Cion(), 199);
+    EXPECT_EQ(Profile().Cion(), 79);
     EXPECT_EQ(Toasts().back(), "金币不足");
 
-    Profile().SetCion(200);
+    Profile().SetCion(80);
     hp.Learn();
     EXPECT_EQ(Profile().Cion(), 0) << "coins exactly the price";
     EXPECT_EQ(SkillDataContainer::Instance().LearnedLevel(100), 1);
@@ -260,7 +260,7 @@ TEST_F(MenusTest, TheRatingPromptOpensOnceAfterTheFirstLearnedLevel) {
     Seconds(0.8f);
     EXPECT_EQ(Pops(), (std::vector<std::string>{"SkillPop(Clone)", "EvaluatePop(Clone)"}));
     Tap("Canvas/Pop/EvaluatePop(Clone)/Go");
-    EXPECT_EQ(Profile().Cion(), 5000 - 200 - 400 - 200 - 700 + 2000);
+    EXPECT_EQ(Profile().Cion(), 5000 - 80 - 400 - 80 - 700 + 2000);
 }
 
 // ---------------------------------------------------------------- daily reward
