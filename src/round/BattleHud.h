@@ -1,8 +1,8 @@
 #pragma once
 
-namespace bw {
+#include "platform/engine/Event.h"
 
-class MonsterBase;
+namespace bw {
 
 // What the round and the board need from the battle HUD: the HUD component
 // implements this and is found in the scene.
@@ -14,9 +14,9 @@ public:
     virtual void BattleEndOpenBtn() = 0;
     // An item use was finished (true) or started (false).
     virtual void ChangeBtnState(bool isOpen) = 0;
-    // A boss has entered: the boss bar shows its health and follows its
-    // BossHpEvent. A HUD without a boss bar ignores it.
-    virtual void BossHpShow(MonsterBase& /*boss*/) {}
+    // A boss starts: the boss bar shows `maxHealth` and follows `bossHpEvent`
+    // (raised with each hit's damage) until the shown health is below 0.1.
+    virtual void BossHpShow(float maxHealth, EventFloat& bossHpEvent) = 0;
 };
 
 }  // namespace bw
