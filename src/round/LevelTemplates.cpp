@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "battle/BattleTemplates.h"
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "platform/engine/BoxCollider2D.h"
@@ -40,6 +41,7 @@ struct LevelData {
     Vec2 monsterPos;
     Edge homeBase;
     std::vector<Edge> bulletLimit;
+    BattleTemplates::LevelBattle battle;
     std::string background;
     // The cell tiles of the board, alternating like a chessboard.
     SpritePtr tiles[2];
@@ -103,6 +105,7 @@ LevelData ReadLevel(const nlohmann::json& j) {
     level.homeBase = ReadEdge(j.value("homeBase", nlohmann::json::object()));
     for (const auto& edge : j.value("bulletLimit", nlohmann::json::array()))
         level.bulletLimit.push_back(ReadEdge(edge));
+    level.battle = BattleTemplates::ReadLevel(j);
     level.background = j.value("background", "");
     auto tiles = j.value("tiles", std::vector<std::string>{"Art/Field/TileA", "Art/Field/TileB"});
     if (tiles.size() != 2) throw Bad("\"tiles\" must name two pictures");
@@ -189,7 +192,7 @@ void BuildLevel(GameObject& root, const LevelData& level) {
 
     GameObject& monsters = world.Create("MonsterPos", &root);
     monsters.transform().SetLocalPosition(Vec3(level.monsterPos));
-    Trigger(root, level.homeBase, "HomeBase");
+    BattleTemplates::BuildLevel(manager, Trigger(root, level.homeBase, "HomeBase"), level.battle);
     GameObject& limits = world.Create("BulletLimit", &root);
     for (const Edge& edge : level.bulletLimit) Trigger(limits, edge, "BulletLimit");
 }
