@@ -187,7 +187,8 @@ TEST_F(MenusTest, TheStaminaTestOfBothSelectionScreens) {
         EXPECT_EQ(Exists("Canvas/Hud/HudPanel(Clone)") || FieldManager::Instance().lvObj, c.starts);
         EXPECT_EQ(Profile().Strength(), c.starts ? c.stamina - 1 : c.stamina);
         EXPECT_EQ(Pops().size() == 1 && Pops()[0] == "AddStrPop(Clone)", !c.starts);
-        for (const auto& child : At("Canvas/Pop").children()) DestroyImmediate(*child);
+        for (const char* layer : {"Canvas/Pop", "Canvas/Hud"})
+            while (!At(layer).children().empty()) DestroyImmediate(*At(layer).children().front());
         if (GameObject* level = FieldManager::Instance().lvObj.Get()) DestroyImmediate(*level);
         if (dialog && !dialog->dying()) DestroyImmediate(*dialog);
     }
