@@ -17,6 +17,7 @@
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "round/SavedGameProgress.h"
+#include "screens/PopMotion.h"
 #include "support/EngineFixture.h"
 
 namespace bw::test {
@@ -86,10 +87,13 @@ protected:
             if (child->name() == name + "(Clone)" && !child->dying()) return child.get();
         return nullptr;
     }
+    // Pops of that name that are open and not closing.
     int OpenPops(const std::string& name) {
         int count = 0;
-        for (const auto& child : world().Find("Canvas/Pop")->children())
-            count += child->name() == name + "(Clone)" && !child->dying();
+        for (const auto& child : world().Find("Canvas/Pop")->children()) {
+            auto* motion = child->GetComponent<PopMotion>();
+            count += child->name() == name + "(Clone)" && !child->dying() && (!motion || !motion->closing());
+        }
         return count;
     }
 
