@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -117,13 +118,14 @@ TEST_F(SavedProgressTest, WriterChild) {
     if (!file) GTEST_SKIP() << "runs only as the child of the kill test";
     std::string error;
     engine().SetPrefs(PrefsStore::Open(file, error));
-    for (int g = 1;; ++g) SavedGameProgress::Write(Generation(g));
+    SavedGameProgress::Write(Generation(1));
+    std::ofstream(std::string(file) + ".ready") << "1";  // the parent kills from now on
+    for (int g = 2;; ++g) SavedGameProgress::Write(Generation(g));
 }
 
 TEST_F(SavedProgressTest, AKillAtAnyMomentLeavesTheLastWholeRecord) {
     std::filesystem::path store = dataDir.path() / "killed.sqlite";
     std::mt19937 random(20261224);
-    int checked = 0;
     for (int round = 0; round < 12; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -132,17 +134,20 @@ TEST_F(SavedProgressTest, AKillAtAnyMomentLeavesTheLastWholeRecord) {
             execl("/proc/self/exe", "writer", "--gtest_filter=SavedProgressTest.WriterChild", nullptr);
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(80 + random() % 400));
+        std::filesystem::path ready = store.string() + ".ready";
+        for (int wait = 0; wait < 1000 && !std::filesystem::exists(ready); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 300));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        std::filesystem::remove(ready);
 
         std::string error;
         auto killed = PrefsStore::Open(store, error);
         ASSERT_TRUE(killed) << error;
         int level = killed->GetInt("GameProgressFieldModelLevel");
-        if (level == 0) continue;  // killed before the first commit
-        ++checked;
+        ASSERT_GT(level, 0) << "the first save was committed before the kill";
         SCOPED_TRACE("generation " + std::to_string(level));
         EXPECT_EQ(killed->GetInt("GameProgress"), 1);
         EXPECT_EQ(killed->GetInt("GameProgressHp"), level);
@@ -156,7 +161,6 @@ TEST_F(SavedProgressTest, AKillAtAnyMomentLeavesTheLastWholeRecord) {
                           level % 2 == 0);
             }
     }
-    EXPECT_GT(checked, 0) << "no kill came after a commit";
 }
 
 }  // namespace
