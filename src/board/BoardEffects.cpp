@@ -1,5 +1,7 @@
 #include "board/BoardEffects.h"
 
+#include "board/Brick.h"
+#include "board/BrickFeel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -92,6 +94,25 @@ void BoardEffects::EnableAnimator(GameObject& object) {
 
 void BoardEffects::SetBackgroundColor(GameObject& object, Color color) {
     if (auto* renderer = object.GetComponent<SpriteRenderer>()) renderer->color = color;
+}
+
+namespace {
+BrickFeel* FeelOf(Brick& brick) {
+    GameObject* picture = brick.gameObject().FindChild("Brick");
+    return picture ? picture->GetComponent<BrickFeel>() : nullptr;
+}
+}  // namespace
+
+void BoardEffects::ShowPressed(Brick& brick, bool pressed) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->SetPressed(pressed);
+}
+
+void BoardEffects::ShowRefused(Brick& brick, int dx, int dy) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->Refuse({static_cast<float>(dx), static_cast<float>(dy)});
+}
+
+void BoardEffects::ShowMerged(Brick& brick, int combo) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->Pop(combo);
 }
 
 }  // namespace bw

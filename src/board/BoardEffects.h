@@ -7,6 +7,7 @@
 
 namespace bw {
 
+class Brick;
 class GameObject;
 
 // The board's reach into screens, sound and pictures, kept in one place so
@@ -35,6 +36,18 @@ public:
     static void EnableAnimator(GameObject& object);
     // Colour of the picture on `object` (the battle background "Field/Bg2").
     static void SetBackgroundColor(GameObject& object, Color color);
+
+    // The brick's picture answers the player (see BrickFeel): held down or
+    // let go; a refused press or swipe toward board cells (dx, dy) ((0, 0): the
+    // brick itself refused); made by a merge, `combo` eliminations into the turn.
+    static void ShowPressed(Brick& brick, bool pressed);
+    static void ShowRefused(Brick& brick, int dx, int dy);
+    static void ShowMerged(Brick& brick, int combo);
+
+    // The board's small cues: two bricks swap, a fill pass lands, the board dims for the battle.
+    static constexpr const char* kSwapSound = "Music/Swish";
+    static constexpr const char* kLandSound = "Music/Land";
+    static constexpr const char* kDimSound = "Music/Dim";
 };
 
 }  // namespace bw

@@ -217,7 +217,10 @@ bool EliminateManager::Press(Brick& brick) {
         PickForSwapItem(brick);
         return false;
     }
-    if (round->state != GameState::PlayerRoundOperation) return false;
+    if (round->state != GameState::PlayerRoundOperation) {
+        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
+        return false;
+    }
     PressBrick(brick);
     return true;
 }
@@ -249,6 +252,7 @@ void EliminateManager::Swipe(Brick& brick, Direction direction) {
     // a refill or the battle runs, or after the last swap cleared the press.
     if (!manager || manager->state != GameState::PlayerRoundOperation || _pressedBrick.Get() != &brick) {
         Debug::Log("board: a swipe outside the player's turn is ignored");
+        BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
         return;
     }
     exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
@@ -271,6 +275,9 @@ void EliminateManager::PressBrick(Brick& sweet) {
 void EliminateManager::ExchangeBrick() {
     auto refuse = [this](const char* why) {
         Debug::Log(why);
+        if (Brick* pressed = _pressedBrick.Get())
+            BoardEffects::ShowRefused(*pressed, static_cast<int>(exchangeBrickPos.x) - pressed->x,
+                                      static_cast<int>(exchangeBrickPos.y) - pressed->y);
         SetGameState(GameState::PlayerRoundOperation);
     };
     Vec2 p = exchangeBrickPos;
@@ -292,6 +299,7 @@ void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
     SetBrickAt(x2, y2, &brick1);
     brick1.MovedComponent().Move(x2, y2, fillTime);
     brick2.MovedComponent().Move(x1, y1, fillTime);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
     ChangeBoomCheck(brick1, brick2);
     _pressedBrick = nullptr;
     _exchangeBrick = nullptr;
@@ -319,6 +327,7 @@ void EliminateManager::ItemChangeBrick() {
     SetBrickAt(x2, y2, a);
     a->MovedComponent().Move(x2, y2, fillTime);
     b->MovedComponent().Move(x1, y1, fillTime);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
     ChangeBoomCheck(*a, *b);
 }
 
@@ -486,7 +495,8 @@ Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType
                           " is already taken; this merge is dropped");
         co_return;
     }
-    CreateBricks(x, y, BrickType::NORMAL, spriteType, level);
+    if (Brick* merged = CreateBricks(x, y, BrickType::NORMAL, spriteType, level))
+        BoardEffects::ShowMerged(*merged, std::max(continuousNum, 1));
 }
 
 bool EliminateManager::IsReserved(int x, int y) const {
@@ -510,6 +520,7 @@ Coroutine EliminateManager::AllFill() {
         _fillAgain = false;  // a pass serves every request made before it
         if (Fill()) {
             co_await Wait::Seconds(fillTime);
+            BoardEffects::PlayOneShot(gameObject(), BoardEffects::kLandSound);  // the pass has come down
             continue;
         }
         if (isHaveEnpty) Debug::Log("进来了");  // a gap no pass can close stays open; the level goes on
@@ -708,7 +719,10 @@ void EliminateManager::ColorPlainBricks(Color brick, Color background) {
     if (bg2) BoardEffects::SetBackgroundColor(*bg2, background);
 }
 
-void EliminateManager::ChangeColorBricks() { ColorPlainBricks({0.4f, 0.4f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1}); }
+void EliminateManager::ChangeColorBricks() {
+    ColorPlainBricks({0.4f, 0.4f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1});
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kDimSound);
+}
 
 void EliminateManager::ChangeColorBackBricks() { ColorPlainBricks(Color::White(), Color::White()); }
 
