@@ -45,7 +45,9 @@ std::string MenuServices::StaminaScenarioId() { return Ads::Ids().staminaScenari
 bool MenuServices::OpenLink(const std::string& url) { return Links::Open(url); }
 
 void MenuServices::OpenStoreReview(const std::string& appId, std::function<void(bool)> opened) {
-    Links::OpenStoreReview(appId, opened);
+    Links::OpenStoreReview(appId, [&opened](bool done) {
+        if (opened) opened(done);
+    });
 }
 
 }  // namespace bw
