@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "platform/store/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -105,6 +107,58 @@ TEST(HeadlessRun, ASecondCopyOnTheSameDataFolderIsRefused) {
         std::fputs("{\"cmd\":\"quit\"}\n", holder);
         std::fclose(holder);
     }
+}
+
+// A driver blocked on its input must still end on SIGTERM or SIGINT, and commit what is pending.
+TEST(HeadlessRun, StopSignalsEndAWaitingDriverAndCommitThePreferences) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        test::TempDir data;
+        int toGame[2], fromGame[2];
+        ASSERT_EQ(pipe(toGame), 0);
+        ASSERT_EQ(pipe(fromGame), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            close(toGame[1]);
+            close(fromGame[0]);
+            std::string dir = data.path().string();
+            execl(BW_GAME_BINARY, BW_GAME_BINARY, "--headless", "--drive", "--data-dir", dir.c_str(),
+                  "--assets", BW_TEST_ASSETS, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        const std::string set = "{\"cmd\":\"prefs.set\",\"key\":\"PlayerCoin\",\"value\":4321}\n";
+        ASSERT_EQ(write(toGame[1], set.data(), set.size()), static_cast<ssize_t>(set.size()));
+        char answer[256];
+        ASSERT_GT(read(fromGame[0], answer, sizeof answer), 0);  // the set is done; the driver waits
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(toGame[1]);
+        close(fromGame[0]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::string error;
+        auto store = PrefsStore::Open(data.path() / "prefs.sqlite", error);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(store->GetInt("PlayerCoin"), 4321);
+    }
+}
+
+TEST(HeadlessRun, AnUnwritableDataFolderIsABadFolderNotASecondCopy) {
+    test::TempDir data;
+    std::filesystem::permissions(data.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(data.path().c_str(), W_OK) == 0) {
+        std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "root writes into read-only folders anyway";
+    }
+    RunResult r = RunGame(Common(data) + " --frames 1");
+    std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("not writable"), std::string::npos) << r.out;
 }
 
 }  // namespace
