@@ -189,16 +189,18 @@ void Driver::RegisterCoreCommands() {
         const Time& t = _app.engine().time();
         return Json{{"frame", t.FrameCount()}, {"time", t.GameTime()}};
     });
-    Register("time", "game time, real time, time scale, frame; {scale} sets the time scale",
-             [this](const nlohmann::json& c) {
-                 Time& t = _app.engine().time();
-                 if (c.contains("scale"))
-                     t.SetScale(static_cast<float>(RequireNumber(c, "scale", 0, Time::kMaximumTimeScale)));
-                 return Json{{"frame", t.FrameCount()},
-                             {"time", t.GameTime()},
-                             {"realtime", t.RealTime()},
-                             {"scale", t.TimeScale()}};
-             });
+    Register(
+        "time", "game time, wall-clock seconds of the run, time scale, frame; {scale} sets the time scale",
+        [this](const nlohmann::json& c) {
+            Time& t = _app.engine().time();
+            if (c.contains("scale"))
+                t.SetScale(static_cast<float>(RequireNumber(c, "scale", 0, Time::kMaximumTimeScale)));
+            return Json{{"frame", t.FrameCount()},
+                        {"time", t.GameTime()},
+                        {"realtime",
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count()},
+                        {"scale", t.TimeScale()}};
+        });
     Register("tree", "the scene as a tree; {path} for a subtree, {depth} to cut it",
              [this](const nlohmann::json& c) {
                  int depth = static_cast<int>(OptionalInt(c, "depth", -1, -1, 10'000));

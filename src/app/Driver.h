@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cfloat>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,8 @@ private:
     App& _app;
     std::map<std::string, Command, std::less<>> _commands;
     bool _quit = false;
+    // Real time of a run is the wall clock: headless frames do not follow it.
+    std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
 };
 
 }  // namespace bw

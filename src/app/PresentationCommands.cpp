@@ -141,9 +141,11 @@ Json Swipe(Driver& d, const nlohmann::json& c) {
 Json Click(Driver& d, const nlohmann::json& c) {
     GameObject& target = FindActive(d, Driver::RequireString(c, "path"));
     Vec2 centre = Reachable(d, target);
+    // The click may close the screen that holds the target.
+    const std::string path = target.Path();
     Tap(d, centre);
     Json out;
-    out["path"] = target.Path();
+    out["path"] = path;
     out["x"] = centre.x;
     out["y"] = centre.y;
     return out;

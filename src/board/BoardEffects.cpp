@@ -1,36 +1,24 @@
 #include "board/BoardEffects.h"
 
+#include "board/Brick.h"
+#include "board/BrickFeel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/input/Input.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/BattleHud.h"
 #include "screens/ToastManager.h"
 
 namespace bw {
-
-Vec2 BoardEffects::PointerPosition() { return Input::mousePosition().xy(); }
-
-bool BoardEffects::PointerOverUi() {
-    EventSystem* events = EventSystem::current();
-    if (!events) return false;
-    if (events->IsPointerOverGameObject()) return true;
-    if (!events->RaycastAll(PointerPosition()).empty()) return true;
-    if (Input::touchCount() == 0) return false;
-    Touch first = Input::GetTouch(0);
-    return first.phase == TouchPhase::Began && events->IsPointerOverGameObject(first.fingerId);
-}
 
 float BoardEffects::ScreenWidth() { return static_cast<float>(Screen::width()); }
 
@@ -106,6 +94,25 @@ void BoardEffects::EnableAnimator(GameObject& object) {
 
 void BoardEffects::SetBackgroundColor(GameObject& object, Color color) {
     if (auto* renderer = object.GetComponent<SpriteRenderer>()) renderer->color = color;
+}
+
+namespace {
+BrickFeel* FeelOf(Brick& brick) {
+    GameObject* picture = brick.gameObject().FindChild("Brick");
+    return picture ? picture->GetComponent<BrickFeel>() : nullptr;
+}
+}  // namespace
+
+void BoardEffects::ShowPressed(Brick& brick, bool pressed) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->SetPressed(pressed);
+}
+
+void BoardEffects::ShowRefused(Brick& brick, int dx, int dy) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->Refuse({static_cast<float>(dx), static_cast<float>(dy)});
+}
+
+void BoardEffects::ShowMerged(Brick& brick, int combo) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->Pop(combo);
 }
 
 }  // namespace bw

@@ -7,18 +7,14 @@
 
 namespace bw {
 
+class Brick;
 class GameObject;
 
-// The board's reach into input, screens, sound and pictures, kept in one place
-// so the board rules read without them: the pointer, one-shot sounds, the
+// The board's reach into screens, sound and pictures, kept in one place so
+// the board rules read without them: one-shot sounds, the
 // floating step labels, toasts and the battle background's colour.
 class BoardEffects {
 public:
-    // The pointer position in screen pixels (origin bottom-left, y up).
-    static Vec2 PointerPosition();
-    // The UI guard of the board: the pointer, or the first touch as it begins,
-    // is over a UI element, or a raycast of all UI at the pointer hits one.
-    static bool PointerOverUi();
     static float ScreenWidth();
     // A one-shot sound effect ("Music/Lop-1") on the sound source of `host`
     // (added on first use), overlapping whatever else plays.
@@ -40,6 +36,18 @@ public:
     static void EnableAnimator(GameObject& object);
     // Colour of the picture on `object` (the battle background "Field/Bg2").
     static void SetBackgroundColor(GameObject& object, Color color);
+
+    // The brick's picture answers the player (see BrickFeel): held down or
+    // let go; a refused press or swipe toward board cells (dx, dy) ((0, 0): the
+    // brick itself refused); made by a merge, `combo` eliminations into the turn.
+    static void ShowPressed(Brick& brick, bool pressed);
+    static void ShowRefused(Brick& brick, int dx, int dy);
+    static void ShowMerged(Brick& brick, int combo);
+
+    // The board's small cues: two bricks swap, a fill pass lands, the board dims for the battle.
+    static constexpr const char* kSwapSound = "Music/Swish";
+    static constexpr const char* kLandSound = "Music/Land";
+    static constexpr const char* kDimSound = "Music/Dim";
 };
 
 }  // namespace bw

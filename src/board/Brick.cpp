@@ -9,8 +9,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
@@ -89,12 +89,6 @@ void Brick::SetLight(bool on) {
 
 // ---- pointer ------------------------------------------------------------------------
 
-void Brick::OnPointerDown() { PointerDown(BoardEffects::PointerPosition()); }
-void Brick::OnPointerDrag() { PointerDrag(BoardEffects::PointerPosition()); }
-void Brick::OnPointerUp() { PointerUp(BoardEffects::PointerPosition()); }
-
-bool Brick::IsPointerOverUi() const { return BoardEffects::PointerOverUi(); }
-
 void Brick::TrackFinger(Vec2 screen) {
     _fingerCurrentPos = screen;
     _fingerSegmentPos = _fingerCurrentPos - _fingerBeginPos;
@@ -104,81 +98,57 @@ float Brick::SegmentLengthSquared() const {
     return _fingerSegmentPos.x * _fingerSegmentPos.x + _fingerSegmentPos.y * _fingerSegmentPos.y;
 }
 
-void Brick::PointerDown(Vec2 screen) {
-    if (IsPointerOverUi() || type != BrickType::NORMAL) return;
-    EliminateManager* board = eliminateManager.Get();
-    GameManager* round = board ? board->manager.Get() : nullptr;
-    if (!round) return;
-    if (round->isItemChangeUse) {
-        Brick* first = board->changeBrick1.Get();
-        if (!first) {
-            board->changeBrick1 = this;
-            SetLight(true);
-        } else if (first == this) {
-            board->changeBrick1 = nullptr;
-            SetLight(false);
-        } else {
-            board->changeBrick2 = this;
-            first->SetLight(false);
-            board->ItemChangeBrick();
-            round->isItemChangeUse = false;
-            BoardEffects::ItemUseFinished();
-        }
+bool Brick::Beyond(float sensitivity) const { return SegmentLengthSquared() > sensitivity * sensitivity; }
+
+void Brick::OnPointerDown(const PointerEvent& event) {
+    if (event.overUi) return;
+    if (type != BrickType::NORMAL) {
+        if (type == BrickType::Ice) BoardEffects::ShowRefused(*this, 0, 0);  // locked: say so
         return;
     }
-    if (round->state != GameState::PlayerRoundOperation) return;
-    board->PressBrick(*this);
+    // The screen as it is now: a window resized since the brick was made counts.
+    _fingerActionSensitivity = kSwipeFraction * BoardEffects::ScreenWidth();
+    EliminateManager* board = eliminateManager.Get();
+    if (!board || !board->Press(*this)) return;
     isSelect = true;
-    _fingerBeginPos = screen;
+    _fingerBeginPos = event.position;
+    BoardEffects::ShowPressed(*this, true);
 }
 
-void Brick::PointerDrag(Vec2 screen) {
-    if (IsPointerOverUi()) return;
+void Brick::OnPointerDrag(const PointerEvent& event) {
+    if (event.overUi || type != BrickType::NORMAL || !isSelect) return;
     EliminateManager* board = eliminateManager.Get();
-    GameManager* round = board ? board->manager.Get() : nullptr;
-    if (!round || round->isItemChangeUse || round->isItemDestroyUse) return;
-    if (type != BrickType::NORMAL || !isSelect) return;
-    TrackFinger(screen);
-    if (SegmentLengthSquared() > _fingerActionSensitivity * _fingerActionSensitivity) ToAddFingerAction();
-}
-
-void Brick::ToAddFingerAction() {
-    Vec2 d = _fingerSegmentPos;
-    int dx = 0, dy = 0;
-    if (std::abs(d.x) > std::abs(d.y))
-        dx = d.x > 0 ? 1 : -1;
-    else
-        dy = d.y > 0 ? -1 : 1;  // screen y grows upward, board rows downward
-    EliminateManager* board = eliminateManager.Get();
-    if (board) {
-        board->exchangeBrickPos = {static_cast<float>(x + dx), static_cast<float>(y + dy)};
-        if (GameManager* round = board->manager.Get()) {
-            round->state = GameState::GameRoundOperation;
-            round->GameStateChange();
-        }
-    }
+    if (!board || board->ItemArmed()) return;
+    TrackFinger(event.position);
+    if (!Beyond(_fingerActionSensitivity)) return;
     isSelect = false;
+    BoardEffects::ShowPressed(*this, false);
+    board->Swipe(*this, SwipeDirection());
 }
 
-void Brick::PointerUp(Vec2 screen) {
-    if (IsPointerOverUi()) return;
-    if (type == BrickType::EMPTY || !isSelect) return;
-    TrackFinger(screen);
-    if (SegmentLengthSquared() < _fingerActionSensitivity * _fingerActionSensitivity) {
-        if (GameObject* tower = gameObject().FindChild("Tower"))
-            for (auto& component : tower->components())
-                if (auto* tap = dynamic_cast<TowerTap*>(component.get()); tap && component->IsAlive()) {
-                    tap->ClickEffect();
-                    break;
-                }
-    }
-    EliminateManager* board = eliminateManager.Get();
-    GameManager* round = board ? board->manager.Get() : nullptr;
-    if (round && round->isItemDestroyUse && lv == 0) {
-        board->DestroyBrickList(*this);
-        round->isItemDestroyUse = false;
-        BoardEffects::ItemUseFinished();
-    }
+EliminateManager::Direction Brick::SwipeDirection() const {
+    Vec2 d = _fingerSegmentPos;
+    if (std::abs(d.x) > std::abs(d.y)) return {d.x > 0 ? 1 : -1, 0};
+    return {0, d.y > 0 ? -1 : 1};  // screen y grows upward, board rows downward
+}
+
+void Brick::OnPointerUp(const PointerEvent& event) {
+    BoardEffects::ShowPressed(*this, false);  // whatever the release means, the finger is off
+    if (event.overUi || type == BrickType::EMPTY || !isSelect) return;
+    TrackFinger(event.position);
+    // Exactly the sensitivity is neither a swipe nor a tap.
+    if (SegmentLengthSquared() < _fingerActionSensitivity * _fingerActionSensitivity) TapTower();
+    if (EliminateManager* board = eliminateManager.Get()) board->Release(*this);
+}
+
+void Brick::TapTower() {
+    GameObject* tower = gameObject().FindChild("Tower");
+    if (!tower) return;
+    for (auto& component : tower->components())
+        if (auto* tap = dynamic_cast<TowerTap*>(component.get()); tap && component->IsAlive()) {
+            tap->ClickEffect();
+            return;
+        }
 }
 
 // ---- vanishing and ice ------------------------------------------------------------------

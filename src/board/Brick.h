@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BrickType.h"
+#include "board/EliminateManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -10,7 +11,6 @@
 namespace bw {
 
 class BrickMove;
-class EliminateManager;
 
 // One brick of the board. Its cell (x, y) changes when a move starts, not when
 // it ends, so board logic sees the brick in its new cell while its picture is
@@ -42,19 +42,14 @@ public:
     Ref<EliminateManager> eliminateManager;
 
     void Awake() override;
-    void OnPointerDown() override;
-    void OnPointerDrag() override;
-    void OnPointerUp() override;
+    // The finger's part of a swap: a press selects the brick (or picks it for
+    // the swap item), a drag past the sensitivity is a swipe handed to the
+    // board, a release without travel taps the tower. Events the UI holds are
+    // ignored.
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     void Inspect(FieldList& out) const override;
-
-    // The pointer handling with the pointer position in screen pixels (y up);
-    // the engine callbacks above pass the present pointer position.
-    void PointerDown(Vec2 screen);
-    void PointerDrag(Vec2 screen);
-    void PointerUp(Vec2 screen);
-    // True when the pointer is over a UI element; presses, drags and releases
-    // are then ignored. Overridable for bricks that want another test.
-    virtual bool IsPointerOverUi() const;
 
     bool CanMove() const { return type == BrickType::NORMAL; }
     BrickMove& MovedComponent() const;
@@ -82,10 +77,11 @@ public:
 private:
     Coroutine ExitSequence(Vec2 target);
     Coroutine ChangeColor();
-    void ToAddFingerAction();
-    bool IgnoresPointer() const;
     void TrackFinger(Vec2 screen);
     float SegmentLengthSquared() const;
+    bool Beyond(float sensitivity) const;
+    EliminateManager::Direction SwipeDirection() const;
+    void TapTower();
     void LoadSprite(const std::string& path);
     void LoadAnimator(const std::string& path);
 

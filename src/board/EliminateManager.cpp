@@ -76,10 +76,8 @@ SpritePtr EliminateManager::SpriteFor(const std::string& path) {
 Brick* EliminateManager::pressedBrick() const { return _pressedBrick.Get(); }
 Brick* EliminateManager::exchangeBrick() const { return _exchangeBrick.Get(); }
 
-void EliminateManager::SetGameState(int state, bool dispatch) {
-    if (!manager) return;
-    manager->state = static_cast<GameState>(state);
-    if (dispatch) manager->GameStateChange();
+void EliminateManager::SetGameState(GameState state) {
+    if (manager) manager->Enter(state);
 }
 
 // ---- setup and creation -----------------------------------------------------------
@@ -93,7 +91,7 @@ void EliminateManager::GameStartReady() {
     // start with saved progress on record is a new run (the record stays until
     // the next save or the end of a run replaces it).
     bool waitForSavedBoard = Prefs::GetInt("GameProgress", 0) != 0 && manager->isResumeFlow;
-    if (!waitForSavedBoard) SetGameState(static_cast<int>(GameState::GameStart), true);
+    if (!waitForSavedBoard) SetGameState(GameState::GameStart);
 }
 
 void EliminateManager::PrepareBoard() {
@@ -212,6 +210,63 @@ void EliminateManager::AttachTower(Brick& brick) {
 
 // ---- touch and swapping -------------------------------------------------------------
 
+bool EliminateManager::Press(Brick& brick) {
+    GameManager* round = manager.Get();
+    if (!round) return false;
+    if (round->isItemChangeUse) {
+        PickForSwapItem(brick);
+        return false;
+    }
+    if (round->state != GameState::PlayerRoundOperation) {
+        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
+        return false;
+    }
+    PressBrick(brick);
+    return true;
+}
+
+void EliminateManager::PickForSwapItem(Brick& brick) {
+    Brick* first = changeBrick1.Get();
+    if (!first) {
+        changeBrick1 = &brick;
+        brick.SetLight(true);
+    } else if (first == &brick) {
+        changeBrick1 = nullptr;
+        brick.SetLight(false);
+    } else {
+        changeBrick2 = &brick;
+        first->SetLight(false);
+        ItemChangeBrick();
+        manager->isItemChangeUse = false;
+        BoardEffects::ItemUseFinished();
+    }
+}
+
+bool EliminateManager::ItemArmed() const {
+    return manager && (manager->isItemChangeUse || manager->isItemDestroyUse);
+}
+
+void EliminateManager::Swipe(Brick& brick, Direction direction) {
+    // Only the brick pressed in the player's own turn swaps. A brick left
+    // selected by an earlier press may be dragged again while an elimination,
+    // a refill or the battle runs, or after the last swap cleared the press.
+    if (!manager || manager->state != GameState::PlayerRoundOperation || _pressedBrick.Get() != &brick) {
+        Debug::Log("board: a swipe outside the player's turn is ignored");
+        BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
+        return;
+    }
+    exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
+                        static_cast<float>(brick.y + direction.dy)};
+    SetGameState(GameState::GameRoundOperation);
+}
+
+void EliminateManager::Release(Brick& brick) {
+    if (!manager || !manager->isItemDestroyUse || brick.lv != 0) return;
+    DestroyBrickList(brick);
+    manager->isItemDestroyUse = false;
+    BoardEffects::ItemUseFinished();
+}
+
 void EliminateManager::PressBrick(Brick& sweet) {
     if (gameOver) return;
     _pressedBrick = &sweet;
@@ -220,7 +275,10 @@ void EliminateManager::PressBrick(Brick& sweet) {
 void EliminateManager::ExchangeBrick() {
     auto refuse = [this](const char* why) {
         Debug::Log(why);
-        SetGameState(static_cast<int>(GameState::PlayerRoundOperation), false);
+        if (Brick* pressed = _pressedBrick.Get())
+            BoardEffects::ShowRefused(*pressed, static_cast<int>(exchangeBrickPos.x) - pressed->x,
+                                      static_cast<int>(exchangeBrickPos.y) - pressed->y);
+        SetGameState(GameState::PlayerRoundOperation);
     };
     Vec2 p = exchangeBrickPos;
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(xColumn) || p.y >= static_cast<float>(yRow))
@@ -241,6 +299,7 @@ void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
     SetBrickAt(x2, y2, &brick1);
     brick1.MovedComponent().Move(x2, y2, fillTime);
     brick2.MovedComponent().Move(x1, y1, fillTime);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
     ChangeBoomCheck(brick1, brick2);
     _pressedBrick = nullptr;
     _exchangeBrick = nullptr;
@@ -254,7 +313,7 @@ void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
     Ref<Brick> second(&brick2);
     CheckAroundBoom(brick1);
     if (second) CheckAroundBoom(*second);
-    if (boomList.empty()) SetGameState(static_cast<int>(GameState::GameRoundEndStepCheck), true);
+    if (boomList.empty()) SetGameState(GameState::GameRoundEndStepCheck);
 }
 
 void EliminateManager::ItemChangeBrick() {
@@ -268,6 +327,7 @@ void EliminateManager::ItemChangeBrick() {
     SetBrickAt(x2, y2, a);
     a->MovedComponent().Move(x2, y2, fillTime);
     b->MovedComponent().Move(x1, y1, fillTime);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
     ChangeBoomCheck(*a, *b);
 }
 
@@ -306,7 +366,7 @@ void EliminateManager::FillBoomList(Brick& current) {
         if (columnAdded) std::erase(boomList, &current);
         boomList.insert(boomList.end(), row.begin(), row.end());
     }
-    if (!boomList.empty()) SetGameState(static_cast<int>(GameState::GameRoundBomb), true);
+    if (!boomList.empty()) SetGameState(GameState::GameRoundBomb);
 }
 
 bool EliminateManager::CheckItemsInterval(bool isHorizontal, const Brick& begin, const Brick& end) const {
@@ -350,7 +410,7 @@ Coroutine EliminateManager::ManipulateBoomList(std::vector<Ref<Brick>> list) {
     // Eliminations overlap; the flag stays up until the last one has ended.
     isSystemOperation = --_pendingEliminations > 0;
     list.clear();
-    SetGameState(static_cast<int>(GameState::GameRoundFill), true);
+    SetGameState(GameState::GameRoundFill);
 }
 
 void EliminateManager::PlayEliminationSound(size_t count) {
@@ -387,7 +447,7 @@ void EliminateManager::AllBoom() {
             found = found || !boomList.empty();
         }
     }
-    if (!found) SetGameState(static_cast<int>(GameState::GameRoundEndStepCheck), true);
+    if (!found) SetGameState(GameState::GameRoundEndStepCheck);
 }
 
 void EliminateManager::DestroyBrickList(Brick& brick) {
@@ -405,7 +465,7 @@ Coroutine EliminateManager::DestroyBrickSequence(Ref<Brick> brick) {
     }
     co_await Wait::Seconds(kEliminateSeconds);
     isSystemOperation = --_pendingEliminations > 0;
-    SetGameState(static_cast<int>(GameState::GameRoundFill), true);
+    SetGameState(GameState::GameRoundFill);
 }
 
 // ---- merging --------------------------------------------------------------------------
@@ -435,7 +495,8 @@ Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType
                           " is already taken; this merge is dropped");
         co_return;
     }
-    CreateBricks(x, y, BrickType::NORMAL, spriteType, level);
+    if (Brick* merged = CreateBricks(x, y, BrickType::NORMAL, spriteType, level))
+        BoardEffects::ShowMerged(*merged, std::max(continuousNum, 1));
 }
 
 bool EliminateManager::IsReserved(int x, int y) const {
@@ -459,6 +520,7 @@ Coroutine EliminateManager::AllFill() {
         _fillAgain = false;  // a pass serves every request made before it
         if (Fill()) {
             co_await Wait::Seconds(fillTime);
+            BoardEffects::PlayOneShot(gameObject(), BoardEffects::kLandSound);  // the pass has come down
             continue;
         }
         if (isHaveEnpty) Debug::Log("进来了");  // a gap no pass can close stays open; the level goes on
@@ -467,7 +529,7 @@ Coroutine EliminateManager::AllFill() {
     }
     _fillRunning = false;
     CheckIsStuck();
-    SetGameState(static_cast<int>(GameState::GameRoundAutoBomb), true);
+    SetGameState(GameState::GameRoundAutoBomb);
 }
 
 bool EliminateManager::Fill() {
@@ -567,9 +629,9 @@ void EliminateManager::CheckStep() {
     }
     if (!manager) return;
     if (manager->StepNum() != 0)
-        SetGameState(static_cast<int>(GameState::PlayerRoundOperation), false);
+        SetGameState(GameState::PlayerRoundOperation);
     else
-        SetGameState(static_cast<int>(GameState::GameRoundBattle), true);
+        SetGameState(GameState::GameRoundBattle);
 }
 
 void EliminateManager::ConTinuousNumReward() {
@@ -657,7 +719,10 @@ void EliminateManager::ColorPlainBricks(Color brick, Color background) {
     if (bg2) BoardEffects::SetBackgroundColor(*bg2, background);
 }
 
-void EliminateManager::ChangeColorBricks() { ColorPlainBricks({0.4f, 0.4f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1}); }
+void EliminateManager::ChangeColorBricks() {
+    ColorPlainBricks({0.4f, 0.4f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1});
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kDimSound);
+}
 
 void EliminateManager::ChangeColorBackBricks() { ColorPlainBricks(Color::White(), Color::White()); }
 

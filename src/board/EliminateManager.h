@@ -11,6 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
+#include "round/GameState.h"
 
 namespace bw {
 
@@ -86,6 +87,20 @@ public:
     bool GmChangeBrick(int x, int y, const std::string& spriteType, int level);
 
     // ---- touch and swapping -------------------------------------------------
+    // A board step in cells: dx along a row, dy down the columns.
+    struct Direction {
+        int dx = 0;
+        int dy = 0;
+    };
+    // A press on a plain brick: the swap item's pick while it is armed, else
+    // the pressed brick of the player's turn. True when a swipe may follow.
+    bool Press(Brick& brick);
+    // A recognised swipe of `brick` one cell toward `direction`.
+    void Swipe(Brick& brick, Direction direction);
+    // A release of a selected brick: the destroy item takes a plain brick.
+    void Release(Brick& brick);
+    // While an item is armed, presses pick and swipes are not recognised.
+    bool ItemArmed() const;
     void PressBrick(Brick& sweet);
     // Round state GameRoundOperation: validates and performs the swipe swap.
     void ExchangeBrick();
@@ -149,7 +164,8 @@ private:
 
     void BrickInit();
     Brick* Instantiate(BrickType type, Vec3 position, int x, int y);
-    void SetGameState(int state, bool dispatch);
+    void SetGameState(GameState state);
+    void PickForSwapItem(Brick& brick);
     bool SlideFromSide(int x, int y);
     bool IsReserved(int x, int y) const;
     void ColorPlainBricks(Color brick, Color background);

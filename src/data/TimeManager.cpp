@@ -87,6 +87,12 @@ void TimeManager::Init() {
     GameBaseModel& model = *GameBaseModel::Instance();
     LocalDateTime now = WallClock::LocalNow();
     LocalDateTime today = now.Date();
+    // A day-start marker after today means the clock was set back: that is no new
+    // day (it would pay the daily reward again); the marker's day has to pass first.
+    if (model.RestartTime().Date() > today) {
+        Debug::Log("时钟回拨了，不算跨天");
+        return;
+    }
     if (model.RestartTime().Date() != today) {
         Debug::Log("跨天了");
         model.SetRestartTime(now);

@@ -42,8 +42,7 @@ void FieldManager::ResumeLevel(std::shared_ptr<FieldModel> fieldModel) {
     if (!round) return;
     round->LoadGame();
     round->isResumeFlow = false;
-    round->state = GameState::GameStart;
-    round->GameStateChange();
+    round->Enter(GameState::GameStart);
 }
 
 void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
@@ -120,18 +119,17 @@ void FieldManager::Revive() {
     model->HpChange(defalutHp);
     round->isGameOver = false;
     // A row that is missing counts as an ordinary level: the level is survived.
+    // A boss level is played again: the level steps back so that the battle
+    // end leads into it once more.
     bool bossLevel = round->difData && round->difData->type != 1;
-    if (!bossLevel) {
-        round->state = GameState::GameRoundBattleEnd;
-        round->GameStateChange();
-    } else {
+    if (bossLevel) {
         model->SetLevel(model->Level() - 1);
         round->SetDifData();
-        round->state = GameState::GameRoundBattleEnd;
-        round->GameStateChange();
+    }
+    round->Enter(GameState::GameRoundBattleEnd);
+    if (bossLevel)
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
-    }
     round->isAdsReward = true;
     ToastManager::Instance().Show("复活成功");
 }

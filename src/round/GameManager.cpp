@@ -1,5 +1,7 @@
 #include "round/GameManager.h"
 
+#include <algorithm>
+
 #include "board/EliminateManager.h"
 #include "board/TowerRegistry.h"
 #include "data/LvDifDataManager.h"
@@ -43,8 +45,7 @@ void GameManager::GameStart(std::shared_ptr<FieldModel> model) {
     DataInit(model);
     _lvCheckSubscription = fieldModel->levelChangeAction.Subscribe([this](int level) { LvCheck(level); });
     eliminateManager = GetComponent<EliminateManager>();
-    state = GameState::GameStartReady;
-    GameStateChange();
+    Enter(GameState::GameStartReady);
 }
 
 void GameManager::DataInit(std::shared_ptr<FieldModel> model) {
@@ -72,6 +73,11 @@ void GameManager::CheckNextLevelType() {
     if (auto* wave = FindInScene<BattleWave>("monster spawner")) wave->BossShowPos();
 }
 
+void GameManager::Enter(GameState next) {
+    state = next;
+    GameStateChange();
+}
+
 void GameManager::GameStateChange() {
     EliminateManager* board = eliminateManager.Get();
     if (!board) board = GetComponent<EliminateManager>();
@@ -79,27 +85,41 @@ void GameManager::GameStateChange() {
         Debug::LogError("round: no board controller beside the round controller");
         return;
     }
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } scope(_dispatchDepth);
+    _deepestDispatch = std::max(_deepestDispatch, _dispatchDepth);
+    if (_dispatchDepth > kMaxDispatchDepth)
+        Debug::LogError("round: the state dispatch nests " + std::to_string(_dispatchDepth) +
+                        " deep entering " + std::string(GameStateName(state)) +
+                        "; a handler loops back into it");
+    Dispatch(*board);
+}
+
+void GameManager::Dispatch(EliminateManager& board) {
     switch (state) {
         case GameState::GameStartReady:
-            board->GameStartReady();
+            board.GameStartReady();
             break;
         case GameState::GameStart:
-            board->GameFirstStart();
+            board.GameFirstStart();
             break;
         case GameState::GameRoundOperation:
-            board->ExchangeBrick();
+            board.ExchangeBrick();
             break;
         case GameState::GameRoundBomb:
-            board->GameRoundBombState();
+            board.GameRoundBombState();
             break;
         case GameState::GameRoundFill:
-            board->AllFillState();
+            board.AllFillState();
             break;
         case GameState::GameRoundAutoBomb:
-            board->AllBoom();
+            board.AllBoom();
             break;
         case GameState::GameRoundEndStepCheck:
-            board->CheckStep();
+            board.CheckStep();
             break;
         case GameState::GameRoundBattle:
             BattleStart();
@@ -128,8 +148,7 @@ void GameManager::BattleStart() {
 
 void GameManager::EndBattleWithoutWave() {
     if (state != GameState::GameRoundBattle || isGameOver) return;
-    state = GameState::GameRoundBattleEnd;
-    GameStateChange();
+    Enter(GameState::GameRoundBattleEnd);
 }
 
 void GameManager::BattleEnd() {
@@ -142,6 +161,7 @@ void GameManager::BattleEnd() {
         OpenPop("WinPop");
         return;
     }
+    // The next level belongs to this same call, not to a new dispatch.
     state = GameState::NewRound;
     NextLevel();
 }
@@ -203,6 +223,7 @@ void GameManager::Inspect(FieldList& out) const {
     out.Field("isItemChangeUse", isItemChangeUse);
     out.Field("isAdsReward", isAdsReward);
     out.Field("isGameOver", isGameOver);
+    out.Field("deepestDispatch", _deepestDispatch);
 }
 
 }  // namespace bw

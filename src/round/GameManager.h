@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/LvDifData.h"
-#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneSingleton.h"
 #include "round/FieldModel.h"
 #include "round/GameState.h"
 
@@ -21,15 +21,22 @@ class EliminateManager;
 // and the current level row, and dispatches each state to its handler. Lives on
 // the level template's object beside the board controller.
 //
-// GameStateChange is re-entered from inside handlers (a run found during a
-// cascade scan dispatches GameRoundBomb while the scan goes on); each call acts
-// on `state` as it is at that moment. Handlers that start timed sequences return
-// at once and the sequences set the next state later.
+// Enter(state) is the one way to change the round state: it sets `state` and
+// runs its handler. The dispatch is re-entered from inside handlers (a swipe
+// runs the swap, whose run search starts an elimination, whose step check may
+// start the battle, all in one call); each call acts on `state` as it is at
+// that moment. Handlers that start timed sequences return at once and the
+// sequences enter the next state later.
 class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr int kStepsPerRound = 5;
     // A battle without a monster spawner in the scene ends after this long.
     static constexpr float kBattleWithoutWaveSeconds = 1.0f;
+    // The deepest the board -> round -> board cascade nests within one call:
+    // a new round's layout, its cascade check, the step check and the state
+    // it leads to (a swipe goes swap, step check, battle: three). Deeper means
+    // a handler loops back into the dispatch; it is logged as a fault.
+    static constexpr int kMaxDispatchDepth = 4;
 
     GameState state = GameState::GameStartReady;
     EventInt stepAction;
@@ -54,8 +61,13 @@ public:
 
     // Starts the first round of a run on `model`.
     void GameStart(std::shared_ptr<FieldModel> model);
+    // Sets the state and runs its handler.
+    void Enter(GameState next);
     // Runs the handler of the present state once.
     void GameStateChange();
+    // How deep the dispatch nests right now (0 outside it) and the deepest seen.
+    int dispatchDepth() const { return _dispatchDepth; }
+    int deepestDispatch() const { return _deepestDispatch; }
     // Home base damage (negative) or healing.
     void HpChange(int num);
     void HpCheck();
@@ -78,7 +90,11 @@ private:
     template <class T>
     T* FindInScene(const char* what);
 
+    void Dispatch(EliminateManager& board);
+
     int _stepNum = kStepsPerRound;
+    int _dispatchDepth = 0;
+    int _deepestDispatch = 0;
     std::map<std::string, LvDifData> _lvDifData;
     Subscription _lvCheckSubscription;
     std::set<std::string, std::less<>> _missingParts;

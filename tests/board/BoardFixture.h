@@ -19,6 +19,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/os/LogCapture.h"
 #include "round/FieldModel.h"
 #include "round/GameManager.h"
@@ -172,9 +173,9 @@ protected:
     void Swipe(int x, int y, Vec2 delta) {
         Brick& b = At(x, y);
         Ref<Brick> brick(&b);
-        b.PointerDown(kPress);
-        if (brick) brick->PointerDrag(kPress + delta);
-        if (brick) brick->PointerUp(kPress + delta);
+        b.OnPointerDown({kPress});
+        if (brick) brick->OnPointerDrag({kPress + delta});
+        if (brick) brick->OnPointerUp({kPress + delta});
     }
     float Sensitivity() const { return Brick::kSwipeFraction * 1080.0f; }
     Vec2 Right() const { return {Sensitivity() * 2, 0}; }

@@ -17,8 +17,7 @@ TEST_F(Refill, AFullColumnDropsOneRowPerPassAndTheTopGetsANewBrick) {
 
 TEST_F(Refill, TheRefillEndsTwoFillTimesAndASettleAfterItStarts) {
     Build({"r c", "s t", "c r", ". s"});
-    round->state = GameState::GameRoundFill;
-    round->GameStateChange();
+    round->Enter(GameState::GameRoundFill);
     Run(2 * board->fillTime + EliminateManager::kSettleSeconds - 0.02f);
     EXPECT_TRUE(board->IsFilling());
     Run(0.04f);
@@ -58,8 +57,7 @@ TEST_F(Refill, TheSideSearchStopsAtTheBoardsEdge) {
 TEST_F(Refill, AGapNoPassCanCloseEndsTheRefillAndTheLevelGoesOn) {
     Build({"B B B", ". B c", ". c s"});
     LogCapture log;
-    round->state = GameState::GameRoundFill;
-    round->GameStateChange();
+    round->Enter(GameState::GameRoundFill);
     Run(1.0f);
     EXPECT_TRUE(log.Contains("进来了"));
     EXPECT_FALSE(board->IsFilling());
@@ -69,8 +67,7 @@ TEST_F(Refill, AGapNoPassCanCloseEndsTheRefillAndTheLevelGoesOn) {
 
 TEST_F(Refill, ASecondRequestDuringARefillExtendsItInsteadOfRunningTwo) {
     Build({"r c s", "s t r", ". . ."});
-    round->state = GameState::GameRoundFill;
-    round->GameStateChange();
+    round->Enter(GameState::GameRoundFill);
     round->GameStateChange();  // two eliminations ending in the same frame
     ASSERT_TRUE(Settle());
     EXPECT_EQ(GridBricks().size(), 9u);

@@ -46,8 +46,7 @@ TEST_F(Soak, TenThousandRandomSwipesKeepTheBoardWhole) {
     auto& wave = level->AddComponent<CountingWave>();
     model->maxLv = 1 << 20;  // the run never reaches its last level here
     Build(picture);
-    round->state = GameState::GameStart;
-    round->GameStateChange();
+    round->Enter(GameState::GameStart);
     ASSERT_TRUE(Settle(60, 0.05f));
 
     const float d = 2 * Sensitivity();
@@ -105,14 +104,15 @@ TEST_F(Soak, TenThousandRandomSwipesKeepTheBoardWhole) {
             ASSERT_EQ(round->StepNum(), 0);
             ++battles;
             ASSERT_EQ(wave.created, battles) << "one wave per battle";
-            round->state = GameState::GameRoundBattleEnd;
-            round->GameStateChange();
+            round->Enter(GameState::GameRoundBattleEnd);
             ASSERT_EQ(round->StepNum(), 5);
         } else {
             ASSERT_NE(round->StepNum(), 0);
         }
     }
     EXPECT_GT(battles, 100);
+    EXPECT_LE(round->deepestDispatch(), GameManager::kMaxDispatchDepth)
+        << "the cascade nests deeper than a swipe";
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ TEST_F(Steps, ThreeEliminationsOrMoreGiveComboStepsBeforeTheBattleTest) {
         Build({"r c s"});
         round->SetStepNum(c.stepsBefore);
         board->continuousNum = c.eliminations;
-        round->state = GameState::GameRoundEndStepCheck;
-        round->GameStateChange();
+        round->Enter(GameState::GameRoundEndStepCheck);
         EXPECT_EQ(round->StepNum(), c.stepsAfter);
         EXPECT_EQ(round->state, c.next);
         EXPECT_EQ(board->continuousNum, 0);

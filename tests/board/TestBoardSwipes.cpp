@@ -87,13 +87,58 @@ TEST_F(Swipes, ASwapWithoutARunStaysDoneAndReturnsToThePlayerAtOnce) {
 TEST_F(Swipes, PressesOnlyCountOnPlainBricksInThePlayersTurn) {
     Build({"Ir c", "B E"});
     for (auto [x, y] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
-        At(x, y).PointerDown(kPress);
+        At(x, y).OnPointerDown({kPress});
         EXPECT_FALSE(At(x, y).isSelect);
     }
     round->state = GameState::GameRoundFill;
-    At(1, 0).PointerDown(kPress);
+    At(1, 0).OnPointerDown({kPress});
     EXPECT_FALSE(At(1, 0).isSelect);
     EXPECT_EQ(board->pressedBrick(), nullptr);
+}
+
+// A brick pressed and released without a swipe stays selected; dragging it
+// later, when the round is not waiting for the player or the last swap has
+// cleared the press, must leave the round exactly as it is.
+TEST_F(Swipes, AStaleSelectionDraggedLaterChangesNothing) {
+    struct Phase {
+        const char* name;
+        int steps;      // before the swap
+        int x, y;       // the swap that leads into the phase
+        float seconds;  // run after the swap
+        GameState expected;
+    };
+    // Swiping (2,0) down lines up row 0; swiping (0,0) right lines up nothing.
+    const std::vector<std::string> picture = {"r r c", "c s r", "s c s"};
+    const Phase phases[] = {
+        {"during the elimination", 5, 2, 0, 0.1f, GameState::GameRoundBomb},
+        {"during the refill", 5, 2, 0, 0.75f, GameState::GameRoundFill},
+        {"in the battle", 1, 0, 0, 0, GameState::GameRoundBattle},
+        {"in the player's turn, the press cleared by the swap", 5, 0, 0, 0, GameState::PlayerRoundOperation},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.name);
+        ResetBoard();
+        Build(picture);
+        round->SetStepNum(p.steps);
+        Ref<Brick> stale(&At(1, 2));
+        stale->OnPointerDown({kPress});
+        stale->OnPointerUp({kPress});
+        ASSERT_TRUE(stale->isSelect);
+        Swipe(p.x, p.y, p.x == 2 ? Down() : Right());
+        Run(p.seconds);
+        ASSERT_EQ(round->state, p.expected);
+        int steps = round->StepNum();
+        std::vector<std::string> before = Picture();
+
+        stale->OnPointerDrag({kPress + Left()});
+        EXPECT_EQ(round->state, p.expected);
+        EXPECT_EQ(round->StepNum(), steps);
+        EXPECT_EQ(Picture(), before);
+        if (p.expected == GameState::GameRoundBattle) continue;
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+        EXPECT_EQ(round->StepNum(), p.steps - 1) << "only the real swap spent a step";
+    }
 }
 
 TEST_F(Swipes, SwapItemExchangesAnyTwoBricksForFree) {
@@ -101,13 +146,13 @@ TEST_F(Swipes, SwapItemExchangesAnyTwoBricksForFree) {
     round->isItemChangeUse = true;
     Brick& first = At(0, 0);
     Brick& second = At(2, 2);
-    first.PointerDown(kPress);
+    first.OnPointerDown({kPress});
     EXPECT_TRUE(first.gameObject().FindChild("Light")->activeSelf());
-    first.PointerDown(kPress);  // the same brick again withdraws the pick
+    first.OnPointerDown({kPress});  // the same brick again withdraws the pick
     EXPECT_FALSE(first.gameObject().FindChild("Light")->activeSelf());
     EXPECT_TRUE(round->isItemChangeUse);
-    first.PointerDown(kPress);
-    second.PointerDown(kPress);
+    first.OnPointerDown({kPress});
+    second.OnPointerDown({kPress});
     EXPECT_EQ(board->BrickAt(2, 2), &first);
     EXPECT_EQ(board->BrickAt(0, 0), &second);
     EXPECT_FALSE(first.gameObject().FindChild("Light")->activeSelf());
@@ -119,13 +164,13 @@ TEST_F(Swipes, DestroyItemTakesOnlyPlainBricks) {
     Build({"r1 c s", "B r c", "s c r"});
     round->isItemDestroyUse = true;
     Brick& tower = At(0, 0);
-    tower.PointerDown(kPress);
-    tower.PointerUp(kPress);
+    tower.OnPointerDown({kPress});
+    tower.OnPointerUp({kPress});
     EXPECT_EQ(board->BrickAt(0, 0), &tower);
     EXPECT_TRUE(round->isItemDestroyUse);  // still armed
 
-    At(1, 1).PointerDown(kPress);
-    At(1, 1).PointerUp(kPress);
+    At(1, 1).OnPointerDown({kPress});
+    At(1, 1).OnPointerUp({kPress});
     EXPECT_EQ(board->BrickAt(1, 1), nullptr);
     EXPECT_FALSE(round->isItemDestroyUse);
     EXPECT_EQ(Cell(0, 1), "B");  // a single destruction leaves the block next to it

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Templates.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,9 +24,10 @@ constexpr Vec2 kCentre{540, 960};
 class PointerProbe : public Component {
 public:
     int downs = 0, drags = 0, ups = 0;
-    void OnPointerDown() override { ++downs; }
-    void OnPointerDrag() override { ++drags; }
-    void OnPointerUp() override { ++ups; }
+    PointerEvent last;
+    void OnPointerDown(const PointerEvent& e) override { ++downs, last = e; }
+    void OnPointerDrag(const PointerEvent& e) override { ++drags, last = e; }
+    void OnPointerUp(const PointerEvent& e) override { ++ups, last = e; }
 };
 
 Button& CentreButton(GameObject& layer, const char* name, int& clicks, Subscription& sub) {
@@ -81,13 +83,20 @@ TEST_F(UiTest, UiOverTheWorldKeepsThePointerFromColliders) {
     auto& probe = brick.AddComponent<PointerProbe>();
     Frames(1);
 
-    input.PointerDown(0, kCentre);
-    Frames(3);  // drags come every frame after the press while held
-    input.PointerUp(0, kCentre);
+    input.PointerDown(2, kCentre);
+    Frames(1);
+    EXPECT_EQ(probe.last.position, kCentre);
+    input.PointerMove(2, kCentre + Vec2{30, 0});
+    Frames(2);  // drags come every frame after the press while held
+    EXPECT_EQ(probe.last.position, (kCentre + Vec2{30, 0})) << "a drag carries where the finger is now";
+    input.PointerUp(2, kCentre + Vec2{40, 0});
     Frames(1);
     EXPECT_EQ(probe.downs, 1);
     EXPECT_EQ(probe.drags, 2);
     EXPECT_EQ(probe.ups, 1);
+    EXPECT_EQ(probe.last.position, (kCentre + Vec2{40, 0}));
+    EXPECT_EQ(probe.last.fingerId, 2);
+    EXPECT_FALSE(probe.last.overUi);
     EXPECT_FALSE(input.eventSystem().IsPointerOverGameObject());
 
     UiFactory::Picture(*hud, "Blocker", "", {0.5f, 0.5f}, {0, 0}, {300, 300});

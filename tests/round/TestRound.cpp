@@ -2,9 +2,9 @@
 
 #include "board/BoardFixture.h"
 #include "data/LvDifDataManager.h"
-#include "platform/engine/SingletonRegistry.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Prefs.h"
@@ -68,10 +68,7 @@ protected:
         return false;
     }
     // The wave of the present battle is over.
-    void EndBattle(GameManager& played) {
-        played.state = GameState::GameRoundBattleEnd;
-        played.GameStateChange();
-    }
+    void EndBattle(GameManager& played) { played.Enter(GameState::GameRoundBattleEnd); }
 
     std::shared_ptr<FieldModel> run;
     Ref<FakeWave> wave;
@@ -122,8 +119,7 @@ TEST_F(RoundTest, ASurvivedBattleStartsTheNextLevelOnTheSameBoard) {
     std::vector<Brick*> before = std::vector<Brick*>();
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y) before.push_back(played.eliminateManager->BrickAt(x, y));
-    played.state = GameState::GameRoundBattle;
-    played.GameStateChange();
+    played.Enter(GameState::GameRoundBattle);
     EXPECT_EQ(wave->waves, 1);
     EndBattle(played);
     EXPECT_EQ(run->Level(), 2);
@@ -144,8 +140,7 @@ TEST_F(RoundTest, WithoutASpawnerTheBattleEndsByItselfAndSaysSoOnce) {
     for (int level = 2; level <= 3; ++level) {
         SCOPED_TRACE(level);
         played.SetStepNum(0);
-        played.state = GameState::GameRoundEndStepCheck;
-        played.GameStateChange();
+        played.Enter(GameState::GameRoundEndStepCheck);
         EXPECT_EQ(played.state, GameState::GameRoundBattle);
         Seconds(GameManager::kBattleWithoutWaveSeconds * 0.5f);
         EXPECT_EQ(played.state, GameState::GameRoundBattle);  // the darkened board is seen first

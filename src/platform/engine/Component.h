@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 class BoxCollider2D;
 class FieldList;
+struct PointerEvent;
 
 // Behaviour attached to a GameObject. Override the engine callbacks you need;
 // they must be public so the engine can tell which ones a type uses (it only
@@ -50,9 +51,9 @@ public:
     virtual void OnTriggerExit2D(BoxCollider2D& /*other*/) {}
     // A pointer pressed on this object's collider, dragged (every frame while
     // held) and released (wherever the pointer then is).
-    virtual void OnPointerDown() {}
-    virtual void OnPointerDrag() {}
-    virtual void OnPointerUp() {}
+    virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+    virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*event*/) {}
 
     // The type's short name, e.g. "GameManager".
     virtual std::string TypeName() const;
@@ -110,9 +111,10 @@ constexpr unsigned Component::CallbacksOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(BoxCollider2D&)> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(BoxCollider2D&)>)
         m |= kTrigger;
-    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), void (Component::*)()> ||
-                  !std::is_same_v<decltype(&T::OnPointerDrag), void (Component::*)()> ||
-                  !std::is_same_v<decltype(&T::OnPointerUp), void (Component::*)()>)
+    using PointerCallback = void (Component::*)(const PointerEvent&);
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), PointerCallback> ||
+                  !std::is_same_v<decltype(&T::OnPointerDrag), PointerCallback> ||
+                  !std::is_same_v<decltype(&T::OnPointerUp), PointerCallback>)
         m |= kPointer;
     return m;
 }

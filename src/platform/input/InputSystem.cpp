@@ -4,6 +4,7 @@
 
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/World.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
@@ -103,6 +104,8 @@ GameObject* InputSystem::ColliderAt(World& world, Vec2 screen) {
     return &best->gameObject();
 }
 
+PointerEvent InputSystem::PrimaryPointerEvent() const { return {_position, _primaryFinger, _uiHoldsPress}; }
+
 template <class Call>
 void InputSystem::SendToCollider(GameObject* target, const char* what, Call&& call) {
     if (!target) return;
@@ -128,8 +131,9 @@ void InputSystem::Handle(const Queued& q) {
             if (!_uiHoldsPress) {
                 _pressedCollider = ColliderAt(_engine.world(), q.position);
                 _colliderPressedThisFrame = static_cast<bool>(_pressedCollider);
+                PointerEvent event = PrimaryPointerEvent();
                 SendToCollider(_pressedCollider.Get(), "OnPointerDown",
-                               [](Component& c) { c.OnPointerDown(); });
+                               [&](Component& c) { c.OnPointerDown(event); });
             }
             return;
         }
@@ -156,7 +160,8 @@ void InputSystem::Handle(const Queued& q) {
             _releasedThisFrame = true;
             _events.PointerUp(q.finger, q.position);
             Ref<GameObject> released = std::exchange(_pressedCollider, Ref<GameObject>());
-            SendToCollider(released.Get(), "OnPointerUp", [](Component& c) { c.OnPointerUp(); });
+            PointerEvent event = PrimaryPointerEvent();
+            SendToCollider(released.Get(), "OnPointerUp", [&](Component& c) { c.OnPointerUp(event); });
             return;
         }
         case Queued::Kind::Scroll: {
@@ -185,8 +190,11 @@ void InputSystem::OnInput() {
     std::vector<Queued> queue = std::move(_queue);
     _queue.clear();
     for (auto& q : queue) Handle(q);
-    if (_held && !_colliderPressedThisFrame && _pressedCollider)
-        SendToCollider(_pressedCollider.Get(), "OnPointerDrag", [](Component& c) { c.OnPointerDrag(); });
+    if (_held && !_colliderPressedThisFrame && _pressedCollider) {
+        PointerEvent event = PrimaryPointerEvent();
+        SendToCollider(_pressedCollider.Get(), "OnPointerDrag",
+                       [&](Component& c) { c.OnPointerDrag(event); });
+    }
 }
 
 }  // namespace bw

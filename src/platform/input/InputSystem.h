@@ -12,11 +12,15 @@
 
 namespace bw {
 
+struct PointerEvent;
+
 // Turns pointer events into the game's input, in the input step of the frame:
 // the UI gets the first look (EventSystem); a press that hits no UI goes to
 // the topmost collider under the pointer (OnPointerDown), which then gets
 // OnPointerDrag every following frame while the pointer is held and
-// OnPointerUp on release, wherever the pointer is by then.
+// OnPointerUp on release, wherever the pointer is by then. Each call carries
+// a PointerEvent: the primary pointer's position and finger, and whether the
+// UI holds the press.
 //
 // The window runner and the automation driver feed it the same events, so a
 // mouse press, a touch and a scripted tap follow one path. Screen points are
@@ -72,6 +76,7 @@ private:
         Vec2 wheel;
     };
     void Handle(const Queued& q);
+    PointerEvent PrimaryPointerEvent() const;
     void BeginTouchFrame();
     Touch* FindTouch(int fingerId);
     template <class Call>

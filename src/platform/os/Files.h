@@ -44,6 +44,8 @@ public:
     // $XDG_DATA_HOME/brickwave, else $HOME/.local/share/brickwave, else <tmp>/brickwave.
     // The folder is not created here.
     static std::filesystem::path DefaultDataFolder();
+    // Where rebuildable files go: $XDG_CACHE_HOME/brickwave, else ~/.cache/brickwave.
+    static std::filesystem::path DefaultCacheFolder();
 
     // "<file>.<tag>-<YYYYMMDD-HHMMSS>" with "-2", "-3"... added until neither it nor
     // it + each of `companionSuffixes` exists.
