@@ -41,15 +41,15 @@ void InstallGame(App& app) {
 void RegisterGameCommands(Driver& driver) {
     (void)driver;
     driver.Register("layer.start", "{layer}: start that layer at level 1", [](const nlohmann::json& c) {
-        return RoundDebug::StartLayer(static_cast<int>(Driver::RequireInt(c, "layer")));
+        return RoundDebug::StartLayer(Driver::RequireInt32(c, "layer"));
     });
-    driver.Register(
-        "board.change", "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level",
-        [](const nlohmann::json& c) {
-            return RoundDebug::ChangeBrick(
-                static_cast<int>(Driver::RequireInt(c, "x")), static_cast<int>(Driver::RequireInt(c, "y")),
-                Driver::RequireString(c, "spriteType"), static_cast<int>(Driver::RequireInt(c, "lv")));
-        });
+    driver.Register("board.change",
+                    "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level",
+                    [](const nlohmann::json& c) {
+                        return RoundDebug::ChangeBrick(
+                            Driver::RequireInt32(c, "x"), Driver::RequireInt32(c, "y"),
+                            Driver::RequireString(c, "spriteType"), Driver::RequireInt32(c, "lv"));
+                    });
     driver.Register("toast", "{text}: show a toast as the game would", [](const nlohmann::json& c) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();

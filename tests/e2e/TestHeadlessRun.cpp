@@ -48,6 +48,26 @@ TEST(HeadlessRun, FramesThenACleanExitThatKeepsThePreferencesStore) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite"));
 }
 
+TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "--seconds"},
+        {"--version", 0, "brickwave"},
+        {"--frames -3", 2, "--frames"},
+        {"--scene nowhere", 2, "--scene"},
+        {"--no-such-option", 2, "no-such-option"},
+        {"--drive", 2, "--drive needs --headless"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
 TEST(HeadlessRun, MalformedConfigurationNamesTheFieldAndExitsNonZero) {
     test::TempDir data, assets;
     std::filesystem::create_directories(assets.path() / "config");

@@ -63,6 +63,15 @@ TEST_F(AccountServiceTest, NothingStartsBeforeConsentThenEverythingStartsOnce) {
     EXPECT_TRUE(PanelOpen());
 }
 
+TEST_F(AccountServiceTest, ConsentAndLoginInOneFrameStillReachTheSheet) {
+    OpenPanel();
+    panel->toggle->SetIsOn(true);
+    panel->LoginGame();
+    Frames(1);
+    EXPECT_TRUE(account().sheetOpen());
+    EXPECT_EQ(panel->text->text, "Sdk初始化成功");
+}
+
 TEST_F(AccountServiceTest, WithConsentGivenEarlierTheStartStepStartsTheSdks) {
     Prefs::SetInt(AccountService::kPrivacyKey, 1);
     LogCapture log;
