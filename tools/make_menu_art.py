@@ -3,8 +3,9 @@
 Layer1..5), the main menu's backdrop and icons, the top bar's pills, reward boxes,
 item pictures, talent slot frames and the two guide pages (assets/Art/UI/Menu/...).
 
-The shared pieces every screen uses (panels, buttons, close button) come from the
-screen kit; this script draws only what belongs to the menus. Warm, rounded,
+The shared pieces every screen uses (panels, buttons, close button, coin, bolt,
+star and lock icons) come from the screen kit (tools/make_ui_art.py); this
+script draws only what belongs to the menus. Warm, rounded,
 high-contrast shapes that read at phone size. Standard library only:
     python3 tools/make_menu_art.py
 """
@@ -116,17 +117,27 @@ def card_scenery(layer):
 
 # ---------------------------------------------------------------- menu pieces
 
-def menu_background():
+def menu_sky():
+    """Stretched over the whole screen behind the menu, whatever its shape."""
+    return svg(100, 1920, '<rect width="100" height="1920" fill="url(#sky)"/>', gradient("sky", "#4fb4ff", "#bfe8ff"))
+
+
+def menu_hills():
+    """The hills along the bottom, stretched to the screen's width."""
+    w, h = 1080, 840
+    body = ('<path d="M0 170 Q270 0 540 120 T1080 70 L1080 840 L0 840 Z" fill="#4f9e45" opacity="0.7"/>'
+            '<path d="M0 300 Q300 180 600 280 T1080 240 L1080 840 L0 840 Z" fill="url(#hill)"/>')
+    return svg(w, h, body, gradient("hill", "#6cc35a", "#3f8f3a"))
+
+
+def menu_decor():
+    """Clouds, the brick castle on the hill and flowers; drawn over sky and hills."""
     w, h = 1080, 1920
-    defs = gradient("sky", "#4fb4ff", "#bfe8ff") + gradient("hill", "#6cc35a", "#3f8f3a")
-    body = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    body = ""
     for cx, cy, s in [(180, 330, 1.0), (820, 520, 1.3), (520, 230, 0.7)]:
         body += (f'<g transform="translate({cx} {cy}) scale({s})" fill="#ffffff" opacity="0.9">'
                  '<circle cx="0" cy="0" r="60"/><circle cx="70" cy="-20" r="75"/><circle cx="150" cy="5" r="55"/>'
                  '<rect x="0" y="0" width="150" height="55"/></g>')
-    body += '<path d="M0 1250 Q270 1080 540 1200 T1080 1150 L1080 1920 L0 1920 Z" fill="#4f9e45" opacity="0.7"/>'
-    body += '<path d="M0 1380 Q300 1260 600 1360 T1080 1320 L1080 1920 L0 1920 Z" fill="url(#hill)"/>'
-    # a brick castle on the hill
     colours = ["#e8573f", "#3a86f0", "#9152d9", "#27b8b0", "#f0b429"]
     body += '<g transform="translate(0 -240)">'
     for row in range(4):
@@ -141,7 +152,7 @@ def menu_background():
         body += (f'<g transform="translate({x} {y})"><circle r="14" fill="#ffe37a"/>'
                  + "".join(f'<circle cx="{22 * math.cos(k * 1.2566):.0f}" cy="{22 * math.sin(k * 1.2566):.0f}" r="14" '
                            'fill="#ff7eb6"/>' for k in range(5)) + '<circle r="12" fill="#ffe37a"/></g>')
-    return svg(w, h, body, defs)
+    return svg(w, h, body)
 
 
 def logo_ribbon():
@@ -158,23 +169,6 @@ def pill():
             '<rect x="4" y="2" width="392" height="92" rx="46" fill="#2b3f66" stroke="#ffffff" stroke-opacity="0.5" '
             'stroke-width="4"/>')
     return svg(400, 100, body)
-
-
-def bolt():
-    defs = gradient("b", "#fff27a", "#ffb21e")
-    body = ('<circle cx="50" cy="50" r="46" fill="#3c7bff" stroke="#1c3f9e" stroke-width="6"/>'
-            '<polygon points="58,12 24,56 46,56 38,90 76,42 54,42" fill="url(#b)" stroke="#a86500" stroke-width="4" '
-            'stroke-linejoin="round"/>')
-    return svg(100, 100, body, defs)
-
-
-def coin():
-    defs = gradient("c", "#ffe680", "#f0a81c")
-    body = ('<circle cx="50" cy="52" r="44" fill="#b36d08"/><circle cx="50" cy="48" r="44" fill="url(#c)" '
-            'stroke="#b36d08" stroke-width="5"/><circle cx="50" cy="48" r="30" fill="none" stroke="#fff3b8" '
-            'stroke-width="5"/><text x="50" y="64" font-family="sans-serif" font-size="44" font-weight="bold" '
-            'text-anchor="middle" fill="#b36d08">$</text>')
-    return svg(100, 100, body, defs)
 
 
 def plus_button():
@@ -194,27 +188,6 @@ def gear():
     return svg(100, 100, body)
 
 
-def lock():
-    body = ('<path d="M30 46 V34 A20 20 0 0 1 70 34 V46" fill="none" stroke="#d7dde8" stroke-width="10"/>'
-            '<rect x="18" y="44" width="64" height="50" rx="12" fill="#f0b429" stroke="#8a5a06" stroke-width="5"/>'
-            '<circle cx="50" cy="64" r="8" fill="#6b4304"/><rect x="46" y="66" width="8" height="16" rx="3" fill="#6b4304"/>')
-    return svg(100, 100, body)
-
-
-def star(lit):
-    fill, edge = ("#ffd23c", "#c27c00") if lit else ("#8f8f9c", "#5b5b66")
-    body = f'<polygon points="{star_points(50, 53, 46, 20)}" fill="{fill}" stroke="{edge}" stroke-width="6" stroke-linejoin="round"/>'
-    return svg(100, 100, body)
-
-
-def close_button():
-    defs = gradient("x", "#ff7a5c", "#d8362a")
-    body = ('<circle cx="50" cy="54" r="44" fill="#8a1c12"/><circle cx="50" cy="50" r="44" fill="url(#x)" '
-            'stroke="#8a1c12" stroke-width="5"/><path d="M33 33 L67 67 M67 33 L33 67" stroke="#fff" stroke-width="12" '
-            'stroke-linecap="round"/>')
-    return svg(100, 100, body, defs)
-
-
 def arrow(direction):
     points = "70,14 26,50 70,86" if direction == "Left" else "30,14 74,50 30,86"
     body = ('<circle cx="50" cy="52" r="46" fill="#a04e0c"/><circle cx="50" cy="48" r="46" fill="#ffb02e" '
@@ -224,8 +197,8 @@ def arrow(direction):
     return svg(100, 100, body)
 
 
-def card_frame(lit):
-    edge = "#ffcf4a" if lit else "#7b7b86"
+def card_frame():
+    edge = "#ffcf4a"
     body = (f'<rect x="6" y="6" width="748" height="1088" rx="48" fill="none" stroke="{edge}" stroke-width="12"/>'
             f'<rect x="26" y="26" width="708" height="1048" rx="36" fill="none" stroke="{edge}" stroke-opacity="0.5" '
             'stroke-width="4"/>')
@@ -265,14 +238,6 @@ def big_icon(kind):
                  '<circle cx="104" cy="70" r="15" fill="#e6f6ff"/><path d="M80 116 Q82 92 104 92 Q128 92 130 116 Z" '
                  'fill="#e6f6ff"/>')
     return svg(160, 160, body, defs)
-
-
-def play_button():
-    defs = gradient("g", "#8ef06a", "#2fa83a")
-    body = ('<rect x="6" y="16" width="588" height="176" rx="88" fill="#1d6b25"/>'
-            '<rect x="6" y="6" width="588" height="176" rx="88" fill="url(#g)" stroke="#1d6b25" stroke-width="8"/>'
-            '<rect x="60" y="20" width="480" height="40" rx="20" fill="#ffffff" opacity="0.35"/>')
-    return svg(600, 200, body, defs)
 
 
 def gift_box(colour, ribbon):
@@ -371,11 +336,10 @@ def main():
     for layer in LAYER_THEMES:
         write(LAYERS, f"Layer{layer}", card_scenery(layer))
     pieces = {
-        "MenuBg": menu_background(), "Logo": logo_ribbon(), "Pill": pill(), "Bolt": bolt(), "Coin": coin(),
-        "Plus": plus_button(), "CloseBtn": close_button(), "Gear": gear(), "Lock": lock(), "Star": star(True), "StarOff": star(False),
-        "ArrowLeft": arrow("Left"), "ArrowRight": arrow("Right"), "CardFrame": card_frame(True),
-        "CardFrameLocked": card_frame(False), "NumberBtn": number_button(False), "NumberBtnLocked": number_button(True),
-        "Talent": big_icon("Talent"), "Code": big_icon("Code"), "Group": big_icon("Group"), "PlayBtn": play_button(),
+        "MenuSky": menu_sky(), "MenuHills": menu_hills(), "MenuDecor": menu_decor(), "Logo": logo_ribbon(), "Pill": pill(), 
+        "Plus": plus_button(),  "Gear": gear(), 
+        "ArrowLeft": arrow("Left"), "ArrowRight": arrow("Right"), "CardFrame": card_frame(), "NumberBtn": number_button(False), "NumberBtnLocked": number_button(True),
+        "Talent": big_icon("Talent"), "Code": big_icon("Code"), "Group": big_icon("Group"), 
         "Box": gift_box("#e8573f", "#ffd23c"), "ItemDestroy": item_destroy(), "ItemChange": item_change(),
         "CoinPile": coin_pile(), "SkillSlot": slot_frame(), "Glow": glow(), "GuideSwap": guide_swap(),
         "GuideTowers": guide_towers(),

@@ -5,6 +5,8 @@
 #include "app/GameStart.h"
 #include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
+#include "platform/os/Debug.h"
+#include "platform/sdk/LocalRewardedVideoSdk.h"
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
@@ -12,6 +14,7 @@
 #include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
+#include "services/Ads.h"
 #include "services/PlatformSdks.h"
 #include "services/ServiceSetup.h"
 
@@ -38,15 +41,15 @@ void InstallGame(App& app) {
 void RegisterGameCommands(Driver& driver) {
     (void)driver;
     driver.Register("layer.start", "{layer}: start that layer at level 1", [](const nlohmann::json& c) {
-        return RoundDebug::StartLayer(static_cast<int>(Driver::RequireInt(c, "layer")));
+        return RoundDebug::StartLayer(Driver::RequireInt32(c, "layer"));
     });
-    driver.Register(
-        "board.change", "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level",
-        [](const nlohmann::json& c) {
-            return RoundDebug::ChangeBrick(
-                static_cast<int>(Driver::RequireInt(c, "x")), static_cast<int>(Driver::RequireInt(c, "y")),
-                Driver::RequireString(c, "spriteType"), static_cast<int>(Driver::RequireInt(c, "lv")));
-        });
+    driver.Register("board.change",
+                    "{x, y, spriteType, lv}: turn a cell's brick into that sprite type and level",
+                    [](const nlohmann::json& c) {
+                        return RoundDebug::ChangeBrick(
+                            Driver::RequireInt32(c, "x"), Driver::RequireInt32(c, "y"),
+                            Driver::RequireString(c, "spriteType"), Driver::RequireInt32(c, "lv"));
+                    });
     driver.Register("toast", "{text}: show a toast as the game would", [](const nlohmann::json& c) {
         ToastManager::Instance().Show(Driver::RequireString(c, "text"));
         return Driver::Json::object();
@@ -62,6 +65,22 @@ void RegisterGameCommands(Driver& driver) {
                 if (!state) throw DriverError(error);
                 return Driver::Json(*state);
             });
+    driver.Register(
+        "ads.play", "{scenario: winBonus|revive|itemReward|stamina}: ask for a rewarded video",
+        [](const nlohmann::json& c) {
+            std::string scenario = Driver::RequireString(c, "scenario");
+            const BuildConfig::Ads& ids = Ads::Ids();
+            const std::map<std::string, std::string> known = {{"winBonus", ids.winBonusScenarioId},
+                                                              {"revive", ids.reviveScenarioId},
+                                                              {"itemReward", ids.itemRewardScenarioId},
+                                                              {"stamina", ids.staminaScenarioId}};
+            auto it = known.find(scenario);
+            if (it == known.end())
+                throw DriverError("scenario must be winBonus, revive, itemReward or stamina");
+            Ads::PlayAd([scenario] { Debug::Log("driver video reward: " + scenario); }, it->second);
+            bool showing = PlatformSdks::Instance().localVideo().showing() != nullptr;
+            return Driver::Json{{"showing", showing}};
+        });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
 }

@@ -30,6 +30,10 @@ void LosePop::Build(GameObject& root) {
 }
 
 void LosePop::Start() {
+    if (RunPopParts::AnotherOpen(*this)) {
+        Destroy(gameObject());
+        return;
+    }
     _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
     _restartClick = RunPopParts::Bind(gameObject(), "Restart", [this] { Restart(); });
     _loseClip = ScreenSound::Load("Music/GameWin");

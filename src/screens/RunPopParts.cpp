@@ -5,6 +5,7 @@
 #include "platform/os/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "screens/ScreenKit.h"
@@ -32,6 +33,23 @@ GameObject& RunPopParts::GoldGroup(GameObject& root, Vec2 position) {
     text.bold = true;
     return group;
 }
+
+Button& RunPopParts::VideoButton(GameObject& root, std::string name, std::string caption, Vec2 position,
+                                 Vec2 size) {
+    Button& button = ScreenKit::MakeButton(root, std::move(name), std::move(caption), ButtonColour::Green,
+                                           kMiddle, position, size);
+    GameObject& b = button.gameObject();
+    float lift = size.y * ScreenKit::kPressedShift / 2;
+    UiFactory::Picture(b, "Video", "Art/UI/Run/Video", {0, 0.5f}, {40, lift}, {76, 76}).raycastTarget = false;
+    for (const char* label : {"Text", "TextShadow"})
+        if (GameObject* text = b.FindChild(label)) {
+            auto& rect = UiFactory::Rect(*text);
+            rect.SetAnchoredPosition(rect.anchoredPosition() + Vec2{40, 0});
+        }
+    return button;
+}
+
+bool RunPopParts::StillOpen(const Component& pop) { return PopMotion::Accepts(pop); }
 
 Subscription RunPopParts::Bind(GameObject& root, std::string_view path, std::function<void()> onClick) {
     GameObject* child = root.Find(path);

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
 #include "services/MainMenuHandoff.h"
@@ -60,7 +61,10 @@ void AccountService::Start() {
     }
 }
 
-void AccountService::FixedUpdate() {
+void AccountService::FixedUpdate() { InitOnceConsented(); }
+
+// The SDKs start once per panel, at the first moment consent exists.
+void AccountService::InitOnceConsented() {
     if (toggle && toggle->isOn() && !isInit) {
         Init();
         isInit = true;
@@ -123,6 +127,8 @@ void AccountService::LoginGame() {
         Invoke("HideToast", kHintSeconds, [this] { HideToast(); });
         return;
     }
+    // Consent given in this very frame: the fixed step has not started the SDKs yet.
+    InitOnceConsented();
     Account().Login([self = Ref<AccountService>(this)](const LoginResult& result) {
         AccountService* panel = self.Get();
         if (!panel) return;
@@ -168,8 +174,8 @@ void AccountService::Status(const std::string& line) {
 }
 
 void AccountService::ClosePanel() {
-    Destroy(gameObject());
-    MainMenuHandoff::GoOn(gameObject().world());
+    World& world = gameObject().world();
+    if (PopMotion::CloseScreen(*this)) MainMenuHandoff::GoOn(world);
 }
 
 void AccountService::Inspect(FieldList& out) const {

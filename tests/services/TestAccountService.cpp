@@ -6,6 +6,7 @@
 #include "platform/os/LogCapture.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Toggle.h"
+#include "screens/ScreenKit.h"
 #include "services/AccountService.h"
 #include "services/Ads.h"
 #include "services/ServiceSetup.h"
@@ -29,7 +30,8 @@ protected:
         panel = root->GetComponent<AccountService>();
         Frames(2);
     }
-    bool PanelOpen() const { return static_cast<bool>(panel); }
+    // Open, and not closing either.
+    bool PanelOpen() const { return panel && PopMotion::Accepts(*panel); }
     void Consent() {
         panel->toggle->SetIsOn(true);
         Frames(3);
@@ -61,6 +63,15 @@ TEST_F(AccountServiceTest, NothingStartsBeforeConsentThenEverythingStartsOnce) {
     EXPECT_TRUE(PanelOpen());
 }
 
+TEST_F(AccountServiceTest, ConsentAndLoginInOneFrameStillReachTheSheet) {
+    OpenPanel();
+    panel->toggle->SetIsOn(true);
+    panel->LoginGame();
+    Frames(1);
+    EXPECT_TRUE(account().sheetOpen());
+    EXPECT_EQ(panel->text->text, "Sdk初始化成功");
+}
+
 TEST_F(AccountServiceTest, WithConsentGivenEarlierTheStartStepStartsTheSdks) {
     Prefs::SetInt(AccountService::kPrivacyKey, 1);
     LogCapture log;
@@ -81,6 +92,8 @@ TEST_F(AccountServiceTest, ARememberedPlayerIsLoggedInAndThePanelCloses) {
     EXPECT_TRUE(log.Contains("广告初始化"));
     EXPECT_TRUE(log.Contains("code: 500 error Message:"));
     EXPECT_FALSE(PanelOpen());
+    Seconds(0.5f);
+    EXPECT_FALSE(panel) << "gone once it faded out";
     EXPECT_NE(world().Find("Canvas/Dlg/MainMenuPlaceholder"), nullptr);
     EXPECT_EQ(Toasts(), std::vector<std::string>{"登录成功，实名认证成功"});
 }
@@ -104,8 +117,9 @@ TEST_F(AccountServiceTest, CheckResultsShowTheirToastsAndOnlySuccessCloses) {
         const char* toast;  // null: none
         bool closes;
     };
-    for (Case c : {Case{1050, "未成年玩家游戏时长限制", false}, Case{1030, "未成年玩家当前无法进行游戏", false},
-                   Case{7, nullptr, false}, Case{500, "登录成功，实名认证成功", true}}) {
+    for (Case c :
+         {Case{1050, "未成年玩家游戏时长限制", false}, Case{1030, "未成年玩家当前无法进行游戏", false},
+          Case{7, nullptr, false}, Case{500, "登录成功，实名认证成功", true}}) {
         account().Logout();  // each case logs in anew
         OpenPanel();
         Consent();
@@ -121,8 +135,8 @@ TEST_F(AccountServiceTest, CheckResultsShowTheirToastsAndOnlySuccessCloses) {
         else
             EXPECT_TRUE(toasts.empty()) << c.code;
         EXPECT_EQ(PanelOpen(), !c.closes) << c.code;
+        Seconds(2.5f);  // the toasts and a closing panel go
         if (GameObject* open = panel ? &panel->gameObject() : nullptr) DestroyImmediate(*open);
-        Seconds(2.5f);  // the toasts go
     }
 }
 
@@ -133,7 +147,8 @@ TEST_F(AccountServiceTest, FailedLoginsSayWhyAndThePanelStays) {
         const char* next;
         const char* status;
     };
-    for (Case c : {Case{"cancel", "登录取消"}, Case{"fail", "encounter exception:80010 message:网络连接失败"}}) {
+    for (Case c :
+         {Case{"cancel", "登录取消"}, Case{"fail", "encounter exception:80010 message:网络连接失败"}}) {
         Steer((std::string(R"({"account": {"next": ")") + c.next + "\"}}").c_str());
         panel->LoginGame();
         Frames(2);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/engine/World.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SpriteMask.h"
@@ -60,6 +61,14 @@ Rect ClipOf(const Camera& camera, const Rect& world, const DrawList& out) {
     return out.FromScreen({a.x, a.y, b.x - a.x, b.y - a.y});
 }
 
+// Whether only an animator moves or repaints the object (from itself or a parent).
+bool Animated(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (auto* animator = t->gameObject().GetComponent<Animator>(); animator && animator->AnimatesAlone())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void SceneRenderer::AddWorld(World& world, DrawList& out) {
@@ -91,6 +100,7 @@ void SceneRenderer::AddWorld(World& world, DrawList& out) {
         c.color = r->color;
         c.flipX = r->flipX != (scale.x < 0);
         c.flipY = r->flipY != (scale.y < 0);
+        c.animated = Animated(r->gameObject());
         if (entry.mask) {
             c.clipped = true;
             c.clip = ClipOf(*camera, *entry.mask, out);
@@ -103,7 +113,10 @@ void SceneRenderer::AddUi(World& world, DrawList& out) {
     UiTraversal::Visit(world, [&](Graphic& g, const UiNodeState& state) {
         if (state.alpha <= 0) return;
         if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
+        size_t first = out.commands.size();
         g.Render(out, state);
+        if (out.commands.size() > first && Animated(g.gameObject()))
+            for (size_t i = first; i < out.commands.size(); ++i) out.commands[i].animated = true;
     });
 }
 
@@ -112,6 +125,10 @@ void SceneRenderer::BuildDrawList(World& world, int width, int height, DrawList&
     Canvas::UpdateCanvases(world);
     AddWorld(world, out);
     AddUi(world, out);
+}
+
+bool SceneRenderer::TooSoonForAnimation() const {
+    return _lastDrawTime >= 0 && _engine.time().RealTime() - _lastDrawTime + 1e-6 < 1 / kAnimationRate;
 }
 
 void SceneRenderer::OnRender() {
@@ -124,13 +141,29 @@ void SceneRenderer::OnRender() {
     _backend->OutputSize(w, h);
     if (w <= 0 || h <= 0) return;
     BuildDrawList(_engine.world(), w, h, _building);
-    if (!_invalid && _building == _list) return;
+    if (!_invalid && _building == _list) {
+        _drewOnlyAnimation = false;
+        return;
+    }
+    bool onlyAnimation = !_invalid && _list.OnlyAnimationChangedIn(_building);
+    if (onlyAnimation && TooSoonForAnimation()) return;  // shown by a later frame
     std::swap(_list, _building);
     _invalid = false;
     _backend->Draw(_list);
     _backend->Present();
     _drewLastFrame = true;
+    _drewOnlyAnimation = onlyAnimation;
+    _lastDrawTime = _engine.time().RealTime();
     ++_framesDrawn;
+}
+
+int SceneRenderer::NextFrameWaitMs(int idleMs) const {
+    if (_drewLastFrame && !_drewOnlyAnimation) return 0;
+    double wait = _engine.SecondsToRequestedFrame();
+    if (_lastDrawTime >= 0 && wait < 1 / kAnimationRate)
+        wait = std::max(wait, _lastDrawTime + 1 / kAnimationRate - _engine.time().RealTime());
+    if (!(wait * 1000 < idleMs)) return idleMs;  // infinity included
+    return std::max(0, static_cast<int>(std::ceil(wait * 1000)));
 }
 
 }  // namespace bw

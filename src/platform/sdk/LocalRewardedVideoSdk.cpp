@@ -180,6 +180,10 @@ nlohmann::ordered_json LocalRewardedVideoSdk::Describe() const {
 }
 
 void LocalRewardedVideoSdk::Tick(double realNow) {
+    // Events raised before this frame have reached their listeners by now, so
+    // a driven run that goes frame by frame sees them within a frame, as a
+    // player would see a phone SDK's within milliseconds.
+    _worker.Drain();
     _now = realNow;
     for (auto& answer : std::exchange(_locationAnswers, {})) answer(_settings.region);
     LoadDue();
