@@ -1,4 +1,6 @@
 // Where the game's parts plug into the app. Each part adds its own line.
+#include <stdexcept>
+
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
@@ -12,6 +14,7 @@
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "round/SavedGameProgress.h"
 #include "screens/MenuTemplates.h"
 #include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
@@ -36,6 +39,7 @@ void InstallGame(App& app) {
     (void)app;
     GameStart::Install(app.engine().world());
     ServiceSetup::Install(app.engine().world());
+    SavedGameProgress::Install(app.engine().world());
     if (app.options().layer > 0)
         app.engine().world().Create("DirectLayerStart").AddComponent<DirectLayerStart>().layer =
             app.options().layer;
