@@ -83,7 +83,8 @@ struct Battlefield {
 
 const char* const kKinds[] = {"row", "column", "3by3", "slow"};
 
-// 100 monsters that neither die nor move on, 49 open towers of every kind
+// 100 monsters that neither die nor move on, half on the board and half
+// below it where the row towers reach them, 49 open towers of every kind
 // firing at them, their projectiles always in flight: one frame of one
 // physics step (monsters, towers, projectiles, trigger detection) plus the
 // frame's updates and animators.
@@ -98,7 +99,7 @@ void BM_BattleStress100Monsters49Towers(benchmark::State& state) {
         monster->model = {1 << 30, "Prefabs/Monster/Skull"};
         monster->baseSpeed = monster->currentSpeed = 0;
         object->transform().SetPosition(f.board->CorrectPositon(spread.RangeInt(0, 7), 0) +
-                                        Vec3{0, -spread.RangeFloat(0, 6.5f), 0});
+                                        Vec3{0, -spread.RangeFloat(0, 14), 0});
         f.wave->monsterList.emplace_back(object);
     }
     f.Open();
@@ -113,9 +114,11 @@ void BM_BattleStress100Monsters49Towers(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleStress100Monsters49Towers)->Unit(benchmark::kMicrosecond);
 
-// Whole battles of layer 2, level 1 (six wolves) against eight towers, at the
-// game's 60 frames a second with nothing drawn: game seconds per wall second.
+// Whole battles of layer 2, level 1 (six wolves) against eight towers, with
+// nothing drawn, in frames of 1/60 s (the headless default) or 1/10 s (a bot's
+// --step): game seconds per wall second.
 void BM_BattleHeadlessThroughput(benchmark::State& state) {
+    const float frame = 1.0f / static_cast<float>(state.range(0));
     Battlefield f(2);
     f.Lay([](int x, int y) {
         bool tower = (y == 2 || y == 5) && x % 2 == 1;
@@ -126,13 +129,13 @@ void BM_BattleHeadlessThroughput(benchmark::State& state) {
         f.round->SetStepNum(0);
         f.round->Enter(GameState::GameRoundBattle);
         while (f.round->state == GameState::GameRoundBattle) {
-            f.engine.Frame(1.0f / 60);
-            gameSeconds += 1.0 / 60;
+            f.engine.Frame(frame);
+            gameSeconds += frame;
         }
     }
     state.counters["gameSecondsPerWallSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BattleHeadlessThroughput)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleHeadlessThroughput)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

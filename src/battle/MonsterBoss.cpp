@@ -7,7 +7,8 @@
 namespace bw {
 
 void MonsterBoss::Start() {
-    if (auto* hud = gameObject().world().FindObjectOfType<BattleHud>()) hud->BossHpShow(static_cast<float>(model.m_Health), BossHpEvent);
+    if (auto* hud = gameObject().world().FindObjectOfType<BattleHud>())
+        hud->BossHpShow(static_cast<float>(model.m_Health), BossHpEvent);
 }
 
 }  // namespace bw

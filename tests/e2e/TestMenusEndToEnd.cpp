@@ -73,6 +73,13 @@ TEST(MenusEndToEnd, FromAFreshDataFolderToATalentAndTheDailyReward) {
                 R"({"cmd":"frames","n":30})",
                 Click("Canvas/Pop/DrawGuidePop(Clone)/Close"),
                 R"({"cmd":"frames","n":30})"};
+    // Strong towers along the bottom row, which the swaps never reach, hold every
+    // wave of the layer, so the scripted swaps win it; placed once the opening
+    // cascades have settled.
+    first.push_back(Advance(3));
+    for (int x : {0, 2, 4, 6})
+        first.push_back(R"({"cmd":"board.change","x":)" + std::to_string(x) +
+                        R"(,"y":5,"spriteType":"column","lv":8})");
     // Five levels of swaps on one row; the seed makes the board the same every run.
     for (int round = 0; round < 6; ++round) {
         for (int swap = 0; swap < 6; ++swap) {

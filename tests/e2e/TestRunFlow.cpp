@@ -68,6 +68,11 @@ bool Found(const Json& answer) { return answer.value("found", false) && answer.v
 TEST(RunFlow, ALayerOnePlayedThroughItsLevelsEndsInTheWinPop) {
     test::TempDir data;
     std::vector<Json> commands = StartLayerOne();
+    // Strong towers along the bottom row, which the swaps never reach, hold
+    // every wave of the layer.
+    commands.push_back(Cmd("advance", {{"seconds", 2}}));
+    for (int x : {0, 2, 4, 6})
+        commands.push_back(Cmd("board.change", {{"x", x}, {"y", 5}, {"spriteType", "column"}, {"lv", 8}}));
     // Swaps in the middle of the board until the layer is won; a swap that
     // lands while the board is busy or under a pop does nothing.
     for (int i = 0; i < 90; ++i) {
