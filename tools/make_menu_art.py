@@ -3,8 +3,9 @@
 Layer1..5), the main menu's backdrop and icons, the top bar's pills, reward boxes,
 item pictures, talent slot frames and the two guide pages (assets/Art/UI/Menu/...).
 
-The shared pieces every screen uses (panels, buttons, close button) come from the
-screen kit; this script draws only what belongs to the menus. Warm, rounded,
+The shared pieces every screen uses (panels, buttons, close button, coin, bolt,
+star and lock icons) come from the screen kit (tools/make_ui_art.py); this
+script draws only what belongs to the menus. Warm, rounded,
 high-contrast shapes that read at phone size. Standard library only:
     python3 tools/make_menu_art.py
 """
@@ -170,23 +171,6 @@ def pill():
     return svg(400, 100, body)
 
 
-def bolt():
-    defs = gradient("b", "#fff27a", "#ffb21e")
-    body = ('<circle cx="50" cy="50" r="46" fill="#3c7bff" stroke="#1c3f9e" stroke-width="6"/>'
-            '<polygon points="58,12 24,56 46,56 38,90 76,42 54,42" fill="url(#b)" stroke="#a86500" stroke-width="4" '
-            'stroke-linejoin="round"/>')
-    return svg(100, 100, body, defs)
-
-
-def coin():
-    defs = gradient("c", "#ffe680", "#f0a81c")
-    body = ('<circle cx="50" cy="52" r="44" fill="#b36d08"/><circle cx="50" cy="48" r="44" fill="url(#c)" '
-            'stroke="#b36d08" stroke-width="5"/><circle cx="50" cy="48" r="30" fill="none" stroke="#fff3b8" '
-            'stroke-width="5"/><text x="50" y="64" font-family="sans-serif" font-size="44" font-weight="bold" '
-            'text-anchor="middle" fill="#b36d08">$</text>')
-    return svg(100, 100, body, defs)
-
-
 def plus_button():
     defs = gradient("p", "#7be36a", "#2f9e3a")
     body = ('<circle cx="50" cy="53" r="44" fill="#1f6d27"/><circle cx="50" cy="48" r="44" fill="url(#p)" '
@@ -202,27 +186,6 @@ def gear():
     body = ('<circle cx="50" cy="50" r="48" fill="#3a4f7a" stroke="#1e2b47" stroke-width="4"/>' + teeth +
             '<circle cx="50" cy="50" r="27" fill="#dfe6f2"/><circle cx="50" cy="50" r="12" fill="#3a4f7a"/>')
     return svg(100, 100, body)
-
-
-def lock():
-    body = ('<path d="M30 46 V34 A20 20 0 0 1 70 34 V46" fill="none" stroke="#d7dde8" stroke-width="10"/>'
-            '<rect x="18" y="44" width="64" height="50" rx="12" fill="#f0b429" stroke="#8a5a06" stroke-width="5"/>'
-            '<circle cx="50" cy="64" r="8" fill="#6b4304"/><rect x="46" y="66" width="8" height="16" rx="3" fill="#6b4304"/>')
-    return svg(100, 100, body)
-
-
-def star():
-    fill, edge = "#ffd23c", "#c27c00"
-    body = f'<polygon points="{star_points(50, 53, 46, 20)}" fill="{fill}" stroke="{edge}" stroke-width="6" stroke-linejoin="round"/>'
-    return svg(100, 100, body)
-
-
-def close_button():
-    defs = gradient("x", "#ff7a5c", "#d8362a")
-    body = ('<circle cx="50" cy="54" r="44" fill="#8a1c12"/><circle cx="50" cy="50" r="44" fill="url(#x)" '
-            'stroke="#8a1c12" stroke-width="5"/><path d="M33 33 L67 67 M67 33 L33 67" stroke="#fff" stroke-width="12" '
-            'stroke-linecap="round"/>')
-    return svg(100, 100, body, defs)
 
 
 def arrow(direction):
@@ -275,14 +238,6 @@ def big_icon(kind):
                  '<circle cx="104" cy="70" r="15" fill="#e6f6ff"/><path d="M80 116 Q82 92 104 92 Q128 92 130 116 Z" '
                  'fill="#e6f6ff"/>')
     return svg(160, 160, body, defs)
-
-
-def play_button():
-    defs = gradient("g", "#8ef06a", "#2fa83a")
-    body = ('<rect x="6" y="16" width="588" height="176" rx="88" fill="#1d6b25"/>'
-            '<rect x="6" y="6" width="588" height="176" rx="88" fill="url(#g)" stroke="#1d6b25" stroke-width="8"/>'
-            '<rect x="60" y="20" width="480" height="40" rx="20" fill="#ffffff" opacity="0.35"/>')
-    return svg(600, 200, body, defs)
 
 
 def gift_box(colour, ribbon):
@@ -381,10 +336,10 @@ def main():
     for layer in LAYER_THEMES:
         write(LAYERS, f"Layer{layer}", card_scenery(layer))
     pieces = {
-        "MenuSky": menu_sky(), "MenuHills": menu_hills(), "MenuDecor": menu_decor(), "Logo": logo_ribbon(), "Pill": pill(), "Bolt": bolt(), "Coin": coin(),
-        "Plus": plus_button(), "CloseBtn": close_button(), "Gear": gear(), "Lock": lock(), "Star": star(),
+        "MenuSky": menu_sky(), "MenuHills": menu_hills(), "MenuDecor": menu_decor(), "Logo": logo_ribbon(), "Pill": pill(), 
+        "Plus": plus_button(),  "Gear": gear(), 
         "ArrowLeft": arrow("Left"), "ArrowRight": arrow("Right"), "CardFrame": card_frame(), "NumberBtn": number_button(False), "NumberBtnLocked": number_button(True),
-        "Talent": big_icon("Talent"), "Code": big_icon("Code"), "Group": big_icon("Group"), "PlayBtn": play_button(),
+        "Talent": big_icon("Talent"), "Code": big_icon("Code"), "Group": big_icon("Group"), 
         "Box": gift_box("#e8573f", "#ffd23c"), "ItemDestroy": item_destroy(), "ItemChange": item_change(),
         "CoinPile": coin_pile(), "SkillSlot": slot_frame(), "Glow": glow(), "GuideSwap": guide_swap(),
         "GuideTowers": guide_towers(),

@@ -15,7 +15,9 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 #include "screens/StartupErrorScreen.h"
+#include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
 
@@ -110,6 +112,10 @@ void GameStart::DataCache() {
     } catch (const std::exception& e) {
         throw StepFailure(kTalentFile, e.what());
     }
+    // The log says which file came back; the player is told that the progress is safe.
+    PrefsStore* prefs = Engine::Current().prefs();
+    if ((prefs && prefs->RestoredFromBackup()) || SkillDataSaveManager::Instance().RestoredFromBackup())
+        ToastManager::Instance().Show("存档已从备份恢复");
 }
 
 // A scene without the ad service still plays; only the videos are missing.

@@ -10,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/InputField.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 
 namespace bw {
@@ -45,9 +46,12 @@ void ConversionCodePop::Reward() {
         ToastManager::Instance().Show("已经兑换过了");
         return;
     }
-    // The mark goes first and stays pending: the reward's own flush commits both.
-    Prefs::SetInt(code->mark, 1);
-    GetReward(code->rewardId);
+    // The reward and its mark reach the store in one commit: a crash can neither
+    // lose a paid code nor leave it redeemable.
+    Prefs::Together([&] {
+        Prefs::SetInt(code->mark, 1);
+        GetReward(code->rewardId);
+    });
     Prefs::Flush();
 }
 
@@ -60,6 +64,6 @@ void ConversionCodePop::GetReward(const std::string& id) {
     ToastManager::Instance().Show("兑换成功！");
 }
 
-void ConversionCodePop::Close() { Destroy(gameObject()); }
+void ConversionCodePop::Close() { PopMotion::CloseScreen(*this); }
 
 }  // namespace bw

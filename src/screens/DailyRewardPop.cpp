@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 
 namespace bw {
@@ -111,7 +112,7 @@ void DailyRewardPop::AdsReward() {
 
 void DailyRewardPop::Close() {
     _closing = true;
-    Destroy(gameObject());
+    PopMotion::CloseScreen(*this);
 }
 
 void DailyRewardPop::OnDestroy() { Grant(); }
@@ -119,18 +120,21 @@ void DailyRewardPop::OnDestroy() { Grant(); }
 void DailyRewardPop::Grant() {
     // The flag is the day's one reward: whoever clears it pays, nobody pays twice.
     const bool due = Prefs::GetInt("IsRestartTime") == 1;
-    Prefs::SetInt("IsRestartTime", 0);
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!due || !profile) {
         if (_selectNum != 0) Debug::LogWarning("今天的奖励已经领过了");
+        Prefs::SetInt("IsRestartTime", 0);
         Prefs::Flush();
         return;
     }
     const bool all = _selectNum == 4;
-    // The flag's write is pending, so the first grant's flush commits it with the reward.
-    if (all || _selectNum == 1) profile->SetItemDestroyNum(profile->ItemDestroyNum() + 1);
-    if (all || _selectNum == 2) profile->SetItemChangeNum(profile->ItemChangeNum() + 1);
-    if (all || _selectNum == 3) profile->SetCion(profile->Cion() + kCoinReward);
+    // The cleared flag and the reward reach the store in one commit.
+    Prefs::Together([&] {
+        Prefs::SetInt("IsRestartTime", 0);
+        if (all || _selectNum == 1) profile->SetItemDestroyNum(profile->ItemDestroyNum() + 1);
+        if (all || _selectNum == 2) profile->SetItemChangeNum(profile->ItemChangeNum() + 1);
+        if (all || _selectNum == 3) profile->SetCion(profile->Cion() + kCoinReward);
+    });
     Prefs::Flush();
 }
 

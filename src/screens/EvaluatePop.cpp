@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 
 namespace bw {
@@ -29,6 +30,6 @@ void EvaluatePop::GoEvaluate() {
     Close();
 }
 
-void EvaluatePop::Close() { Destroy(gameObject()); }
+void EvaluatePop::Close() { PopMotion::CloseScreen(*this); }
 
 }  // namespace bw

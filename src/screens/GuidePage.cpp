@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 
 namespace bw {
@@ -19,7 +20,7 @@ void GuidePage::Close() {
     _closed = true;
     Time::SetTimeScale(1);
     Next();
-    Destroy(gameObject());
+    PopMotion::CloseScreen(*this);
 }
 
 void GuidePop::Next() { UIManager::Instance().LoadPop("DrawGuidePop"); }

@@ -45,24 +45,21 @@ Text& Message(GameObject& root, std::string text, float y, Vec2 size = {800, 200
 // ---------------------------------------------------------------- talents
 
 void BuildSkillPop(GameObject& root) {
-    const Vec2 panel{1000, 1560};
-    MenuStyle::PopFrame(root, "天赋", panel);
-    MenuStyle::CloseButton(root, panel);
-    GameObject& coins = UiFactory::Element(root, "CoinGroup", kMiddle, {0, 590}, {400, 100});
+    MenuStyle::Pop(root, "天赋", PopSize::Tall, true, 1500);
+    GameObject& coins = UiFactory::Element(root, "CoinGroup", kMiddle, {0, 560}, {400, 100});
     UiFactory::Picture(coins, "Pill", "Art/UI/Menu/Pill", kMiddle, {20, 0}, {340, 90}).raycastTarget = false;
-    UiFactory::Picture(coins, "Icon", "Art/UI/Menu/Coin", {0, 0.5f}, {0, 0}, {100, 100}).raycastTarget =
-        false;
+    ScreenKit::Icon(coins, "Icon", KitIcon::Coin, {0, 0.5f}, {0, 0}, {100, 100});
     UiFactory::Label(coins, "Text", "0", 50, kMiddle, {40, 2}, {240, 90}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
         .bold = true;
     ScrollRect& list =
-        UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, -90}, {920, 1240}, false, 24);
+        UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, -110}, {880, 1180}, false, 20);
     list.GetComponent<Image>()->color = {1, 1, 1, 0};
     root.AddComponent<SkillPop>();
 }
 
 void BuildSkillSlot(GameObject& root) {
-    UiFactory::Rect(root).Place(kMiddle, kMiddle, {0, 0}, {880, 260});
+    UiFactory::Rect(root).Place(kMiddle, kMiddle, {0, 0}, {860, 260});
     root.AddComponent<Image>().SetSprite("Art/UI/Menu/SkillSlot");
     Picture(root, "SkillIcon", "", {-318, 4}, {150, 150});
     UiFactory::Label(root, "Title", "", 46, kMiddle, {40, 70}, {520, 64}, TextAnchor::MiddleLeft,
@@ -73,14 +70,15 @@ void BuildSkillSlot(GameObject& root) {
     UiFactory::Label(root, "Lv", "", 36, kMiddle, {-60, -72}, {320, 56}, TextAnchor::MiddleLeft,
                      {0.15f, 0.45f, 0.12f, 1})
         .bold = true;
-    Button& learn =
-        MenuStyle::CaptionButton(root, "Learn", "0", MenuStyle::kGreenButton, {300, -66}, {240, 100});
-    Text* price = learn.gameObject().FindChild("Text")->GetComponent<Text>();
-    price->alignment = TextAnchor::MiddleRight;
-    UiFactory::Rect(price->gameObject()).SetSizeDelta({-40, 0});
-    UiFactory::Picture(learn.gameObject(), "Coin", "Art/UI/Menu/Coin", {0, 0.5f}, {14, 2}, {64, 64})
-        .raycastTarget = false;
-    Text& max = UiFactory::Label(root, "MaxLv", "已满级", 44, kMiddle, {300, -66}, {240, 100},
+    Button& learn = MenuStyle::CaptionButton(root, "Learn", "0", ButtonColour::Green, {290, -66}, {240, 100});
+    // The price sits right of a coin: the caption and its shadow move over together.
+    for (const char* part : {"Text", "TextShadow"})
+        if (GameObject* label = learn.gameObject().FindChild(part)) {
+            RectTransform& rect = UiFactory::Rect(*label);
+            rect.SetAnchoredPosition(rect.anchoredPosition() + Vec2{28, 0});
+        }
+    ScreenKit::Icon(learn.gameObject(), "Coin", KitIcon::Coin, {0, 0.5f}, {18, 6}, {60, 60});
+    Text& max = UiFactory::Label(root, "MaxLv", "已满级", 44, kMiddle, {290, -66}, {240, 100},
                                  TextAnchor::MiddleCenter, {0.85f, 0.45f, 0.05f, 1});
     max.bold = true;
     max.gameObject().SetActive(false);
@@ -106,8 +104,7 @@ void RewardBox(GameObject& root, int box, const char* item, float x) {
 }
 
 void BuildDailyRewardPop(GameObject& root) {
-    const Vec2 panel{980, 1160};
-    MenuStyle::PopFrame(root, "每日奖励", panel);
+    MenuStyle::Pop(root, "每日奖励", PopSize::Tall, false);
     MenuStyle::Label(root, "Hint", "记住奖励藏在哪个宝箱里！", 42, {0, 380}, {860, 70});
     RewardBox(root, 1, "Art/UI/Menu/ItemDestroy", -300);
     RewardBox(root, 2, "Art/UI/Menu/ItemChange", 0);
@@ -116,10 +113,10 @@ void BuildDailyRewardPop(GameObject& root) {
         MenuStyle::Label(root, "Text", "选一个宝箱吧", 56, {0, -170}, {860, 90}, {0.75f, 0.3f, 0.05f, 1});
     text.bold = true;
     text.gameObject().SetActive(false);
-    MenuStyle::CaptionButton(root, "Ads", "全部领取", MenuStyle::kButton, {-210, -400}, {380, 140})
+    MenuStyle::CaptionButton(root, "Ads", "全部领取", ButtonColour::Yellow, {-210, -400}, {360, 140})
         .gameObject()
         .SetActive(false);
-    MenuStyle::CaptionButton(root, "Close", "领取", MenuStyle::kGreenButton, {210, -400}, {380, 140})
+    MenuStyle::CaptionButton(root, "Close", "领取", ButtonColour::Green, {210, -400}, {360, 140})
         .gameObject()
         .SetActive(false);
     root.AddComponent<DailyRewardPop>();
@@ -128,72 +125,60 @@ void BuildDailyRewardPop(GameObject& root) {
 // ---------------------------------------------------------------- codes and minor pops
 
 void BuildConversionCodePop(GameObject& root) {
-    const Vec2 panel{940, 820};
-    MenuStyle::PopFrame(root, "兑换码", panel);
-    MenuStyle::CloseButton(root, panel);
+    MenuStyle::Pop(root, "兑换码", PopSize::Wide, true);
     Message(root, "输入兑换码，领取专属奖励", 170, {800, 80});
     InputField& input =
         UiFactory::MakeInputField(root, "InputField", "请输入兑换码", kMiddle, {0, 30}, {760, 130});
     input.characterLimit = 16;
-    MenuStyle::CaptionButton(root, "Reward", "兑换", MenuStyle::kGreenButton, {0, -200}, {440, 150});
+    MenuStyle::CaptionButton(root, "Reward", "兑换", ButtonColour::Green, {0, -210}, {440, 150});
     root.AddComponent<ConversionCodePop>();
 }
 
 void BuildSetPop(GameObject& root) {
-    const Vec2 panel{860, 800};
-    MenuStyle::PopFrame(root, "设置", panel);
-    MenuStyle::CloseButton(root, panel);
+    MenuStyle::Pop(root, "设置", PopSize::Wide, true);
     UiFactory::MakeToggle(root, "AudioSet", "音乐", kMiddle, {60, 120}, {360, 110}, true);
     UiFactory::MakeToggle(root, "AudioClipSet", "音效", kMiddle, {60, -40}, {360, 110}, true);
-    MenuStyle::CaptionButton(root, "ReturnBtn", "放弃本局", MenuStyle::kButton, {0, -230}, {440, 130})
+    MenuStyle::CaptionButton(root, "ReturnBtn", "放弃本局", ButtonColour::Red, {0, -230}, {440, 130})
         .gameObject()
         .SetActive(false);
     root.AddComponent<SetPop>();
 }
 
 void BuildAddStrPop(GameObject& root) {
-    const Vec2 panel{900, 940};
-    MenuStyle::PopFrame(root, "补充体力", panel);
-    MenuStyle::CloseButton(root, panel);
-    Picture(root, "Bolt", "Art/UI/Menu/Bolt", {0, 150}, {240, 240});
-    Message(root, "观看一段视频\n立即获得 5 点体力", -70);
-    MenuStyle::CaptionButton(root, "Reward", "看视频 体力+5", MenuStyle::kGreenButton, {0, -270}, {520, 150});
+    MenuStyle::Pop(root, "补充体力", PopSize::Wide, true);
+    ScreenKit::Icon(root, "Bolt", KitIcon::Bolt, kMiddle, {0, 150}, {200, 200});
+    Message(root, "观看一段视频\n立即获得 5 点体力", -40, {800, 140});
+    MenuStyle::CaptionButton(root, "Reward", "看视频 体力+5", ButtonColour::Green, {0, -230}, {520, 150});
     root.AddComponent<StrPop>();
 }
 
 void BuildEvaluatePop(GameObject& root) {
-    const Vec2 panel{900, 900};
-    MenuStyle::PopFrame(root, "喜欢这个游戏吗？", panel);
-    Button& close = MenuStyle::CloseButton(root, panel);
+    PopFrame frame = MenuStyle::Pop(root, "喜欢这个游戏吗？", PopSize::Wide, true);
     for (int i = 0; i < 5; ++i)
-        Picture(root, "Star" + std::to_string(i + 1), "Art/UI/Menu/Star", {(i - 2) * 130.0f, 190},
-                {120, 120});
-    Message(root, "去商店给我们一个好评吧！\n好评即送 2000 金币", -20);
-    Button& go =
-        MenuStyle::CaptionButton(root, "Go", "去评价", MenuStyle::kGreenButton, {0, -260}, {440, 150});
+        ScreenKit::Icon(root, "Star" + std::to_string(i + 1), KitIcon::Star, kMiddle, {(i - 2) * 130.0f, 170},
+                        {120, 120});
+    Message(root, "去商店给我们一个好评吧！\n好评即送 2000 金币", -10, {800, 140});
+    Button& go = MenuStyle::CaptionButton(root, "Go", "去评价", ButtonColour::Green, {0, -230}, {440, 150});
     EvaluatePop& pop = root.AddComponent<EvaluatePop>();
     pop.go = &go;
-    pop.close = &close;
+    pop.close = frame.close;
 }
 
 void BuildGameProgressPop(GameObject& root) {
-    const Vec2 panel{900, 820};
-    MenuStyle::PopFrame(root, "继续游戏", panel);
-    MenuStyle::CloseButton(root, panel);
+    MenuStyle::Pop(root, "继续游戏", PopSize::Wide, true);
     Message(root, "上次的关卡还没有打完\n要从保存的进度继续吗？", 90);
-    MenuStyle::CaptionButton(root, "No", "放弃", MenuStyle::kButton, {-200, -200}, {340, 140});
-    MenuStyle::CaptionButton(root, "Yes", "继续", MenuStyle::kGreenButton, {200, -200}, {340, 140});
+    MenuStyle::CaptionButton(root, "No", "放弃", ButtonColour::Yellow, {-200, -210}, {340, 140});
+    MenuStyle::CaptionButton(root, "Yes", "继续", ButtonColour::Green, {200, -210}, {340, 140});
     root.AddComponent<GameProgressPop>();
 }
 
 template <class TPage>
 void BuildGuidePage(GameObject& root, const char* title, const char* picture, const char* text,
                     const char* next) {
-    const Vec2 panel{980, 1300};
-    MenuStyle::PopFrame(root, title, panel);
-    Picture(root, "Picture", picture, {0, 200}, {820, 574});
-    Message(root, text, -250, {860, 260});
-    MenuStyle::CaptionButton(root, "Close", next, MenuStyle::kGreenButton, {0, -500}, {440, 150});
+    MenuStyle::Pop(root, title, PopSize::Tall, false, 1300);
+    Picture(root, "Picture", picture, {0, 200}, {800, 560});
+    Message(root, text, -250, {840, 260});
+    MenuStyle::CaptionButton(root, "Close", next, ButtonColour::Green, {0, -500}, {440, 150});
     root.AddComponent<TPage>();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/MenuServices.h"
 
 #include "platform/os/Debug.h"
+#include "platform/sdk/Links.h"
 #include "services/Ads.h"
 #include "services/AudioManager.h"
 
@@ -41,14 +42,12 @@ void MenuServices::PlayAd(std::function<void()> success, const std::string& scen
 
 std::string MenuServices::StaminaScenarioId() { return Ads::Ids().staminaScenarioId; }
 
-bool MenuServices::OpenLink(const std::string& url) {
-    (void)url;
-    return false;
-}
+bool MenuServices::OpenLink(const std::string& url) { return Links::Open(url); }
 
 void MenuServices::OpenStoreReview(const std::string& appId, std::function<void(bool)> opened) {
-    (void)appId;
-    if (opened) opened(false);
+    Links::OpenStoreReview(appId, [&opened](bool done) {
+        if (opened) opened(done);
+    });
 }
 
 }  // namespace bw

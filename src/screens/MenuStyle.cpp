@@ -2,12 +2,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "screens/ScreenKit.h"
 
 namespace bw {
 
@@ -15,38 +13,31 @@ namespace {
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 }  // namespace
 
-GameObject& MenuStyle::PopFrame(GameObject& root, std::string title, Vec2 panelSize, Vec2 panelCentre) {
-    UiFactory::Rect(root).Stretch();
-    root.AddComponent<CanvasGroup>();
-    // Three screens wide and tall: still covering while the pop grows in.
-    Image& mask = UiFactory::Picture(root, "Mask", "", kMiddle, {0, 0}, {3240, 5760}, kShade);
-    (void)mask;
-    Image& panel = UiFactory::Picture(root, "Panel", kPanel, kMiddle, panelCentre, panelSize);
-    UiFactory::Picture(panel.gameObject(), "Ribbon", kRibbon, {0.5f, 1}, {0, 70}, {720, 190}).raycastTarget =
-        false;
-    Text& caption =
-        ShadowLabel(panel.gameObject(), "Title", std::move(title), 64, {0.5f, 1}, {0, 44}, {640, 110});
-    (void)caption;
-    root.AddComponent<PopMotion>();
-    return panel.gameObject();
-}
-
-Button& MenuStyle::CloseButton(GameObject& root, Vec2 panelSize, Vec2 panelCentre) {
-    Vec2 corner = panelCentre + Vec2{panelSize.x / 2 - 30, panelSize.y / 2 - 30};
-    Image& image = UiFactory::Picture(root, "Close", kCloseButton, kMiddle, corner, {120, 120});
-    Button& button = image.gameObject().AddComponent<Button>();
-    button.targetGraphic = &image;
-    return button;
+PopFrame MenuStyle::Pop(GameObject& root, std::string title, PopSize size, bool closable, float height) {
+    PopFrame frame = ScreenKit::BuildPop(root, std::move(title), size, closable);
+    if (height <= 0) return frame;
+    // A taller card: the ribbon and the close button move with its top edge.
+    const Vec2 card{ScreenKit::PanelSize(size).x, height};
+    UiFactory::Rect(frame.panel.gameObject()).SetSizeDelta(card);
+    const float lift = (height - ScreenKit::PanelSize(size).y) / 2;
+    for (const char* child : {"Title", "Close"})
+        if (GameObject* part = root.FindChild(child)) {
+            RectTransform& rect = UiFactory::Rect(*part);
+            rect.SetAnchoredPosition(rect.anchoredPosition() + Vec2{0, lift});
+        }
+    return frame;
 }
 
 Button& MenuStyle::CaptionButton(GameObject& parent, std::string name, std::string caption,
-                                 std::string_view sprite, Vec2 position, Vec2 size, Vec2 anchor) {
-    Button& button =
-        UiFactory::MakeButton(parent, std::move(name), std::move(caption), sprite, anchor, position, size);
-    if (Text* label = button.gameObject().FindChild("Text")->GetComponent<Text>()) {
-        label->fontSize = static_cast<int>(size.y * 0.36f);
-        label->color = sprite == kGreenButton ? kLight : kInk;
-    }
+                                 ButtonColour colour, Vec2 position, Vec2 size, Vec2 anchor) {
+    return ScreenKit::MakeButton(parent, std::move(name), std::move(caption), colour, anchor, position, size);
+}
+
+Button& MenuStyle::PictureButton(GameObject& parent, std::string name, std::string_view sprite, Vec2 anchor,
+                                 Vec2 position, Vec2 size) {
+    Image& image = UiFactory::Picture(parent, std::move(name), sprite, anchor, position, size);
+    Button& button = image.gameObject().AddComponent<Button>();
+    button.targetGraphic = &image;
     return button;
 }
 
@@ -58,11 +49,8 @@ Text& MenuStyle::Label(GameObject& parent, std::string name, std::string text, i
 
 Text& MenuStyle::ShadowLabel(GameObject& parent, std::string name, std::string text, int fontSize,
                              Vec2 anchor, Vec2 position, Vec2 size) {
-    Text& shadow = UiFactory::Label(parent, name + "Shadow", text, fontSize, anchor, position + Vec2{3, -4},
-                                    size, TextAnchor::MiddleCenter, {0.2f, 0.08f, 0.02f, 0.75f});
-    shadow.bold = true;
-    Text& label = UiFactory::Label(parent, std::move(name), std::move(text), fontSize, anchor, position, size,
-                                   TextAnchor::MiddleCenter, kLight);
+    Text& label = ScreenKit::ShadowedLabel(parent, std::move(name), std::move(text), fontSize, anchor,
+                                           position, size, kLight);
     label.bold = true;
     return label;
 }

@@ -32,12 +32,9 @@ constexpr Color kNight{0.14f, 0.22f, 0.36f, 1};
 constexpr Color kDusk{0.1f, 0.16f, 0.26f, 1};
 constexpr Color kNone{1, 1, 1, 0};
 
-Button& PictureButton(GameObject& parent, std::string name, const char* sprite, Vec2 anchor, Vec2 position,
-                      Vec2 size) {
-    Image& image = UiFactory::Picture(parent, std::move(name), sprite, anchor, position, size);
-    Button& button = image.gameObject().AddComponent<Button>();
-    button.targetGraphic = &image;
-    return button;
+Button& PictureButton(GameObject& parent, std::string name, const std::string& sprite, Vec2 anchor,
+                      Vec2 position, Vec2 size) {
+    return MenuStyle::PictureButton(parent, std::move(name), sprite, anchor, position, size);
 }
 
 // A flat two-tone backdrop: night sky above, darker below, on any window shape.
@@ -75,7 +72,8 @@ void BuildHud(GameObject& root) {
     root.AddComponent<Hud>();
     GameObject& str = UiFactory::Element(root, "Str", kTopLeft, {40, -40}, {420, 110});
     Button& strBtn = PictureButton(str, "StrBtn", "Art/UI/Menu/Pill", {0, 0.5f}, {40, 0}, {320, 92});
-    UiFactory::Picture(str, "Icon", "Art/UI/Menu/Bolt", {0, 0.5f}, {0, 0}, {110, 110}).raycastTarget = false;
+    UiFactory::Picture(str, "Icon", MenuStyle::Icon(KitIcon::Bolt), {0, 0.5f}, {0, 0}, {110, 110})
+        .raycastTarget = false;
     UiFactory::Label(strBtn.gameObject(), "StrNum", "5", 56, kMiddle, {20, 2}, {200, 90},
                      TextAnchor::MiddleCenter, MenuStyle::kLight)
         .bold = true;
@@ -89,7 +87,8 @@ void BuildHud(GameObject& root) {
 
     GameObject& gold = UiFactory::Element(root, "Gold", kTopRight, {-170, -40}, {360, 110});
     UiFactory::Picture(gold, "Pill", "Art/UI/Menu/Pill", {1, 0.5f}, {0, 0}, {310, 92}).raycastTarget = false;
-    UiFactory::Picture(gold, "Icon", "Art/UI/Menu/Coin", {0, 0.5f}, {0, 0}, {110, 110}).raycastTarget = false;
+    UiFactory::Picture(gold, "Icon", MenuStyle::Icon(KitIcon::Coin), {0, 0.5f}, {0, 0}, {110, 110})
+        .raycastTarget = false;
     UiFactory::Label(gold, "GoldNum", "0", 52, {1, 0.5f}, {-20, 2}, {230, 90}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
         .bold = true;
@@ -111,7 +110,8 @@ void BuildOpenDlg(GameObject& root) {
     UiFactory::Picture(root, "Logo", "Art/UI/Menu/Logo", kTop, {0, -287}, {860, 226}).raycastTarget = false;
     MenuStyle::ShadowLabel(root, "Title", "砖块浪潮", 110, kTop, {0, -301}, {760, 150});
     MenuStyle::ShadowLabel(root, "Subtitle", "三消合成 · 砖塔守城", 48, kTop, {0, -500}, {800, 80});
-    MenuStyle::CaptionButton(root, "GameStart", "开始游戏", MenuStyle::kGreenButton, {0, 430}, {600, 200}, kBottom);
+    MenuStyle::CaptionButton(root, "GameStart", "开始游戏", ButtonColour::Green, {0, 430}, {600, 200},
+                             kBottom);
     RoundMenuButton(root, "SkillBtn", "Art/UI/Menu/Talent", "天赋", -320);
     RoundMenuButton(root, "ConversionCodeBtn", "Art/UI/Menu/Code", "兑换码", 0);
     RoundMenuButton(root, "QQBtn", "Art/UI/Menu/Group", "玩家群", 320);
@@ -141,7 +141,7 @@ void BuildFirstLvSelectDlg(GameObject& root) {
     scroll.horizontalScrollbar = &bar;
     PictureButton(root, "LeftBtn", "Art/UI/Menu/ArrowLeft", {0, 0.5f}, {10, 20}, {130, 130});
     PictureButton(root, "RightBtn", "Art/UI/Menu/ArrowRight", {1, 0.5f}, {-10, 20}, {130, 130});
-    MenuStyle::CaptionButton(root, "ReturnBtn", "返回", MenuStyle::kButton, {0, -760}, {360, 130});
+    MenuStyle::CaptionButton(root, "ReturnBtn", "返回", ButtonColour::Yellow, {0, -760}, {360, 130});
     root.AddComponent<FirstLevelSelectDlg>();
 }
 
@@ -154,7 +154,7 @@ void BuildFirstLvSlot(GameObject& root) {
                        {kCardWidth + 40, kCardHeight + 40})
         .raycastTarget = false;
     Image& ribbon =
-        UiFactory::Picture(root, "NameRibbon", MenuStyle::kRibbon, {0.5f, 0}, {0, 80}, {680, 180});
+        UiFactory::Picture(root, "NameRibbon", "Art/UI/Common/TitleRibbon", {0.5f, 0}, {0, 80}, {680, 180});
     ribbon.raycastTarget = false;
     UiFactory::Label(root, "LvText", "", 64, {0.5f, 0}, {0, 120}, {600, 110}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
@@ -164,13 +164,14 @@ void BuildFirstLvSlot(GameObject& root) {
     state.bold = true;
     GameObject& stars = UiFactory::Element(root, "Stars", {0.5f, 1}, {0, -40}, {420, 130});
     for (int i = 0; i < 3; ++i)
-        UiFactory::Picture(stars, "Star" + std::to_string(i + 1), "Art/UI/Menu/Star", kMiddle,
+        UiFactory::Picture(stars, "Star" + std::to_string(i + 1), MenuStyle::Icon(KitIcon::Star), kMiddle,
                            {(i - 1) * 130.0f, i == 1 ? 12.0f : 0}, {120, 120})
             .raycastTarget = false;
     Image& lock = UiFactory::Picture(root, "Lock", "", kMiddle, {0, 0}, {kCardWidth, kCardHeight},
                                      {0.05f, 0.05f, 0.1f, 0.45f});
     lock.raycastTarget = false;
-    UiFactory::Picture(lock.gameObject(), "Icon", "Art/UI/Menu/Lock", kMiddle, {0, 60}, {260, 260})
+    UiFactory::Picture(lock.gameObject(), "Icon", MenuStyle::Icon(KitIcon::Lock), kMiddle, {0, 60},
+                       {260, 260})
         .raycastTarget = false;
     root.AddComponent<FirstLvSlot>().luckImgObj = &lock.gameObject();
 }
@@ -182,7 +183,7 @@ void BuildLvSelectDlg(GameObject& root) {
     ScrollRect& scroll =
         UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 0}, {900, 1100}, false, 40);
     scroll.GetComponent<Image>()->color = {1, 0.97f, 0.88f, 0.95f};
-    MenuStyle::CaptionButton(root, "ReturnBtn", "返回", MenuStyle::kButton, {0, -760}, {360, 130});
+    MenuStyle::CaptionButton(root, "ReturnBtn", "返回", ButtonColour::Yellow, {0, -760}, {360, 130});
     root.AddComponent<LevelSelectDlg>();
 }
 
@@ -195,7 +196,8 @@ void BuildLvSlot(GameObject& root) {
     UiFactory::Label(root, "LvText", "", 90, kMiddle, {0, 6}, {200, 160}, TextAnchor::MiddleCenter,
                      MenuStyle::kInk)
         .bold = true;
-    Image& lock = UiFactory::Picture(root, "Lock", "Art/UI/Menu/Lock", kMiddle, {0, 0}, {130, 130});
+    Image& lock =
+        UiFactory::Picture(root, "Lock", MenuStyle::Icon(KitIcon::Lock), kMiddle, {0, 0}, {130, 130});
     lock.raycastTarget = false;
     LvSlot& slot = root.AddComponent<LvSlot>();
     slot.btn = &button;

@@ -6,6 +6,7 @@
 #include "platform/ui/Toggle.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 
 namespace bw {
@@ -44,6 +45,6 @@ void SetPop::ReturnDlg() {
     Close();
 }
 
-void SetPop::Close() { Destroy(gameObject()); }
+void SetPop::Close() { PopMotion::CloseScreen(*this); }
 
 }  // namespace bw

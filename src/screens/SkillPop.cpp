@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/SkillSlot.h"
 
 namespace bw {
@@ -28,7 +29,7 @@ void SkillPop::Start() {
     CoinShow();
 }
 
-void SkillPop::Close() { Destroy(gameObject()); }
+void SkillPop::Close() { PopMotion::CloseScreen(*this); }
 
 void SkillPop::CoinShow() {
     GameBaseModel* profile = GameBaseModel::Instance().Get();

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 
 namespace bw {
@@ -29,6 +30,6 @@ void StrPop::Reward() {
     ToastManager::Instance().Show("领取成功！体力+5！");
 }
 
-void StrPop::Close() { Destroy(gameObject()); }
+void StrPop::Close() { PopMotion::CloseScreen(*this); }
 
 }  // namespace bw

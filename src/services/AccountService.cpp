@@ -61,7 +61,10 @@ void AccountService::Start() {
     }
 }
 
-void AccountService::FixedUpdate() {
+void AccountService::FixedUpdate() { InitOnceConsented(); }
+
+// The SDKs start once per panel, at the first moment consent exists.
+void AccountService::InitOnceConsented() {
     if (toggle && toggle->isOn() && !isInit) {
         Init();
         isInit = true;
@@ -124,6 +127,8 @@ void AccountService::LoginGame() {
         Invoke("HideToast", kHintSeconds, [this] { HideToast(); });
         return;
     }
+    // Consent given in this very frame: the fixed step has not started the SDKs yet.
+    InitOnceConsented();
     Account().Login([self = Ref<AccountService>(this)](const LoginResult& result) {
         AccountService* panel = self.Get();
         if (!panel) return;

@@ -54,6 +54,7 @@ public:
     static void OnComplianceResult(const Ref<AccountService>& panel, int code, const std::string& message);
 
 private:
+    void InitOnceConsented();
     void Status(const std::string& line);
     void ClosePanel();
 

@@ -58,6 +58,8 @@ protected:
             slots.push_back(child->GetComponent<TSlot>());
         return slots;
     }
+    // Lets pops finish their opening or closing motion.
+    void Settle() { Seconds(0.3f); }
     Scrollbar& StripBar() { return *At(std::string(kStrip) + "/Scroll View/Bar").GetComponent<Scrollbar>(); }
     void OpenStrip() {
         Tap(std::string(kMenu) + "/GameStart");
@@ -97,6 +99,7 @@ TEST_F(MenusTest, TheTopBarButtonsOpenTheStaminaAndSettingsPops) {
     Tap(std::string(kBar) + "/Set");
     EXPECT_EQ(Pops().size(), 1u) << "the open pop covers the bar";
     Tap("Canvas/Pop/AddStrPop(Clone)/Close");
+    Settle();
     Tap(std::string(kBar) + "/Set");
     EXPECT_EQ(Pops(), (std::vector<std::string>{"SetPop(Clone)"}));
     EXPECT_FALSE(Exists("Canvas/Pop/SetPop(Clone)/ReturnBtn")) << "no return button on the menus";
@@ -188,7 +191,7 @@ TEST_F(MenusTest, TheStaminaTestOfBothSelectionScreens) {
         EXPECT_EQ(Profile().Strength(), c.starts ? c.stamina - 1 : c.stamina);
         EXPECT_EQ(Pops().size() == 1 && Pops()[0] == "AddStrPop(Clone)", !c.starts);
         for (const char* layer : {"Canvas/Pop", "Canvas/Hud"})
-            for (const auto& child : At(layer).children()) DestroyImmediate(*child);
+            while (!At(layer).children().empty()) DestroyImmediate(*At(layer).children().front());
         if (GameObject* level = FieldManager::Instance().lvObj.Get()) DestroyImmediate(*level);
         if (dialog && !dialog->dying()) DestroyImmediate(*dialog);
     }
@@ -207,15 +210,15 @@ TEST_F(MenusTest, TalentsAreBoughtLevelByLevelUpToTheLastAndNeverOnCredit) {
     SkillSlot& hp = *slots[0];
     EXPECT_EQ(hp.skillId, 100);
     EXPECT_EQ(slots[3]->lv, 0) << "talent 400 has no entry in a fresh save";
-    EXPECT_EQ(TextOf(hp.gameObject().Path() + "/Learn/Text"), "200");
+    EXPECT_EQ(TextOf(hp.gameObject().Path() + "/Learn/Text"), "80");
 
-    Profile().SetCion(199);
+    Profile().SetCion(79);
     hp.Learn();
     EXPECT_EQ(hp.lv, 0);
-    EXPECT_EQ(Profile().Cion(), 199);
+    EXPECT_EQ(Profile().Cion(), 79);
     EXPECT_EQ(Toasts().back(), "金币不足");
 
-    Profile().SetCion(200);
+    Profile().SetCion(80);
     hp.Learn();
     EXPECT_EQ(Profile().Cion(), 0) << "coins exactly the price";
     EXPECT_EQ(SkillDataContainer::Instance().LearnedLevel(100), 1);
@@ -257,7 +260,7 @@ TEST_F(MenusTest, TheRatingPromptOpensOnceAfterTheFirstLearnedLevel) {
     Seconds(0.8f);
     EXPECT_EQ(Pops(), (std::vector<std::string>{"SkillPop(Clone)", "EvaluatePop(Clone)"}));
     Tap("Canvas/Pop/EvaluatePop(Clone)/Go");
-    EXPECT_EQ(Profile().Cion(), 5000 - 200 - 400 - 200 - 700 + 2000);
+    EXPECT_EQ(Profile().Cion(), 5000 - 80 - 400 - 80 - 700 + 2000);
 }
 
 // ---------------------------------------------------------------- daily reward
@@ -297,6 +300,7 @@ TEST_F(DailyRewardTest, TheBoxesShuffleThenTheChosenRewardIsPaidOnClosing) {
     EXPECT_EQ(TextOf(std::string(kDaily) + "/Text"), "金币*500");
     EXPECT_TRUE(Exists(std::string(kDaily) + "/Box1/Item")) << "every picked box stays revealed";
     Tap(std::string(kDaily) + "/Close");
+    Settle();
     EXPECT_EQ(Profile().Cion(), 500);
     EXPECT_EQ(Profile().ItemDestroyNum(), 0);
     EXPECT_FALSE(Profile().IsRestartTime());
@@ -309,13 +313,13 @@ TEST_F(DailyRewardTest, TakingAllPaysEachRewardOnceAndNeverASecondTimeThatDay) {
     Pop().GetBox2();
     Pop().AdsReward();
     Pop().AdsReward();
-    Frames(1);
+    Settle();
     EXPECT_EQ(Profile().Cion(), 500);
     EXPECT_EQ(Profile().ItemDestroyNum(), 1);
     EXPECT_EQ(Profile().ItemChangeNum(), 1);
     second->GetComponent<DailyRewardPop>()->GetBox3();
     second->GetComponent<DailyRewardPop>()->Close();
-    Frames(1);
+    Settle();
     EXPECT_EQ(Profile().Cion(), 500) << "the day's reward was already taken";
 
     Relaunch();
@@ -371,9 +375,11 @@ TEST_F(MenusTest, TheGuidePagesPauseTheGameUntilBothAreClosed) {
     EXPECT_EQ(Time::timeScale(), 0);
     Frames(1);
     Tap("Canvas/Pop/GuidePop(Clone)/Close");
+    Settle();
     EXPECT_EQ(Pops(), (std::vector<std::string>{"DrawGuidePop(Clone)"}));
     EXPECT_EQ(Time::timeScale(), 0);
     Tap("Canvas/Pop/DrawGuidePop(Clone)/Close");
+    Settle();
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Pops().empty());
 }

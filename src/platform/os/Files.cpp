@@ -150,6 +150,23 @@ bool Files::WriteTextAtomic(std::string_view relative, std::string_view text) {
     return true;
 }
 
+void Files::RemoveTemporaries(std::string_view relative) {
+    auto target = Resolve(relative);
+    if (!target) return;
+    const std::string prefix = target->filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(target->parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+        if (removeError)
+            Debug::LogWarning("cannot remove the unfinished " + it->path().string() + ": " +
+                              removeError.message());
+        else
+            Debug::Log("removed the unfinished write " + it->path().string());
+    }
+}
+
 bool Files::Delete(std::string_view relative) {
     auto path = Resolve(relative);
     if (!path) return false;

@@ -30,6 +30,9 @@ public:
     bool WriteTextAtomic(std::string_view relative, std::string_view text);
 
     bool Delete(std::string_view relative);  // true when the file is gone afterwards
+    // Deletes the temporary files WriteTextAtomic leaves beside `relative` when it is killed
+    // part-way. Only for a folder no other process writes (the instance lock is held).
+    void RemoveTemporaries(std::string_view relative);
     // Names of the regular files in a folder ending in `extension` ("json" or ".json";
     // empty = all), sorted. A missing folder lists nothing.
     std::vector<std::string> List(std::string_view folder, std::string_view extension) const;

@@ -1,5 +1,13 @@
 #include "platform/render/SdlRenderBackend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -504,7 +512,24 @@ bool SdlRenderBackend::SavePng(const std::filesystem::path& file, std::string& e
         error = "only the offscreen renderer can save its pixels";
         return false;
     }
-    if (IMG_SavePNG(_surface, file.c_str()) != 0) {
+    // Never through a symbolic link and only into a regular file, so a prepared link cannot
+    // make the screenshot overwrite some other file.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        error = "cannot write " + file.string() + ": " +
+                (fd >= 0 && !S_ISREG(info.st_mode) ? "not a regular file" : std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    FILE* stream = ::fdopen(fd, "wb");
+    SDL_RWops* out = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (!out) {
+        error = "cannot write " + file.string() + ": " + SDL_GetError();
+        stream ? std::fclose(stream) : ::close(fd);
+        return false;
+    }
+    if (IMG_SavePNG_RW(_surface, out, 1) != 0) {
         error = "cannot write " + file.string() + ": " + IMG_GetError();
         return false;
     }

@@ -180,6 +180,10 @@ nlohmann::ordered_json LocalRewardedVideoSdk::Describe() const {
 }
 
 void LocalRewardedVideoSdk::Tick(double realNow) {
+    // Events raised before this frame have reached their listeners by now, so
+    // a driven run that goes frame by frame sees them within a frame, as a
+    // player would see a phone SDK's within milliseconds.
+    _worker.Drain();
     _now = realNow;
     for (auto& answer : std::exchange(_locationAnswers, {})) answer(_settings.region);
     LoadDue();
@@ -350,7 +354,14 @@ void LocalRewardedVideoSdk::OpenOverlay() {
 }
 
 void LocalRewardedVideoSdk::CloseOverlay() {
-    if (GameObject* overlay = _overlay.Get()) RemoveSheet(*overlay);
+    if (GameObject* overlay = _overlay.Get()) {
+        // It goes at the end of the frame; until then it must not reach back here.
+        if (auto* view = overlay->GetComponent<VideoOverlay>()) {
+            view->sdk = nullptr;
+            view->subscriptions.clear();
+        }
+        RemoveSheet(*overlay);
+    }
     _overlay.Reset();
 }
 

@@ -23,7 +23,8 @@ class World;
 // full-screen overlay above everything with a moving picture, a countdown and a
 // close button. Closing after the countdown earns the reward, closing before it
 // does not. Events are raised from the SDK's own worker thread, as a phone SDK
-// does. Call Tick every frame on the main loop.
+// does; each Tick waits until the events raised before it have been delivered.
+// Call Tick every frame on the main loop.
 class LocalRewardedVideoSdk final : public RewardedVideoSdk {
 public:
     enum class Next {

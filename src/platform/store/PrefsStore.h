@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
@@ -28,10 +29,12 @@ namespace bw {
 // the app goes to the background, which on mobile runs on the system's thread.
 class PrefsStore {
 public:
-    // Opens or creates the store. A file that is not a database, fails the integrity check
-    // or holds another schema is renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>[-n]" (with its
-    // -wal and -shm), never deleted, and an empty store starts in its place. Returns nullptr
-    // only when no usable store can be opened or created; `error` then says why.
+    // Opens or creates the store. A file that is not a database, is cut short, carries
+    // unknown format numbers, fails the full integrity check or holds another schema is
+    // renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>[-n]" (with its -wal and -shm), never
+    // deleted; an empty store beside a backup with values goes to "<name>.empty-...". Then a
+    // sound backup takes the missing store's place, else an empty store starts. Returns
+    // nullptr only when no usable store can be opened for writing; `error` then says why.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string& error);
 
     ~PrefsStore();  // commits what is still pending, as a clean quit must
@@ -68,6 +71,11 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
     bool RecoveredFromCorruption() const { return !_movedAside.empty(); }
+    // The store was damaged, missing or empty and its last good copy "<name>.bak" was put in
+    // its place. The backup is taken with SQLite's online backup after a successful flush (at
+    // most every few seconds, at once after DeleteAll) and at closing, written beside, synced
+    // and renamed over the old one.
+    bool RestoredFromBackup() const { return _restoredFromBackup; }
     const std::filesystem::path& MovedAsidePath() const { return _movedAside; }
 
     // Caps the database at its current page count, so a flush that needs more room fails
@@ -89,6 +97,7 @@ private:
     PrefsStore(std::filesystem::path file, Database db, std::filesystem::path movedAside);
     bool Load(std::string& error);
     bool WritePending();
+    bool WriteBackup();
     size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
     void Set(std::string_view key, Value value);
     bool InOwnGroupLocked() const;
@@ -112,6 +121,9 @@ private:
     int _groupDepth = 0;
     std::condition_variable _groupEnded;
     std::optional<long long> _normalMaxPageCount;
+    bool _restoredFromBackup = false;
+    bool _backupDue = false;
+    std::chrono::steady_clock::time_point _lastBackup = std::chrono::steady_clock::now();
     mutable std::mutex _mutex;
 };
 
