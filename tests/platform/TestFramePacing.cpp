@@ -39,7 +39,7 @@ constexpr const char* kOneShot = R"({"defaultState": "pop", "states": {"pop": {"
 class FramePacingTest : public EngineTest {
 protected:
     FramePacingTest() {
-        Screen::SetSize(540, 960);
+        Screen::SetSize(540, 960);  // the backend's size; restored for the tests after this one
         GameObject& cam = world().Create("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<Camera>().orthographicSize = 9.6f;
@@ -66,8 +66,13 @@ protected:
         return backend.draws - before;
     }
 
+    ~FramePacingTest() override { Screen::SetSize(_screenWidth, _screenHeight); }
+
     CountingBackend backend;
     SceneRenderer renderer{engine(), &backend};
+
+private:
+    int _screenWidth = Screen::width(), _screenHeight = Screen::height();
 };
 
 TEST_F(FramePacingTest, DrawsFollowWhatChanges) {
@@ -98,6 +103,7 @@ TEST_F(FramePacingTest, DrawsFollowWhatChanges) {
 
 TEST_F(FramePacingTest, TheWindowWaitsUntilTheNextChange) {
     constexpr int kIdle = 1000;
+    EXPECT_EQ(renderer.NextFrameWaitMs(kIdle), 0) << "the first picture is due at once";
     Brick(nullptr);
     Frames(2);
     EXPECT_EQ(renderer.NextFrameWaitMs(kIdle), kIdle) << "a still picture waits for input";

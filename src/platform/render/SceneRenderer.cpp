@@ -158,7 +158,7 @@ void SceneRenderer::OnRender() {
 }
 
 int SceneRenderer::NextFrameWaitMs(int idleMs) const {
-    if (_drewLastFrame && !_drewOnlyAnimation) return 0;
+    if (_invalid || (_drewLastFrame && !_drewOnlyAnimation)) return 0;
     double wait = _engine.SecondsToRequestedFrame();
     if (_lastDrawTime >= 0 && wait < 1 / kAnimationRate)
         wait = std::max(wait, _lastDrawTime + 1 / kAnimationRate - _engine.time().RealTime());

@@ -38,8 +38,9 @@ public:
     // Whether the last frame drew something new.
     bool drewLastFrame() const { return _drewLastFrame; }
     // How long a window loop may wait for input before the next frame is due:
-    // none after a change that was not only animation (things move), until the
-    // next animation frame when only animators change, else `idleMs`.
+    // none before the first picture or after a change that was not only
+    // animation (things move), until the next animation frame when only
+    // animators change, else `idleMs`.
     int NextFrameWaitMs(int idleMs) const;
     uint64_t framesDrawn() const { return _framesDrawn; }
     const DrawList& lastList() const { return _list; }
