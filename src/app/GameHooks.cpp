@@ -5,6 +5,8 @@
 #include "app/Driver.h"
 #include "app/Extensions.h"
 #include "app/GameStart.h"
+#include "battle/BattleDebug.h"
+#include "battle/BattleTemplates.h"
 #include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "platform/os/Debug.h"
@@ -29,6 +31,7 @@ void RegisterGameTemplates(Templates& templates) {
     MenuTemplates::Register(templates);
     BrickTemplates::Register(templates);
     LevelTemplates::Register(templates);
+    BattleTemplates::Register(templates);
     ServiceSetup::RegisterTemplates(templates);
 }
 
@@ -87,6 +90,10 @@ void RegisterGameCommands(Driver& driver) {
         });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
+    driver.Register("battle.dump", "the battle: round state, monsters, towers and projectiles",
+                    [](const nlohmann::json&) { return BattleDebug::Dump(); });
+    driver.Register("battle.start", "end the player's turn at once: the battle of this level begins",
+                    [](const nlohmann::json&) { return BattleDebug::Start(); });
 }
 
 }  // namespace bw
