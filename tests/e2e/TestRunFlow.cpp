@@ -53,7 +53,7 @@ Json Cmd(const char* name, Json fields = Json::object()) {
 std::vector<Json> StartLayerOne() {
     return {Cmd("frames", {{"n", 2}}),
             Cmd("sdk.account", {{"player", {{"name", "测试"}, {"minor", false}}}, {"next", "login"}}),
-            Cmd("click", {{"path", "Canvas/Pop/LoginPanel(Clone)/Panel/Toggle"}}),
+            Cmd("click", {{"path", "Canvas/Pop/LoginPanel(Clone)/Toggle"}}),
             Cmd("advance", {{"seconds", 1}}),
             Cmd("layer.start", {{"layer", 1}}),
             Cmd("advance", {{"seconds", 1}}),
