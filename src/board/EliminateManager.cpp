@@ -641,7 +641,11 @@ void EliminateManager::ConTinuousNumReward() {
 }
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
-    GameObject* label = BoardEffects::SpawnLabel(kLabelTemplate, createPos, text + std::to_string(num));
+    ShowUiEffect(createPos, text + std::to_string(num));
+}
+
+void EliminateManager::ShowUiEffect(Vec2 createPos, const std::string& text) {
+    GameObject* label = BoardEffects::SpawnLabel(kLabelTemplate, createPos, text);
     if (!label) return;
     std::erase_if(_labels, [](const Ref<GameObject>& l) { return !l; });
     _labels.emplace_back(label);
