@@ -5,7 +5,6 @@
 #include "platform/engine/World.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
-#include "screens/UIManager.h"
 
 namespace bw {
 
@@ -22,7 +21,5 @@ void GuidePage::Close() {
     Next();
     PopMotion::CloseScreen(*this);
 }
-
-void GuidePop::Next() { UIManager::Instance().LoadPop("DrawGuidePop"); }
 
 }  // namespace bw

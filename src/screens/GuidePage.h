@@ -22,13 +22,4 @@ private:
     bool _closed = false;
 };
 
-// The first guide page (pop "GuidePop"); closing it opens the second.
-class GuidePop : public GuidePage {
-protected:
-    void Next() override;
-};
-
-// The second guide page (pop "DrawGuidePop").
-class DrawGuidePop : public GuidePage {};
-
 }  // namespace bw
