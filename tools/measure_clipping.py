@@ -36,19 +36,19 @@ def read(name):
     return rate, list(samples[::channels])
 
 
-def parse(spec):
+def parse(recipe):
     voices = []
-    for part in spec.split():
+    for part in recipe.split():
         name, _, rest = part.partition(":")
         copies, _, start = rest.partition("@")
         voices.append((name, int(copies or 1), float(start or 0)))
     return voices
 
 
-def mix(spec):
+def mix(recipe):
     """(clipped share, peak of the unclamped sum in full scales) of one mix."""
     total, rate = [], None
-    for name, copies, start in parse(spec):
+    for name, copies, start in parse(recipe):
         clip_rate, samples = read(name)
         if rate not in (None, clip_rate):
             raise SystemExit("clips of different rates cannot be mixed here")
@@ -64,9 +64,9 @@ def mix(spec):
 
 
 def main(argv):
-    mixes = {spec: spec for spec in argv} if argv else DEFAULT_MIXES
-    for label, spec in mixes.items():
-        share, peak = mix(spec)
+    mixes = {recipe: recipe for recipe in argv} if argv else DEFAULT_MIXES
+    for label, recipe in mixes.items():
+        share, peak = mix(recipe)
         print(f"{label:32s} clipped {100 * share:6.2f} %   peak of the sum {peak:5.2f} x full scale")
 
 
