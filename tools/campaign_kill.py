@@ -2,7 +2,7 @@
 """kill -9 at random moments of flush loops and play, then check the store.
 
 Each round starts the game's driver on a data folder, runs a loop of writes and flushes
-(coins, stamina and its clock, a long text), kills the process with SIGKILL after a random
+(a counter, a value and a clock that belong to it, a long text), kills the process with SIGKILL after a random
 delay, and reopens the folder: every value whose flush was acknowledged must read back,
 the store must open without being moved aside, and no run may hang or crash.
 
@@ -39,8 +39,9 @@ def one_round(binary, rng, stats):
             i = 0
             while time.monotonic() < deadline:
                 i += 1
-                values = {"PlayerCoin": i, "Strength": i % 6, "GetStrTime": str(639_000_000_000_000_000 + i),
-                          "GameProgress": "x" * rng.randint(0, 5000) + str(i)}
+                # Keys of the campaign's own: the game's stamina timer writes its keys meanwhile.
+                values = {"Campaign.Count": i, "Campaign.Pair": i % 6, "Campaign.Clock": str(639_000_000_000_000_000 + i),
+                          "Campaign.Text": "x" * rng.randint(0, 5000) + str(i)}
                 for key, value in values.items():
                     ask(game, {"cmd": "prefs.set", "key": key, "value": value})
                 if rng.random() < 0.3:
@@ -62,11 +63,13 @@ def one_round(binary, rng, stats):
             check.kill()
             return
         if acknowledged:
-            coins = dump.get("PlayerCoin")
+            count = dump.get("Campaign.Count")
             # The acknowledged flush, or a later one that landed before the kill.
-            if not isinstance(coins, int) or coins < acknowledged["PlayerCoin"]:
+            if not isinstance(count, int) or count < acknowledged["Campaign.Count"]:
                 stats["lost"] += 1
-            elif dump.get("Strength") != coins % 6 or dump.get("GetStrTime") != str(639_000_000_000_000_000 + coins):
+            elif (dump.get("Campaign.Pair") != count % 6 or
+                  dump.get("Campaign.Clock") != str(639_000_000_000_000_000 + count) or
+                  not str(dump.get("Campaign.Text", "")).endswith(str(count))):
                 stats["corrupt"] += 1  # values of one flush torn apart
         if any(name.startswith("prefs.sqlite.corrupt") for name in os.listdir(data)):
             stats["corrupt"] += 1
