@@ -118,7 +118,7 @@ void Brick::OnPointerDrag(const PointerEvent& event) {
     board->Swipe(*this, SwipeDirection());
 }
 
-EliminateManager::Direction Brick::SwipeDirection() const {
+BoardDirection Brick::SwipeDirection() const {
     Vec2 d = _fingerSegmentPos;
     if (std::abs(d.x) > std::abs(d.y)) return {d.x > 0 ? 1 : -1, 0};
     return {0, d.y > 0 ? -1 : 1};  // screen y grows upward, board rows downward

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "board/BoardGrid.h"
 #include "board/BrickType.h"
-#include "board/EliminateManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -11,6 +11,7 @@
 namespace bw {
 
 class BrickMove;
+class EliminateManager;
 
 // One brick of the board. Its cell (x, y) changes when a move starts, not when
 // it ends, so board logic sees the brick in its new cell while its picture is
@@ -80,7 +81,7 @@ private:
     void TrackFinger(Vec2 screen);
     float SegmentLengthSquared() const;
     bool Beyond(float sensitivity) const;
-    EliminateManager::Direction SwipeDirection() const;
+    BoardDirection SwipeDirection() const;
     void TapTower();
     void LoadSprite(const std::string& path);
     void LoadAnimator(const std::string& path);
