@@ -17,9 +17,39 @@ namespace bw {
 Brick::Brick() : _fingerActionSensitivity(kSwipeFraction * BoardEffects::ScreenWidth()) {}
 
 void Brick::Awake() {
+    CacheParts();
+    isIceClear = type != BrickType::Ice;
+    _spawn = {type, brickSpriteType, brickId, lv, hasCheck};
+}
+
+void Brick::CacheParts() {
     movedComponent = GetComponent<BrickMove>();
     _sprite = gameObject().FindChild("Brick");
+}
+
+bool Brick::IsReusable() const {
+    if (type != BrickType::NORMAL || lv != 0 || gameObject().FindChild("Ice")) return false;
+    // A tower brick carries more than the template's range collider on "Tower".
+    GameObject* tower = gameObject().FindChild("Tower");
+    return !tower || tower->components().size() <= 2;
+}
+
+void Brick::ResetForReuse() {
+    // The tree has a new identity: every handle it held to its own parts is stale.
+    CacheParts();
+    if (movedComponent) movedComponent->Awake();
+    CancelInvoke();
+    type = _spawn.type;
+    brickSpriteType = _spawn.brickSpriteType;
+    brickId = _spawn.brickId;
+    lv = _spawn.lv;
+    hasCheck = _spawn.hasCheck;
     isIceClear = type != BrickType::Ice;
+    isSelect = false;
+    eliminateManager = nullptr;
+    _fingerBeginPos = _fingerCurrentPos = _fingerSegmentPos = {};
+    SetColor(Color::White());
+    SetLight(false);
 }
 
 BrickMove& Brick::MovedComponent() const {
@@ -158,7 +188,8 @@ Coroutine Brick::ExitSequence(Vec2 target) {
         transform().SetPosition(start + (end - start) * t);
         co_await Wait::Frame();
     }
-    Destroy(gameObject());
+    EliminateManager* board = eliminateManager.Get();
+    if (!board || !board->Recycle(*this)) Destroy(gameObject());
 }
 
 Coroutine Brick::ChangeColor() {

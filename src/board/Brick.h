@@ -73,9 +73,28 @@ public:
     // Cracks the ice cover: the brick becomes NORMAL at once, the cover goes 0.6 s later.
     void IceClear();
 
+    // The template the brick was made from (set by the board), and whether its
+    // tree may be kept for reuse once it has vanished: a plain level-0 brick
+    // without a tower. ResetForReuse brings a kept tree back to the state the
+    // template gave it.
+    const std::string& templatePath() const { return _templatePath; }
+    void SetTemplatePath(std::string path) { _templatePath = std::move(path); }
+    bool IsReusable() const;
+    void ResetForReuse();
+
     float fingerActionSensitivity() const { return _fingerActionSensitivity; }
 
 private:
+    // The fields a template gives a brick, as Awake found them.
+    struct SpawnState {
+        BrickType type = BrickType::NORMAL;
+        std::string brickSpriteType;
+        std::string brickId;
+        int lv = 0;
+        bool hasCheck = true;
+    };
+
+    void CacheParts();
     Coroutine ExitSequence(Vec2 target);
     Coroutine ChangeColor();
     void TrackFinger(Vec2 screen);
@@ -95,6 +114,8 @@ private:
     std::string _spritePath;
     std::string _animatorPath;
     Color _color = Color::White();
+    SpawnState _spawn;
+    std::string _templatePath;
 };
 
 }  // namespace bw

@@ -92,6 +92,11 @@ void EliminateManager::PrepareBoard() {
 
     brickPreDic.clear();
     for (const SweetPrefab& pair : sweetPrefabs) brickPreDic.emplace(pair.type, pair.prefab);
+    auto plain = brickPreDic.find(BrickType::NORMAL);
+    if (plain == brickPreDic.end())
+        _pool.reset();
+    else if (!_pool || _pool->templatePath() != plain->second)
+        _pool = std::make_unique<BrickPool>(plain->second);
 
     _grid.Reset(xColumn, yRow);
     _boomList.clear();
@@ -142,17 +147,28 @@ Brick* EliminateManager::Instantiate(BrickType type, Vec3 position, int x, int y
         return nullptr;
     }
     GameObject* parent = brickCreatePos ? brickCreatePos.Get() : &gameObject();
-    GameObject* object = Templates::Spawn(it->second, parent);
-    Brick* brick = object ? object->GetComponent<Brick>() : nullptr;
-    if (!brick) {
-        if (object) DestroyImmediate(*object);
-        Debug::LogError("board: template " + it->second + " made no brick");
-        return nullptr;
-    }
+    Brick* brick = _pool && _pool->templatePath() == it->second ? _pool->Take(*parent) : nullptr;
+    if (!brick) brick = Spawn(it->second, *parent);
+    if (!brick) return nullptr;
+    GameObject* object = &brick->gameObject();
     object->SetName(std::to_string(x) + std::to_string(y));
     object->transform().SetPosition(position);
     return brick;
 }
+
+Brick* EliminateManager::Spawn(const std::string& path, GameObject& parent) {
+    GameObject* object = Templates::Spawn(path, &parent);
+    Brick* brick = object ? object->GetComponent<Brick>() : nullptr;
+    if (!brick) {
+        if (object) DestroyImmediate(*object);
+        Debug::LogError("board: template " + path + " made no brick");
+        return nullptr;
+    }
+    brick->SetTemplatePath(path);
+    return brick;
+}
+
+bool EliminateManager::Recycle(Brick& brick) { return _pool && _pool->Give(brick); }
 
 Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
     Brick* brick = Instantiate(type, CorrectPositon(x, y), x, y);
@@ -538,7 +554,10 @@ void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& 
         StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
 }
 
-void EliminateManager::OnDestroy() { _labels.DestroyAll(); }
+void EliminateManager::OnDestroy() {
+    _labels.DestroyAll();
+    _pool.reset();
+}
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
     return BoardEffects::DriftLabel(moveTime, std::move(label), endLocation);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardEffects.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRefill.h"
+#include "board/BrickPool.h"
 #include "board/BrickType.h"
 #include "board/MatchSearch.h"
 #include "board/SweetPrefab.h"
@@ -109,6 +111,9 @@ public:
     // The swap item's free swap of changeBrick1 and changeBrick2.
     void ItemChangeBrick();
     void DestroyOneBrick(Brick& brick);
+    // A brick whose vanishing has ended: its tree is kept for the refill when
+    // it can be; false when the caller destroys it.
+    bool Recycle(Brick& brick);
     Brick* pressedBrick() const;
     Brick* exchangeBrick() const;
 
@@ -164,6 +169,7 @@ private:
 
     void BrickInit();
     Brick* Instantiate(BrickType type, Vec3 position, int x, int y);
+    Brick* Spawn(const std::string& path, GameObject& parent);
     void SetGameState(GameState state);
     void PickForSwapItem(Brick& brick);
     // Exchanges the cells of two bricks and moves both over fillTime.
@@ -187,6 +193,7 @@ private:
     int _pendingEliminations = 0;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
     StepLabels _labels;
+    std::unique_ptr<BrickPool> _pool;  // plain bricks, once the board is prepared
 };
 
 }  // namespace bw
