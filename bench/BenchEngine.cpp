@@ -39,5 +39,24 @@ void BM_EngineFrame1000Sequences(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame1000Sequences)->Unit(benchmark::kMicrosecond);
 
+struct Holder : Component {};
+
+// The scheduler alone as the number of waiting sequences grows; the time per
+// sequence should stay flat (the items-per-second figure).
+void BM_SchedulerFrame(benchmark::State& state) {
+    Engine::Options options;
+    options.assets = BW_BENCH_ASSETS;
+    Engine engine(options);
+    auto n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        auto& h = engine.world().Create("Holder").AddComponent<Holder>();
+        h.StartCoroutine(Tick(h));
+    }
+    engine.Frame(1.0f / 60);
+    for (auto _ : state) engine.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SchedulerFrame)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace bw

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -75,47 +76,63 @@ void BuildScene(World& world) {
                          {400, 60});
 }
 
-void EngineFrame(benchmark::State& state, bool accelerated) {
-    Screen::SetSize(kW, kH);
-    Engine::Options options;
-    options.assets = BW_BENCH_ASSETS;
-    Engine engine(options);
-    BuildScene(engine.world());
-    Target target(accelerated);
-    if (!target.backend)
-        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
+// The scene through the engine: draw list built from the scene each frame,
+// drawn by the backend with every command (no layer, so that the figure is
+// the cost of drawing, not of skipping it).
+struct EngineScene {
+    Engine engine;
+    Target target;
     DrawList list;
-    for (auto _ : state) {
+    explicit EngineScene(bool accelerated) : engine(Options()), target(accelerated) {
+        BuildScene(engine.world());
+        if (target.backend) target.backend->SetLayerCache(false);
+    }
+    static Engine::Options Options() {
+        Screen::SetSize(kW, kH);
+        Engine::Options options;
+        options.assets = BW_BENCH_ASSETS;
+        return options;
+    }
+    void Frame() {
         SceneRenderer::BuildDrawList(engine.world(), kW, kH, list);
         target.backend->Draw(list);
         SDL_RenderFlush(target.backend->renderer());
     }
-}
+};
 
 // The same picture with SDL alone: textures made once, then copied.
-void RawFrame(benchmark::State& state, bool accelerated) {
-    Target target(accelerated);
-    if (!target.backend)
-        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
-    SDL_Renderer* r = target.backend->renderer();
-    float ppu = kH / (2 * 9.6f);
-    int side = static_cast<int>(ppu);
-    SDL_RWops* rw = SDL_RWFromFile((std::string(BW_BENCH_ASSETS) + "/Art/Gallery/Brick.svg").c_str(), "rb");
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, (side + 7) / 8 * 8, (side + 7) / 8 * 8);
-    SDL_RWclose(rw);
-    SDL_Texture* brick = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    TTF_Font* font = target.backend->fonts().Get(36, false);
+struct RawScene {
+    Target target;
+    SDL_Texture* brick = nullptr;
     std::vector<std::pair<SDL_Texture*, SDL_FRect>> labels;
-    for (int i = 0; i < kLabels; ++i) {
-        SDL_Surface* t = TTF_RenderUTF8_Blended(font, LabelText(i).c_str(), {255, 255, 255, 255});
-        Vec2 p = LabelSpot(i);
-        labels.push_back(
-            {SDL_CreateTextureFromSurface(r, t),
-             {kW / 2.0f + p.x - t->w / 2.0f, kH / 2.0f - p.y - t->h / 2.0f, float(t->w), float(t->h)}});
-        SDL_FreeSurface(t);
+    float ppu = kH / (2 * 9.6f);
+
+    explicit RawScene(bool accelerated) : target(accelerated) {
+        if (!target.backend) return;
+        SDL_Renderer* r = target.backend->renderer();
+        int side = static_cast<int>(ppu);
+        SDL_RWops* rw =
+            SDL_RWFromFile((std::string(BW_BENCH_ASSETS) + "/Art/Gallery/Brick.svg").c_str(), "rb");
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, (side + 7) / 8 * 8, (side + 7) / 8 * 8);
+        SDL_RWclose(rw);
+        brick = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+        TTF_Font* font = target.backend->fonts().Get(36, false);
+        for (int i = 0; i < kLabels; ++i) {
+            SDL_Surface* t = TTF_RenderUTF8_Blended(font, LabelText(i).c_str(), {255, 255, 255, 255});
+            Vec2 p = LabelSpot(i);
+            labels.push_back(
+                {SDL_CreateTextureFromSurface(r, t),
+                 {kW / 2.0f + p.x - t->w / 2.0f, kH / 2.0f - p.y - t->h / 2.0f, float(t->w), float(t->h)}});
+            SDL_FreeSurface(t);
+        }
     }
-    for (auto _ : state) {
+    ~RawScene() {
+        for (auto& [tex, d] : labels) SDL_DestroyTexture(tex);
+        if (brick) SDL_DestroyTexture(brick);
+    }
+    void Frame() {
+        SDL_Renderer* r = target.backend->renderer();
         SDL_SetRenderDrawColor(r, 28, 33, 46, 255);
         SDL_RenderClear(r);
         for (int i = 0; i < kSprites; ++i) {
@@ -131,8 +148,46 @@ void RawFrame(benchmark::State& state, bool accelerated) {
         }
         SDL_RenderFlush(r);
     }
-    for (auto& [tex, d] : labels) SDL_DestroyTexture(tex);
-    SDL_DestroyTexture(brick);
+};
+
+void EngineFrame(benchmark::State& state, bool accelerated) {
+    EngineScene scene(accelerated);
+    if (!scene.target.backend)
+        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
+    for (auto _ : state) scene.Frame();
+}
+
+void RawFrame(benchmark::State& state, bool accelerated) {
+    RawScene scene(accelerated);
+    if (!scene.target.backend)
+        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
+    for (auto _ : state) scene.Frame();
+}
+
+// Both in one run, frame by frame in turn, so that both see the same machine
+// load; `ratio` is the engine's frame over raw SDL's.
+void EngineVsRaw(benchmark::State& state, bool accelerated) {
+    EngineScene engine(accelerated);
+    RawScene raw(accelerated);
+    if (!engine.target.backend || !raw.target.backend)
+        return state.SkipWithError("no renderer (accelerated runs need a display: xvfb-run)");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, rawTime{};
+    engine.Frame();  // rasterise and lay out once, outside the figures
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine.Frame();
+        auto t1 = Clock::now();
+        raw.Frame();
+        engineTime += t1 - t0;
+        rawTime += Clock::now() - t1;
+    }
+    auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["engine_ms"] = ms(engineTime);
+    state.counters["raw_ms"] = ms(rawTime);
+    state.counters["ratio"] = ms(engineTime) / ms(rawTime);
 }
 
 bool WindowWanted() { return std::getenv("BW_BENCH_WINDOW") != nullptr; }
@@ -151,6 +206,13 @@ BENCHMARK(BM_FrameEngineSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameRawSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEngineAccelerated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameRawAccelerated)->Unit(benchmark::kMillisecond);
+void BM_FrameEngineVsRawSoftware(benchmark::State& s) { EngineVsRaw(s, false); }
+void BM_FrameEngineVsRawAccelerated(benchmark::State& s) {
+    if (!WindowWanted()) return s.SkipWithError("set BW_BENCH_WINDOW=1 (under xvfb-run)");
+    EngineVsRaw(s, true);
+}
+BENCHMARK(BM_FrameEngineVsRawSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameEngineVsRawAccelerated)->Unit(benchmark::kMillisecond);
 
 // One label drawn from the cache against one rendered afresh each time.
 void TextDraw(benchmark::State& state, bool hit) {

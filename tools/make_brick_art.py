@@ -3,10 +3,12 @@
 animation controllers of tower bricks and ice (assets/Anim/Bricks/...).
 
 Every sprite type has its own silhouette as well as its own colour, so the
-board reads without colour: row = a wide hexagon, column = a tall hexagon,
-3by3 = a notched square with a dot grid, slow = a disc with a snowflake,
-treasure = a chest. Level 0 is the plain brick; from level 1 a battlement
-crowns it and every level adds a pip, a ring from level 3 and a glow from 5.
+board reads without colour: row = a wide hexagon, column = a pillar with
+capital and base, 3by3 = a notched square with a dot grid, slow = a disc with
+a snowflake, treasure = a chest. Level 0 is the plain brick. From level 1 the level number stands in a
+badge on the bottom-right corner (its colour marks the tier), a battlement
+crowns the brick (gold from 3, wider at 4) and becomes a crown from 5 (taller,
+with gems, from 7); a ring from 2 (gold from 3, doubled from 6), a glow from 5.
 Standard library only:  python3 tools/make_brick_art.py
 """
 import json
@@ -40,12 +42,15 @@ def polygon(points, **attrs):
 
 def silhouette(kind, fill, edge):
     stroke = f'stroke="{edge}" stroke-width="4" stroke-linejoin="round"'
-    if kind == "row":
-        return polygon([(4, 50), (20, 22), (80, 22), (96, 50), (80, 78), (20, 78)], fill=fill, stroke=edge,
-                       stroke_width=4, stroke_linejoin="round")
-    if kind == "column":
-        return polygon([(50, 4), (78, 20), (78, 80), (50, 96), (22, 80), (22, 20)], fill=fill, stroke=edge,
-                       stroke_width=4, stroke_linejoin="round")
+    if kind == "row":  # a wide hexagon, a lane mark along its middle
+        return (polygon([(4, 50), (20, 22), (80, 22), (96, 50), (80, 78), (20, 78)], fill=fill, stroke=edge,
+                        stroke_width=4, stroke_linejoin="round")
+                + f'<path d="M16 68 H84" stroke="{edge}" stroke-width="3" stroke-dasharray="8 6" opacity="0.55"/>')
+    if kind == "column":  # a pillar: tall shaft between a wide capital and a wide base
+        return (f'<rect x="26" y="14" width="48" height="72" rx="4" fill="{fill}" {stroke}/>'
+                f'<rect x="16" y="4" width="68" height="14" rx="5" fill="{fill}" {stroke}/>'
+                f'<rect x="16" y="82" width="68" height="14" rx="5" fill="{fill}" {stroke}/>'
+                f'<path d="M36 22 V78 M64 22 V78" stroke="{edge}" stroke-width="3" stroke-linecap="round" opacity="0.55"/>')
     if kind == "3by3":
         return polygon([(18, 8), (82, 8), (92, 18), (92, 82), (82, 92), (18, 92), (8, 82), (8, 18)], fill=fill,
                        stroke=edge, stroke_width=4, stroke_linejoin="round")
@@ -80,53 +85,116 @@ def emblem(kind, light):
 
 
 def highlight(kind, light):
+    if kind == "column":
+        return f'<path d="M22 10 L52 10" stroke="{light}" stroke-width="4" stroke-linecap="round" opacity="0.8"/>'
     if kind == "slow":
         return f'<path d="M22 38 Q30 16 54 12" stroke="{light}" stroke-width="5" fill="none" stroke-linecap="round" opacity="0.8"/>'
     return f'<path d="M24 26 L60 26" stroke="{light}" stroke-width="5" stroke-linecap="round" opacity="0.7"/>'
 
 
+# Level numerals as stroked paths on a 10 x 16 cell (the picture loader draws no text).
+DIGITS = {
+    1: "M2.6 4.2 L6 1 V15",
+    2: "M1.2 4.6 Q1.2 1 5 1 Q8.8 1 8.8 4.6 Q8.8 7 5.4 10 L1.2 15 H8.9",
+    3: "M1.5 1.5 H8.4 L4.6 6.8 Q9 6.8 9 10.8 Q9 15 5 15 Q2.6 15 1.2 13.4",
+    4: "M6.8 15 V1 L1 10.6 H9.4",
+    5: "M8.6 1 H2.2 L1.6 7.2 Q3 6.1 5 6.1 Q9 6.1 9 10.6 Q9 15 5 15 Q2.6 15 1.2 13.4",
+    6: "M8.2 1.6 Q6.8 1 5.4 1 Q1 1.2 1 9.6 Q1 15 5 15 Q9 15 9 10.8 Q9 6.8 5 6.8 Q2.2 6.8 1.1 9.4",
+    7: "M1 1 H9 Q5.2 6.5 4 15",
+    8: "M5 7.6 Q1.6 7.6 1.6 4.3 Q1.6 1 5 1 Q8.4 1 8.4 4.3 Q8.4 7.6 5 7.6 Q1 7.6 1 11.3 Q1 15 5 15 "
+       "Q9 15 9 11.3 Q9 7.6 5 7.6 Z",
+    9: "M1.8 14.4 Q3.2 15 4.6 15 Q9 14.8 9 6.4 Q9 1 5 1 Q1 1 1 5.2 Q1 9.2 5 9.2 Q7.8 9.2 8.9 6.6",
+}
+
+# Tier colours of the level badge: the colour says "about this strong" at a
+# glance, the numeral says exactly.
+BADGE_FILL = {1: "#f4f6fa", 2: "#b9f27c", 3: "#7fd8ff", 4: "#ffd75e", 5: "#ffa24a", 6: "#ff6f6f",
+              7: "#f58cff"}
+INK = "#1b2233"
+GOLD = "#ffd75e"
+SILVER = "#e9edf2"
+
+
+def numeral(value, cx, cy, height, colour, width):
+    """A number drawn with strokes, centred on (cx, cy); two digits sit side by side."""
+    digits = [int(d) for d in str(value)]
+    scale = height / 16
+    advance = 11 * scale
+    left = cx - advance * len(digits) / 2 + 0.5 * scale
+    out = ""
+    for i, d in enumerate(digits):
+        if d == 0:
+            shape = f'<ellipse cx="5" cy="8" rx="4" ry="7" fill="none" stroke="{colour}" stroke-width="{width / scale:.2f}"/>'
+        else:
+            shape = (f'<path d="{DIGITS[d]}" fill="none" stroke="{colour}" stroke-width="{width / scale:.2f}" '
+                     'stroke-linecap="round" stroke-linejoin="round"/>')
+        out += (f'<g transform="translate({left + i * advance:.2f},{cy - height / 2:.2f}) scale({scale:.3f})">'
+                f'{shape}</g>')
+    return out
+
+
+def badge(level):
+    """The level in a round badge on the bottom-right corner, big enough for a thumb-sized brick."""
+    fill, ink = (BADGE_FILL[level], INK) if level in BADGE_FILL else (INK, GOLD)  # the top tier inverts
+    return (f'<circle cx="78" cy="79" r="20" fill="{INK}" fill-opacity="0.35"/>'
+            f'<circle cx="77" cy="77" r="19" fill="{fill}" stroke="{GOLD if fill == INK else INK}" stroke-width="3.5"/>'
+            + numeral(level, 77, 77, 22, ink, 4.2))
+
+
 def battlement(edge, level):
-    """A little tower top: merlons over a bar, gold-tipped from level 4."""
-    tip = "#ffd75e" if level >= 4 else "#e9edf2"
-    parts = f'<rect x="30" y="0" width="40" height="12" rx="2" fill="{tip}" stroke="{edge}" stroke-width="2.5"/>'
-    for x in (30, 44, 58):
+    """A little tower top for levels 1 to 4: silver, gold-tipped from level 3, wider at 4."""
+    tip = GOLD if level >= 3 else SILVER
+    merlons = (26, 40, 54, 68) if level >= 4 else (30, 44, 58)
+    left, right = merlons[0], merlons[-1] + 12
+    parts = (f'<rect x="{left}" y="0" width="{right - left}" height="12" rx="2" fill="{tip}" '
+             f'stroke="{edge}" stroke-width="2.5"/>')
+    for x in merlons:
         parts += f'<rect x="{x}" y="-6" width="12" height="9" fill="{tip}" stroke="{edge}" stroke-width="2.5"/>'
     return f'<g transform="translate(0,6)">{parts}</g>'
 
 
-def pips(level, edge):
-    count = min(level, 6)
-    width = count * 11
-    start = 50 - width / 2 + 5.5
-    out = ""
-    for i in range(count):
-        cx = start + i * 11
-        out += polygon(star(cx, 86, 5.5, 2.4), fill="#fff3b0", stroke=edge, stroke_width=1.2)
-    if level > 6:
-        out += f'<text x="50" y="80" font-size="14" text-anchor="middle" fill="#ffffff" font-weight="bold">{level}</text>'
+def crown(edge, level):
+    """A pointed crown for levels 5 and up; from 7 taller, with three gems."""
+    tall = level >= 7
+    top = -2 if tall else 3
+    base = 17 if tall else 16
+    points = [(24, base), (24, top + 6), (34, top + 12), (42, top), (50, top + 10), (58, top), (66, top + 12),
+              (76, top + 6), (76, base)]
+    out = polygon(points, fill=GOLD, stroke=edge, stroke_width=2.5, stroke_linejoin="round")
+    out += f'<rect x="22" y="{base - 1}" width="56" height="7" rx="3" fill="#f0a81c" stroke="{edge}" stroke-width="2.5"/>'
+    gems = (("#ff4f6d", 50),) if not tall else (("#4fc3ff", 36), ("#ff4f6d", 50), ("#6fe36f", 64))
+    for colour, x in gems:
+        out += f'<circle cx="{x}" cy="{base + 2.5}" r="3" fill="{colour}" stroke="{edge}" stroke-width="1.2"/>'
     return out
 
 
-def star(cx, cy, r, inner):
-    pts = []
-    for i in range(10):
-        a = math.radians(-90 + i * 36)
-        rr = r if i % 2 == 0 else inner
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return pts
+def ring(level):
+    """A ring round the brick from level 2: silver, then gold, doubled from 6."""
+    if level < 2:
+        return ""
+    colour = SILVER if level == 2 else GOLD
+    width = 3 if level < 4 else 4.5
+    out = f'<circle cx="50" cy="50" r="46" fill="none" stroke="{colour}" stroke-width="{width}" stroke-opacity="0.95"/>'
+    if level >= 6:
+        out += f'<circle cx="50" cy="50" r="40" fill="none" stroke="{GOLD}" stroke-width="2" stroke-dasharray="5 4"/>'
+    return out
+
+
+def glow_defs(level):
+    if level < 5:
+        return ""
+    opacity = 0.3 + 0.08 * (min(level, 8) - 5)
+    return (f'<radialGradient id="glow"><stop offset="0.55" stop-color="#fff7c2" stop-opacity="{opacity:.2f}"/>'
+            '<stop offset="1" stop-color="#fff7c2" stop-opacity="0"/></radialGradient>')
 
 
 def brick(kind, level):
     fill, edge, light = COLOURS[kind]
-    defs = ""
-    body = ""
-    if level >= 5:
-        body += '<circle cx="50" cy="50" r="50" fill="#fff7c2" fill-opacity="0.35"/>'
-    body += silhouette(kind, fill, edge) + highlight(kind, light) + emblem(kind, light)
-    if level >= 3:
-        body += f'<circle cx="50" cy="50" r="46" fill="none" stroke="#ffd75e" stroke-width="3" stroke-dasharray="6 4"/>'
+    defs = glow_defs(level)
+    body = '<circle cx="50" cy="50" r="50" fill="url(#glow)"/>' if defs else ""
+    body += silhouette(kind, fill, edge) + highlight(kind, light) + emblem(kind, light) + ring(level)
     if level >= 1:
-        body += battlement(edge, level) + pips(level, edge)
+        body += (battlement(edge, level) if level <= 4 else crown(edge, level)) + badge(level)
     return svg(body, defs)
 
 
@@ -157,6 +225,25 @@ def ice(stage):
 def light():
     return svg('<rect x="2" y="2" width="96" height="96" rx="12" fill="none" stroke="#fff35c" stroke-width="6"/>'
                '<rect x="8" y="8" width="84" height="84" rx="10" fill="#fff35c" fill-opacity="0.18"/>')
+
+
+def spark():
+    """A four-pointed white glint; the merge burst tints it with the kind's colour."""
+    return svg(polygon([(50, 4), (60, 40), (96, 50), (60, 60), (50, 96), (40, 60), (4, 50), (40, 40)],
+                       fill="#ffffff"))
+
+
+def flash():
+    """A bright ring that grows out of a merged brick; tinted by the burst."""
+    return svg('<circle cx="50" cy="50" r="42" fill="none" stroke="#ffffff" stroke-width="8"/>'
+               '<circle cx="50" cy="50" r="34" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.5"/>')
+
+
+def glow():
+    """The soft halo behind a pressed brick."""
+    return svg('<circle cx="50" cy="50" r="50" fill="url(#halo)"/>',
+               '<radialGradient id="halo"><stop offset="0.45" stop-color="#ffffff" stop-opacity="0.95"/>'
+               '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
 
 
 def tower_controller(kind, level):
@@ -210,6 +297,9 @@ def main():
     for stage in (1, 2, 3):
         write(os.path.join(ART, f"Ice_crack{stage}.svg"), ice(stage))
     write(os.path.join(ART, "Light.svg"), light())
+    write(os.path.join(ART, "Spark.svg"), spark())
+    write(os.path.join(ART, "Flash.svg"), flash())
+    write(os.path.join(ART, "Glow.svg"), glow())
     write(os.path.join(ANIM, "Ice.json"), json.dumps(ice_controller(), indent=1) + "\n")
     print(f"wrote {count} brick pictures, obstacles and controllers under assets/Art/Bricks and assets/Anim/Bricks")
 

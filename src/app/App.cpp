@@ -84,8 +84,9 @@ int App::Start() {
 
     InstallPresentation(*this);
     if (_options.scene == "game") {
-        BuildStartupScene(_engine->world());
+        // Templates first: the start-up scene holds copies of the main menu and the top bar.
         RegisterGameTemplates(_engine->templates());
+        BuildStartupScene(_engine->world());
         InstallGame(*this);
     } else if (_options.scene == "gallery") {
         BuildGalleryScene(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ public:
     const AppOptions& options() const { return _options; }
     const BuildConfig& config() const { return *_config; }
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
+    // When the program started, for start-up figures.
+    std::chrono::steady_clock::time_point started() const { return _started; }
 
     template <class T, class... Args>
     T& Emplace(Args&&... args) {
@@ -64,6 +67,7 @@ private:
     std::filesystem::path ResolveAssets() const;
 
     AppOptions _options;
+    std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
     std::filesystem::path _dataFolder;
     std::vector<std::unique_ptr<AppPart>> _parts;
     std::unique_ptr<InstanceLock> _lock;

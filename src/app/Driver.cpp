@@ -1,12 +1,14 @@
 #include "app/Driver.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/Extensions.h"
 #include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Log.h"
+#include "platform/os/SafeJson.h"
 #include "platform/store/PrefsStore.h"
 
 namespace bw {
@@ -84,52 +86,74 @@ std::string Driver::RequireString(const nlohmann::json& command, const char* fie
     return v.get<std::string>();
 }
 
-int64_t Driver::RequireInt(const nlohmann::json& command, const char* field) {
+namespace {
+template <typename T>
+std::string RangeText(T lo, T hi) {
+    std::ostringstream text;
+    text << lo << " and " << hi;
+    return text.str();
+}
+}  // namespace
+
+int64_t Driver::RequireInt(const nlohmann::json& command, const char* field, int64_t lo, int64_t hi) {
     const auto& v = Require(command, field);
     if (!v.is_number_integer()) throw DriverError(std::string("field \"") + field + "\" must be an integer");
-    return v.get<int64_t>();
+    const bool fits = !v.is_number_unsigned() || v.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX);
+    const int64_t value = fits ? v.get<int64_t>() : 0;
+    if (!fits || value < lo || value > hi)
+        throw DriverError(std::string("field \"") + field + "\" must be between " + RangeText(lo, hi));
+    return value;
 }
 
-double Driver::RequireNumber(const nlohmann::json& command, const char* field) {
+double Driver::RequireNumber(const nlohmann::json& command, const char* field, double lo, double hi) {
     const auto& v = Require(command, field);
     if (!v.is_number()) throw DriverError(std::string("field \"") + field + "\" must be a number");
-    return v.get<double>();
+    double value = v.get<double>();
+    if (!(value >= lo && value <= hi))
+        throw DriverError(std::string("field \"") + field + "\" must be between " + RangeText(lo, hi));
+    return value;
 }
 
-int64_t Driver::OptionalInt(const nlohmann::json& command, const char* field, int64_t def) {
-    return command.contains(field) ? RequireInt(command, field) : def;
+int64_t Driver::OptionalInt(const nlohmann::json& command, const char* field, int64_t def, int64_t lo,
+                            int64_t hi) {
+    return command.contains(field) ? RequireInt(command, field, lo, hi) : def;
 }
 
-double Driver::OptionalNumber(const nlohmann::json& command, const char* field, double def) {
-    return command.contains(field) ? RequireNumber(command, field) : def;
+double Driver::OptionalNumber(const nlohmann::json& command, const char* field, double def, double lo,
+                              double hi) {
+    return command.contains(field) ? RequireNumber(command, field, lo, hi) : def;
 }
 
 std::string Driver::HandleLine(std::string_view line) {
-    Json answer;
-    nlohmann::json command;
-    try {
-        command = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}}.dump();
-    }
+    SafeJson::Error fault;
+    std::optional<nlohmann::json> command = SafeJson::Parse(line, fault);
+    if (!command)
+        return SafeJson::Dump(Json{{"ok", false}, {"error", "malformed JSON: " + fault.Describe()}});
+    Json answer = Answer(*command);
+    if (command->is_object() && command->contains("id")) answer["id"] = (*command)["id"];
+    return SafeJson::Dump(answer);
+}
+
+Json Driver::Answer(const nlohmann::json& command) {
     try {
         if (!command.is_object()) throw DriverError("a command is a JSON object with a \"cmd\" field");
         std::string name = RequireString(command, "cmd");
         auto it = _commands.find(name);
         if (it == _commands.end())
-            throw DriverError("unknown command \"" + name + "\" (try {\"cmd\":\"help\"})");
+            throw DriverError("unknown command \"" + SafeJson::ValidUtf8(name) +
+                              "\" (try {\"cmd\":\"help\"})");
         Json fields = it->second.handler(command);
-        answer["ok"] = true;
+        Json answer{{"ok", true}};
         if (fields.is_object())
             for (auto& [k, v] : fields.items()) answer[k] = v;
+        return answer;
     } catch (const DriverError& e) {
-        answer = Json{{"ok", false}, {"error", e.what()}};
+        return Json{{"ok", false}, {"error", SafeJson::ValidUtf8(e.what())}};
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("driver command failed: ") + e.what());
-        answer = Json{{"ok", false}, {"error", std::string("the command failed: ") + e.what()}};
+        std::string what = SafeJson::ValidUtf8(e.what());
+        Debug::LogError("driver command failed: " + what);
+        return Json{{"ok", false}, {"error", "the command failed: " + what}};
     }
-    if (command.is_object() && command.contains("id")) answer["id"] = command["id"];
-    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
@@ -165,18 +189,21 @@ void Driver::RegisterCoreCommands() {
         const Time& t = _app.engine().time();
         return Json{{"frame", t.FrameCount()}, {"time", t.GameTime()}};
     });
-    Register("time", "game time, real time, time scale, frame; {scale} sets the time scale",
-             [this](const nlohmann::json& c) {
-                 Time& t = _app.engine().time();
-                 if (c.contains("scale")) t.SetScale(static_cast<float>(RequireNumber(c, "scale")));
-                 return Json{{"frame", t.FrameCount()},
-                             {"time", t.GameTime()},
-                             {"realtime", t.RealTime()},
-                             {"scale", t.TimeScale()}};
-             });
+    Register(
+        "time", "game time, wall-clock seconds of the run, time scale, frame; {scale} sets the time scale",
+        [this](const nlohmann::json& c) {
+            Time& t = _app.engine().time();
+            if (c.contains("scale"))
+                t.SetScale(static_cast<float>(RequireNumber(c, "scale", 0, Time::kMaximumTimeScale)));
+            return Json{{"frame", t.FrameCount()},
+                        {"time", t.GameTime()},
+                        {"realtime",
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count()},
+                        {"scale", t.TimeScale()}};
+        });
     Register("tree", "the scene as a tree; {path} for a subtree, {depth} to cut it",
              [this](const nlohmann::json& c) {
-                 int depth = static_cast<int>(OptionalInt(c, "depth", -1));
+                 int depth = static_cast<int>(OptionalInt(c, "depth", -1, -1, 10'000));
                  if (c.contains("path")) return Json{{"tree", Summary(RequireObject(_app, c), depth)}};
                  Json roots = Json::array();
                  for (GameObject* root : _app.engine().world().Roots())
@@ -241,7 +268,7 @@ void Driver::RegisterCoreCommands() {
                          throw DriverError("field \"value\" is out of the int range");
                      prefs.SetInt(key, static_cast<int>(n));
                  } else if (v.is_number()) {
-                     prefs.SetFloat(key, v.get<float>());
+                     prefs.SetFloat(key, RequireFloat(c, "value"));
                  } else if (v.is_string()) {
                      prefs.SetString(key, v.get<std::string>());
                  } else {
@@ -266,9 +293,7 @@ void Driver::RegisterCoreCommands() {
                  SimulatedClock* clock = _app.engine().simulatedClock();
                  if (!clock) throw DriverError("the wall clock can only be set in headless runs");
                  if (c.contains("ticks")) {
-                     int64_t ticks = RequireInt(c, "ticks");
-                     if (ticks < 0) throw DriverError("field \"ticks\" must not be negative");
-                     clock->Set(ticks);
+                     clock->Set(RequireInt(c, "ticks", 0, LocalDateTime::kMaxTicks));
                  } else {
                      auto t = LocalDateTime::ParseIso(RequireString(c, "time"));
                      if (!t) throw DriverError("field \"time\" must look like \"2026-12-24 08:00:00\"");
@@ -280,8 +305,10 @@ void Driver::RegisterCoreCommands() {
              [this](const nlohmann::json& c) {
                  SimulatedClock* clock = _app.engine().simulatedClock();
                  if (!clock) throw DriverError("the wall clock can only be moved in headless runs");
-                 double s = RequireNumber(c, "seconds");
-                 if (s < 0 || s > 1e9) throw DriverError("field \"seconds\" must be between 0 and 1e9");
+                 double s = RequireNumber(c, "seconds", 0, 1e9);
+                 if (LocalDateTime::kMaxTicks - clock->NowTicks() <
+                     static_cast<int64_t>(s * LocalDateTime::kTicksPerSecond))
+                     throw DriverError("the clock cannot move past the year 9999");
                  clock->Advance(s);
                  return Json{{"now", clock->Now().ToIsoString()}, {"ticks", clock->NowTicks()}};
              });

@@ -15,8 +15,11 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 #include "screens/StartupErrorScreen.h"
+#include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "services/Ads.h"
 
 namespace bw {
 
@@ -62,7 +65,7 @@ void GameStart::Start() {
         DataInit();
         DataCache();
         UIManager::Instance().Init();
-        // The rewarded-ad service ("DontDestroy/Ads") starts here once it exists.
+        StartAds();
         _started = true;
     } catch (const StepFailure& failure) {
         Fail(failure.part, failure.what());
@@ -111,6 +114,21 @@ void GameStart::DataCache() {
     } catch (const std::exception& e) {
         throw StepFailure(kTalentFile, e.what());
     }
+    // The log says which file came back; the player is told that the progress is safe.
+    PrefsStore* prefs = Engine::Current().prefs();
+    if ((prefs && prefs->RestoredFromBackup()) || SkillDataSaveManager::Instance().RestoredFromBackup())
+        ToastManager::Instance().Show("存档已从备份恢复");
+}
+
+// A scene without the ad service still plays; only the videos are missing.
+void GameStart::StartAds() {
+    GameObject* host = Engine::Current().world().Find("DontDestroy/Ads");
+    Ads* ads = host ? host->GetComponent<Ads>() : nullptr;
+    if (!ads) {
+        Debug::LogError("the start-up found no ad service on \"DontDestroy/Ads\"");
+        return;
+    }
+    ads->InitializeAds();
 }
 
 int GameStart::SetMaxLayer() { return LvDifDataManager::Instance().LayerCount(); }

@@ -11,7 +11,7 @@ class World;
 // Answers "how does the game become playable?": when the start-up scene starts
 // (after every component of it has woken), loads the four content tables, runs
 // the day check, writes the first-run profile defaults, counts the layers, reads
-// the talent file and prepares the screen manager, in that order. A step that
+// the talent file, prepares the screen manager and starts the ads, in that order. A step that
 // fails stops the sequence there; the player then sees an error screen naming
 // the table or file, and the log has the details.
 class GameStart : public Component {
@@ -31,6 +31,7 @@ private:
     void DataInit();
     void DataCache();
     int SetMaxLayer();
+    void StartAds();
     void Fail(const std::string& part, const std::string& detail);
 
     bool _started = false;

@@ -26,16 +26,25 @@ InputSystem& Input(Driver& d) {
     return p->input();
 }
 
+// Pointer positions beyond the screen are allowed (a drag may leave it), up to here.
+constexpr double kFarOffScreen = 1e6;
+
 Vec2 Point(const nlohmann::json& c, const char* field) {
     const auto& v = Driver::Require(c, field);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw DriverError(std::string("\"") + field + "\" must be [x, y] in screen pixels");
-    return {v[0].get<float>(), v[1].get<float>()};
+    auto coordinate = [&](const nlohmann::json& n) {
+        double value = n.get<double>();
+        if (!(value >= -kFarOffScreen && value <= kFarOffScreen))
+            throw DriverError(std::string("\"") + field + "\" must hold screen pixels (within a million)");
+        return static_cast<float>(value);
+    };
+    return {coordinate(v[0]), coordinate(v[1])};
 }
 
 Vec2 XY(const nlohmann::json& c) {
-    return {static_cast<float>(Driver::RequireNumber(c, "x")),
-            static_cast<float>(Driver::RequireNumber(c, "y"))};
+    return {static_cast<float>(Driver::RequireNumber(c, "x", -kFarOffScreen, kFarOffScreen)),
+            static_cast<float>(Driver::RequireNumber(c, "y", -kFarOffScreen, kFarOffScreen))};
 }
 
 int Frames(const nlohmann::json& c, int def, int max = 600) {
@@ -132,9 +141,11 @@ Json Swipe(Driver& d, const nlohmann::json& c) {
 Json Click(Driver& d, const nlohmann::json& c) {
     GameObject& target = FindActive(d, Driver::RequireString(c, "path"));
     Vec2 centre = Reachable(d, target);
+    // The click may close the screen that holds the target.
+    const std::string path = target.Path();
     Tap(d, centre);
     Json out;
-    out["path"] = target.Path();
+    out["path"] = path;
     out["x"] = centre.x;
     out["y"] = centre.y;
     return out;

@@ -1,10 +1,14 @@
 #include "app/StartupScene.h"
 
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraAdapter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/CameraAdapter.h"
 
 namespace bw {
 
@@ -21,14 +25,20 @@ void BuildStartupScene(World& world) {
     camera.SetTag("MainCamera");
     camera.transform().SetLocalPosition({0, 0, -10});
     camera.AddComponent<Camera>().orthographicSize = 5;
-    camera.AddComponent<CameraAdapter>();
+    // Thumbs at the outer columns start their swipes clear of the system's edge
+    // gestures, and rounded screen corners stay off the corner bricks.
+    camera.AddComponent<CameraAdapter>().sideMargin = 0.035f;
 
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
     // Sibling order is drawing order: dialogs, then the HUD, pops above everything.
-    Layer(world, canvas, "Dlg");
-    Layer(world, canvas, "Hud");
+    GameObject& dlg = Layer(world, canvas, "Dlg");
+    GameObject& hud = Layer(world, canvas, "Hud");
     Layer(world, canvas, "Pop");
+    // The game opens on the main menu under the top bar.
+    for (auto [layer, path] :
+         {std::pair{&dlg, "Prefabs/UI/Dlg/OpenDlg"}, std::pair{&hud, "Prefabs/UI/Hud/Hud"}})
+        if (world.engine().templates().Has(path)) world.engine().templates().Instantiate(world, path, layer);
 
     GameObject& field = world.Create("Field");
     world.Create("LvPos", &field);

@@ -1,8 +1,6 @@
 // The desktop window loop: the mouse acts as a finger, frames follow real time,
 // and an idle game waits on events instead of spinning.
-#include <SDL2/SDL.h>
-
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/App.h"
@@ -13,7 +11,9 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/window/FrameClock.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/VideoSession.h"
 
 namespace bw {
 
@@ -33,11 +33,20 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-// Owns SDL's video subsystem for the window's lifetime.
-struct VideoSubsystem {
-    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    ~VideoSubsystem() {
-        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+// When the loop stops on its own: after a number of frames, after some seconds
+// of real time, or never (negative).
+struct RunLimit {
+    int framesLeft;
+    double seconds;
+
+    bool Reached(double elapsed) {
+        if (framesLeft >= 0 && --framesLeft <= 0) return true;
+        return seconds >= 0 && elapsed + 1e-9 >= seconds;
+    }
+    // How long the loop may still wait for input, in milliseconds.
+    int CapWait(int waitMs, double elapsed) const {
+        if (seconds < 0) return waitMs;
+        return std::clamp(static_cast<int>((seconds - elapsed) * 1000), 0, waitMs);
     }
 };
 
@@ -49,14 +58,23 @@ void OpenAudio(Presentation& p) {
         Debug::LogWarning(error + "; the game runs silent");
 }
 
+void ReportFirstFrame(const App& app, size_t commands) {
+    auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - app.started()).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "first frame shown %.0f ms after start (%zu draw commands)", ms,
+                  commands);
+    Debug::Log(line);
+}
+
 }  // namespace
 
 int RunWindowed(App& app) {
     Presentation* p = Presentation::Of(app);
     if (!p) return Fail("the presentation layer was not installed");
     if (!p->fontError().empty()) return Fail(p->fontError());
-    VideoSubsystem video;
-    if (!video.ok) return Fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    VideoSession video;
+    if (!video.ok()) return Fail(video.error());
 
     std::string error;
     auto window = GameWindow::Open(app.dataFolder() / "window.json", app.options().windowWidth,
@@ -77,28 +95,33 @@ int RunWindowed(App& app) {
 
     p->renderer().SetBackend(backend.get());
     InputSystem& input = p->input();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    int framesLeft = app.options().frames;
+    FrameClock clock;
+    RunLimit limit{app.options().frames, app.options().seconds};
+    // The first frame goes out at once; the limiter only spaces the ones after it.
+    double last = clock.Seconds() - kMinFrameSeconds;
+    bool firstShown = false;
     for (;;) {
-        bool busy = p->renderer().drewLastFrame() || input.pointerHeld() || input.QueuedCount() > 0;
-        int wait = busy ? 0 : window->minimized() ? kMinimizedWaitMs : kIdleWaitMs;
-        if (!window->PumpEvents(input, wait)) break;
+        bool busy = input.pointerHeld() || input.QueuedCount() > 0;
+        int wait = busy                  ? 0
+                   : window->minimized() ? kMinimizedWaitMs
+                                         : p->renderer().NextFrameWaitMs(kIdleWaitMs);
+        if (!window->PumpEvents(input, limit.CapWait(wait, clock.Seconds()))) break;
         int w = 0, h = 0;
         window->OutputSize(w, h);
         Screen::SetSize(w, h);
+        Screen::SetSideSafeInset(window->SideSafeInset());
         if (window->TakeRedrawRequest()) p->renderer().Invalidate();
         window->SetTextInput(input.WantsTextInput());
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / frequency;
-        if (elapsed < kMinFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000));
-            now = SDL_GetPerformanceCounter();
-        }
-        engine.Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
+        FrameClock::Sleep(kMinFrameSeconds - (clock.Seconds() - last));
+        double now = clock.Seconds();
+        engine.Frame(static_cast<float>(now - last));
         last = now;
-        if (engine.QuitRequested() || (framesLeft >= 0 && --framesLeft <= 0)) break;
+        if (!firstShown && p->renderer().framesDrawn() > 0) {
+            firstShown = true;
+            ReportFirstFrame(app, p->renderer().lastList().commands.size());
+        }
+        if (engine.QuitRequested() || limit.Reached(clock.Seconds())) break;
     }
     p->renderer().SetBackend(nullptr);
     window->SetBackgroundHandler(nullptr);

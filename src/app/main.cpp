@@ -1,38 +1,9 @@
-#include <CLI/CLI.hpp>
-#include <cstdio>
-
 #include "app/App.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
     bw::AppOptions options;
-    CLI::App cli{"Brickwave: swap bricks, merge them into towers, hold off the monster waves."};
-    cli.set_version_flag("--version", std::string("brickwave ") + BW_VERSION);
-    cli.add_flag("--headless", options.headless, "Run without window or audio, with a fixed frame step");
-    cli.add_flag("--drive", options.drive,
-                 "Automation driver: JSON commands on stdin, answers on stdout (headless)");
-    cli.add_option("--frames", options.frames, "Run this many frames, then quit")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", options.seconds, "Run this many seconds of frames, then quit")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--step", options.frameStep, "Fixed frame step in seconds (headless)")
-        ->check(CLI::Range(0.001f, 1.0f));
-    cli.add_option("--seed", options.seed, "Seed of the game's random generator");
-    cli.add_option("--data-dir", options.dataDir, "Data folder (default: the player's)");
-    cli.add_option("--assets", options.assets, "Assets folder (default: next to the program)");
-    cli.add_option("--scene", options.scene, "Scene to start: game or gallery")
-        ->check(CLI::IsMember({"game", "gallery"}));
-    cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG (offscreen)");
-    cli.add_option("--layer", options.layer, "Start this layer directly (debug)")->check(CLI::Range(1, 99));
-    cli.add_option("--width", options.windowWidth, "Window or screenshot width in pixels")
-        ->check(CLI::Range(120, 8192));
-    cli.add_option("--height", options.windowHeight, "Window or screenshot height in pixels")
-        ->check(CLI::Range(120, 8192));
-    CLI11_PARSE(cli, argc, argv);
-    if (options.drive && !options.headless) {
-        std::fprintf(stderr, "brickwave: --drive needs --headless\n");
-        return 2;
-    }
-
+    if (auto code = bw::ParseCommandLine(argc, argv, options)) return *code;
     bw::App app(options);
     if (int code = app.Start(); code != 0) return code;
     return app.Run();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/Brick.h"
-
+#include "board/BrickFeel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -146,6 +146,25 @@ void StepLabels::DestroyAll() {
     for (const Ref<GameObject>& label : _labels)
         if (label) Destroy(*label);
     _labels.clear();
+}
+
+namespace {
+BrickFeel* FeelOf(Brick& brick) {
+    GameObject* picture = brick.gameObject().FindChild("Brick");
+    return picture ? picture->GetComponent<BrickFeel>() : nullptr;
+}
+}  // namespace
+
+void BoardEffects::ShowPressed(Brick& brick, bool pressed) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->SetPressed(pressed);
+}
+
+void BoardEffects::ShowRefused(Brick& brick, int dx, int dy) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->Refuse({static_cast<float>(dx), static_cast<float>(dy)});
+}
+
+void BoardEffects::ShowMerged(Brick& brick, int combo) {
+    if (BrickFeel* feel = FeelOf(brick)) feel->Pop(combo);
 }
 
 }  // namespace bw

@@ -60,6 +60,18 @@ public:
     // Moves a label smoothly toward `end` (pop-layer units) and removes it
     // there, or when `seconds` have passed.
     static Coroutine DriftLabel(float seconds, Ref<GameObject> label, Vec2 end);
+
+    // The brick's picture answers the player (see BrickFeel): held down or
+    // let go; a refused press or swipe toward board cells (dx, dy) ((0, 0): the
+    // brick itself refused); made by a merge, `combo` eliminations into the turn.
+    static void ShowPressed(Brick& brick, bool pressed);
+    static void ShowRefused(Brick& brick, int dx, int dy);
+    static void ShowMerged(Brick& brick, int combo);
+
+    // The board's small cues: two bricks swap, a fill pass lands, the board dims for the battle.
+    static constexpr const char* kSwapSound = "Music/Swish";
+    static constexpr const char* kLandSound = "Music/Land";
+    static constexpr const char* kDimSound = "Music/Dim";
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #include "board/Brick.h"
 
 #include "board/BoardEffects.h"
+#include "board/BrickFeel.h"
 #include "board/BrickMove.h"
 #include "board/EliminateManager.h"
 #include "board/TowerTap.h"
@@ -50,6 +51,7 @@ void Brick::ResetForReuse() {
     _fingerBeginPos = _fingerCurrentPos = _fingerSegmentPos = {};
     SetColor(Color::White());
     SetLight(false);
+    if (auto* feel = _sprite ? _sprite->GetComponent<BrickFeel>() : nullptr) feel->Rest();
 }
 
 BrickMove& Brick::MovedComponent() const {
@@ -131,11 +133,18 @@ float Brick::SegmentLengthSquared() const {
 bool Brick::Beyond(float sensitivity) const { return SegmentLengthSquared() > sensitivity * sensitivity; }
 
 void Brick::OnPointerDown(const PointerEvent& event) {
-    if (event.overUi || type != BrickType::NORMAL) return;
+    if (event.overUi) return;
+    if (type != BrickType::NORMAL) {
+        if (type == BrickType::Ice) BoardEffects::ShowRefused(*this, 0, 0);  // locked: say so
+        return;
+    }
+    // The screen as it is now: a window resized since the brick was made counts.
+    _fingerActionSensitivity = kSwipeFraction * BoardEffects::ScreenWidth();
     EliminateManager* board = eliminateManager.Get();
     if (!board || !board->Press(*this)) return;
     isSelect = true;
     _fingerBeginPos = event.position;
+    BoardEffects::ShowPressed(*this, true);
 }
 
 void Brick::OnPointerDrag(const PointerEvent& event) {
@@ -145,6 +154,7 @@ void Brick::OnPointerDrag(const PointerEvent& event) {
     TrackFinger(event.position);
     if (!Beyond(_fingerActionSensitivity)) return;
     isSelect = false;
+    BoardEffects::ShowPressed(*this, false);
     board->Swipe(*this, SwipeDirection());
 }
 
@@ -155,6 +165,7 @@ BoardDirection Brick::SwipeDirection() const {
 }
 
 void Brick::OnPointerUp(const PointerEvent& event) {
+    BoardEffects::ShowPressed(*this, false);  // whatever the release means, the finger is off
     if (event.overUi || type == BrickType::EMPTY || !isSelect) return;
     TrackFinger(event.position);
     // Exactly the sensitivity is neither a swipe nor a tap.

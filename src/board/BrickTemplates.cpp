@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Brick.h"
+#include "board/BrickFeel.h"
 #include "board/BrickMove.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/Engine.h"
@@ -80,7 +81,10 @@ GameObject& Picture(GameObject& parent, const char* name, const SpritePtr& sprit
 void Build(GameObject& root, const BrickLook& look, const Pictures& pictures) {
     auto& collider = root.AddComponent<BoxCollider2D>();
     collider.size = look.collider;
-    Picture(root, "Brick", pictures.brick, look.sortingOrder).AddComponent<Animator>();
+    GameObject& picture = Picture(root, "Brick", pictures.brick, look.sortingOrder);
+    picture.AddComponent<Animator>();
+    // Added after the animator, so that it shapes the picture on top of the animator's pose each frame.
+    picture.AddComponent<BrickFeel>();
     // Only ice bricks carry a cover, so restoring a saved board never turns a
     // block into a plain brick. Its animator is switched on when the ice cracks.
     if (look.ice)

@@ -223,7 +223,10 @@ bool EliminateManager::Press(Brick& brick) {
         PickForSwapItem(brick);
         return false;
     }
-    if (round->state != GameState::PlayerRoundOperation) return false;
+    if (round->state != GameState::PlayerRoundOperation) {
+        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
+        return false;
+    }
     PressBrick(brick);
     return true;
 }
@@ -255,6 +258,7 @@ void EliminateManager::Swipe(Brick& brick, BoardDirection direction) {
     // a refill or the battle runs, or after the last swap cleared the press.
     if (!manager || manager->state != GameState::PlayerRoundOperation || _pressedBrick.Get() != &brick) {
         Debug::Log("board: a swipe outside the player's turn is ignored");
+        BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
         return;
     }
     exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
@@ -277,6 +281,9 @@ void EliminateManager::PressBrick(Brick& sweet) {
 void EliminateManager::ExchangeBrick() {
     auto refuse = [this](const char* why) {
         Debug::Log(why);
+        if (Brick* pressed = _pressedBrick.Get())
+            BoardEffects::ShowRefused(*pressed, static_cast<int>(exchangeBrickPos.x) - pressed->x,
+                                      static_cast<int>(exchangeBrickPos.y) - pressed->y);
         SetGameState(GameState::PlayerRoundOperation);
     };
     Vec2 p = exchangeBrickPos;
@@ -305,6 +312,7 @@ void EliminateManager::SwapCells(Brick& a, Brick& b) {
     SetBrickAt(x2, y2, &a);
     a.MovedComponent().Move(x2, y2, fillTime);
     b.MovedComponent().Move(x1, y1, fillTime);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
 }
 
 bool EliminateManager::IsFriend(const Brick& a, const Brick& b) const {
@@ -455,7 +463,8 @@ Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType
                           " is already taken; this merge is dropped");
         co_return;
     }
-    CreateBricks(x, y, BrickType::NORMAL, spriteType, level);
+    if (Brick* merged = CreateBricks(x, y, BrickType::NORMAL, spriteType, level))
+        BoardEffects::ShowMerged(*merged, std::max(continuousNum, 1));
 }
 
 // ---- refill ------------------------------------------------------------------------------
@@ -470,6 +479,7 @@ Coroutine EliminateManager::AllFill() {
         _refill.BeginPass();
         if (Fill()) {
             co_await Wait::Seconds(fillTime);
+            BoardEffects::PlayOneShot(gameObject(), BoardEffects::kLandSound);  // the pass has come down
             continue;
         }
         if (isHaveEnpty) Debug::Log("进来了");  // a gap no pass can close stays open; the level goes on
@@ -593,7 +603,10 @@ void EliminateManager::CheckIsStuck() {
     }
 }
 
-void EliminateManager::ChangeColorBricks() { BoardEffects::DarkenForBattle(_grid, bg2.Get(), true); }
+void EliminateManager::ChangeColorBricks() {
+    BoardEffects::DarkenForBattle(_grid, bg2.Get(), true);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kDimSound);
+}
 
 void EliminateManager::ChangeColorBackBricks() { BoardEffects::DarkenForBattle(_grid, bg2.Get(), false); }
 

@@ -61,10 +61,14 @@ int GameBaseModel::Strength() const { return Prefs::GetInt(kStrengthKey); }
 
 void GameBaseModel::SetStrength(int value) {
     ChangeStrEvent.Invoke(value);
-    Prefs::SetInt(kStrengthKey, value);
+    // The value and the clock it starts are one save: a crash between two flushes would
+    // otherwise restart the clock or grant the same period again.
+    Prefs::Together([&] {
+        Prefs::SetInt(kStrengthKey, value);
+        if (value == kClockStartStrength) SetGetStrengthTime(NowTicksText());
+    });
     Debug::Log(std::to_string(value) + "体力值");
     Prefs::Flush();
-    if (value == kClockStartStrength) SetGetStrengthTime(NowTicksText());
 }
 
 int GameBaseModel::CurrentLayerNum() const { return CachedLayerValue(_currentLayerNum, kCurrentLayerKey); }

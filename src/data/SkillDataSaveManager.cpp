@@ -8,6 +8,7 @@
 #include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
+#include "platform/os/SafeJson.h"
 
 namespace bw {
 
@@ -15,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool IsInt32(const Json& value) {
+bool IsInt32(const nlohmann::json& value) {
     if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
     if (!value.is_number_integer()) return false;
     int64_t v = value.get<int64_t>();
@@ -60,6 +61,9 @@ void SkillDataSaveManager::CreateFile() {
 void SkillDataSaveManager::ReadDataJson() {
     Init();
     FileManager& fileManager = FileManager::Instance();
+    // Left by writes a kill cut short; only this copy of the game writes here.
+    DataFiles().RemoveTemporaries(_localName);
+    DataFiles().RemoveTemporaries(BackupName());
     if (!fileManager.IsFileExists(_localName)) {
         Debug::Log("找不到存档文件");
         CreateFile();
@@ -68,33 +72,52 @@ void SkillDataSaveManager::ReadDataJson() {
     }
     std::optional<std::string> text = fileManager.ReadTextFile(_localName);
     if (!text) throw DataError("the talent file \"" + _localName + "\" cannot be read");
-    Debug::Log("读取的数据为:" + *text);
-    if (text->empty()) {
-        Debug::Log("数据为空,初始化數據");
-        InitData();
-        return;
-    }
-    Debug::Log("数据不为空");
+    // A summary only: the file comes from outside and may be of any size.
+    Debug::Log("读取的数据为: " + std::to_string(text->size()) + " bytes");
     std::string problem;
-    if (auto saves = Parse(*text, problem)) {
+    std::optional<SkillDataSaves> saves = text->empty() ? std::nullopt : Parse(*text, problem);
+    if (saves) {
         SkillDataContainer::Instance().SetDataSavesDic(std::move(*saves));
         return;
     }
-    // A damaged file must not stop every launch: keep it for inspection and start
-    // the talents over.
-    KeepDamagedFile(problem);
+    // An empty or damaged file must not stop every launch, nor silently reset the talents
+    // while a sound copy of the last save exists.
+    if (!text->empty()) KeepDamagedFile(problem);
+    if (RestoreBackup()) return;
+    if (text->empty()) Debug::Log("数据为空,初始化數據");
     SkillDataContainer::Instance().SetDataSavesDic(SkillDataSaves{});
     InitData();
 }
 
+std::string SkillDataSaveManager::BackupName() const { return _localName + kBackupSuffix; }
+
+bool SkillDataSaveManager::RestoreBackup() {
+    std::optional<std::string> text = FileManager::Instance().ReadTextFile(BackupName());
+    std::string problem;
+    std::optional<SkillDataSaves> saves = text && !text->empty() ? Parse(*text, problem) : std::nullopt;
+    if (!saves) return false;
+    SkillDataContainer::Instance().SetDataSavesDic(std::move(*saves));
+    std::string_view content = *text;
+    while (!content.empty() && content.back() == '\n') content.remove_suffix(1);
+    if (!FileManager::Instance().SaveTextToFile(_localName, content)) {
+        Debug::LogError("the talents were restored from \"" + BackupName() +
+                        "\" but could not be written to \"" + _localName + "\"");
+        return true;
+    }
+    _restoredFromBackup = true;
+    Debug::LogWarning("the talent file \"" + _localName + "\" was restored from its last good copy \"" +
+                      BackupName() + "\"");
+    return true;
+}
+
 std::optional<SkillDataSaves> SkillDataSaveManager::Parse(const std::string& text, std::string& problem) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        problem = std::string("not valid JSON: ") + e.what();
+    SafeJson::Error fault;
+    std::optional<nlohmann::json> parsed = SafeJson::Parse(text, fault);
+    if (!parsed) {
+        problem = "not valid JSON: " + fault.Describe();
         return std::nullopt;
     }
+    const nlohmann::json& document = *parsed;
     if (!document.is_object()) {
         problem = "not a JSON object";
         return std::nullopt;
@@ -103,7 +126,8 @@ std::optional<SkillDataSaves> SkillDataSaveManager::Parse(const std::string& tex
     for (const auto& [key, entry] : document.items()) {
         if (!entry.is_object() || !entry.contains("Id") || !entry.contains("Lv") || !IsInt32(entry["Id"]) ||
             !IsInt32(entry["Lv"])) {
-            problem = "the entry \"" + key + "\" is not {\"Id\":<integer>,\"Lv\":<integer>}";
+            problem =
+                "the entry \"" + SafeJson::ValidUtf8(key) + "\" is not {\"Id\":<integer>,\"Lv\":<integer>}";
             return std::nullopt;
         }
         saves[key] = SkillDataSave{entry["Id"].get<int>(), entry["Lv"].get<int>()};
@@ -155,6 +179,9 @@ bool SkillDataSaveManager::SaveDataJson(const SkillDataSaves& value) {
                         "\"");
         return false;
     }
+    // The last good copy, kept for the start-up to restore when the file is ever found damaged.
+    if (!FileManager::Instance().SaveTextToFile(BackupName(), text))
+        Debug::LogWarning("the talent file's backup \"" + BackupName() + "\" could not be updated");
     Debug::Log("新数据为：" + text);
     Debug::Log("保存成功");
     return true;
@@ -165,7 +192,10 @@ void SkillDataSaveManager::Inspect(FieldList& out) const {
     out.Field("file",
               files && !_localName.empty() ? (files->DataFolder() / _localName).string() : _localName);
     const auto& saves = SkillDataContainer::Instance().DataSavesDic();
-    out.Field("saved", saves ? Json::parse(Serialize(*saves)) : Json());
+    Json saved;
+    if (saves)
+        for (const auto& [key, save] : *saves) saved[key] = Json{{"Id", save.Id}, {"Lv", save.Lv}};
+    out.Field("saved", saves ? saved : Json());
 }
 
 }  // namespace bw

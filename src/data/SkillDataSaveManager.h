@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/SceneSingleton.h"
 #include "data/SkillDataContainer.h"
+#include "platform/engine/SceneSingleton.h"
 
 namespace bw {
 
@@ -15,6 +15,9 @@ class SkillDataSaveManager : public SceneSingleton<SkillDataSaveManager> {
 public:
     static constexpr const char* kFolder = "JsonData";
     static constexpr const char* kFileName = "SkillData.json";
+    // Beside the file: a copy of the last content written, restored when the file is found
+    // empty or damaged.
+    static constexpr const char* kBackupSuffix = ".bak";
 
     // Start-up: fills SkillDataContainer from the file, creating the folder, the
     // file and the default content (talents 100, 200, 300 at level 0) as needed.
@@ -30,6 +33,8 @@ public:
     void CreateFile();
 
     void Inspect(FieldList& out) const override;
+    // True once ReadDataJson restored the talents from the backup copy.
+    bool RestoredFromBackup() const { return _restoredFromBackup; }
 
 private:
     void Init();
@@ -37,10 +42,13 @@ private:
     // The talents of a file text, or nullopt when it is not of the file's form.
     static std::optional<SkillDataSaves> Parse(const std::string& text, std::string& problem);
     void KeepDamagedFile(const std::string& problem);
+    std::string BackupName() const;
+    bool RestoreBackup();
 
     std::string _path;  // relative to the data folder
     std::string _fileName;
     std::string _localName;
+    bool _restoredFromBackup = false;
 };
 
 }  // namespace bw

@@ -73,8 +73,13 @@ void TimeManager::GetStr() {
         return;
     }
     int points = static_cast<int>(static_cast<int64_t>(seconds) / model.StrengthRecoverSecond);
-    model.AddStrByTime(points);
-    model.SetGetStrengthTime(std::to_string(now));
+    // The points and the clock that granted them are saved together, so a crash can
+    // neither grant the same period twice nor lose it.
+    Prefs::Together([&] {
+        model.AddStrByTime(points);
+        model.SetGetStrengthTime(std::to_string(now));
+    });
+    Prefs::Flush();
     Debug::Log("加体力了");
 }
 
@@ -82,6 +87,12 @@ void TimeManager::Init() {
     GameBaseModel& model = *GameBaseModel::Instance();
     LocalDateTime now = WallClock::LocalNow();
     LocalDateTime today = now.Date();
+    // A day-start marker after today means the clock was set back: that is no new
+    // day (it would pay the daily reward again); the marker's day has to pass first.
+    if (model.RestartTime().Date() > today) {
+        Debug::Log("时钟回拨了，不算跨天");
+        return;
+    }
     if (model.RestartTime().Date() != today) {
         Debug::Log("跨天了");
         model.SetRestartTime(now);

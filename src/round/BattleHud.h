@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Event.h"
+
 namespace bw {
 
 // What the round and the board need from the battle HUD: the HUD component
@@ -12,6 +14,9 @@ public:
     virtual void BattleEndOpenBtn() = 0;
     // An item use was finished (true) or started (false).
     virtual void ChangeBtnState(bool isOpen) = 0;
+    // A boss starts: the boss bar shows `maxHealth` and follows `bossHpEvent`
+    // (raised with each hit's damage) until the shown health is below 0.1.
+    virtual void BossHpShow(float maxHealth, EventFloat& bossHpEvent) = 0;
 };
 
 }  // namespace bw

@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -141,12 +142,26 @@ void BuildTray(GameObject& root, const LevelData& level) {
     }
 }
 
+// Bricks are drawn only inside the board's frame, so new ones appear from its
+// top edge rather than over the scenery above it. A little slack at the sides
+// and the bottom lets a landing squash or a merge pop at the edge show whole.
+void ClipToBoard(GameObject& object, Vec2 objectLocal, const LevelData& level) {
+    constexpr float kSideSlack = 0.1f, kTopSlack = 0.04f;
+    auto& mask = object.AddComponent<SpriteMask>();
+    float width = static_cast<float>(level.xColumn), height = static_cast<float>(level.yRow);
+    mask.size = {width + 2 * kSideSlack, height + kSideSlack + kTopSlack};
+    // The cells' centre lies half a cell left of and above the anchor (see the tiles above).
+    Vec2 centre = level.brickCreatePos + Vec2{-0.5f, 0.5f + (kTopSlack - kSideSlack) / 2};
+    mask.offset = centre - objectLocal;
+}
+
 void BuildLevel(GameObject& root, const LevelData& level) {
     World& world = root.world();
     root.AddComponent<LevelBackdrop>().background = level.background;
     BuildTray(root, level);
     GameObject& anchor = world.Create("BrickCreatePos", &root);
     anchor.transform().SetLocalPosition(Vec3(level.brickCreatePos));
+    ClipToBoard(anchor, level.brickCreatePos, level);
 
     GameObject& manager = world.Create("Manager", &root);
     manager.AddComponent<GameManager>();
@@ -161,6 +176,7 @@ void BuildLevel(GameObject& root, const LevelData& level) {
     // Where the layout reads each brick's cell from: x = trunc(px - 0.5),
     // y = -trunc(py - 0.5); the bricks glide from here to their cells.
     GameObject& holder = world.Create("BrickPos", &manager);
+    ClipToBoard(holder, {0, 0}, level);
     for (int y = 0; y < level.yRow; ++y) {
         for (int x = 0; x < level.xColumn; ++x) {
             BrickType kind = CellKind(level.grid[static_cast<size_t>(y)][static_cast<size_t>(x)]);

@@ -1,5 +1,6 @@
 #include "round/RoundDebug.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -51,6 +52,9 @@ nlohmann::ordered_json RoundDebug::ChangeBrick(int x, int y, const std::string& 
                                     " is outside the " + std::to_string(board.xColumn) + "x" +
                                     std::to_string(board.yRow) + " board");
     if (lv < 0) throw std::invalid_argument("the level must be 0 or more");
+    const auto& known = board.brickSpriteTypeList;
+    if (std::find(known.begin(), known.end(), spriteType) == known.end())
+        throw std::invalid_argument("\"" + spriteType + "\" is not a sprite type of this board");
     if (!board.GmChangeBrick(x, y, spriteType, lv))
         throw std::invalid_argument("cell " + std::to_string(x) + "," + std::to_string(y) +
                                     " holds no brick");

@@ -6,8 +6,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/HudPanel.h"
+#include "screens/ItemPop.h"
+#include "screens/LoseAdsPop.h"
+#include "screens/LosePop.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
+#include "screens/WinPop.h"
 
 namespace bw {
 
@@ -70,6 +75,14 @@ void BuildStartupError(GameObject& root) {
 void ScreenTemplates::Register(Templates& templates) {
     templates.Register(ToastManager::kTemplatePath, BuildToast);
     templates.Register(StartupErrorScreen::kTemplatePath, BuildStartupError);
+    templates.Register(LosePop::kTemplatePath, LosePop::Build, RectTransform::TemplateRoot);
+    templates.Register(WinPop::kTemplatePath, WinPop::Build, RectTransform::TemplateRoot);
+    templates.Register(LoseAdsPop::kTemplatePath, LoseAdsPop::Build, RectTransform::TemplateRoot);
+    templates.Register(HudPanel::kTemplatePath, HudPanel::Build, RectTransform::TemplateRoot);
+    templates.Register(HudPanel::kHpSlotPath, HudPanel::BuildHpSlot, RectTransform::TemplateRoot);
+    templates.Register(HudPanel::kProgressSlotPath, ProgressSlot::Build, RectTransform::TemplateRoot);
+    templates.Register(ItemPop::kTemplatePath, ItemPop::Build, RectTransform::TemplateRoot);
+    templates.Register(ItemPop::kToastPath, ItemPop::BuildToast, RectTransform::TemplateRoot);
 }
 
 }  // namespace bw

@@ -1,9 +1,13 @@
 #include "screens/ToastManager.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -21,9 +25,23 @@ void ShowText(GameObject& toast, std::string_view text) {
     widget->text = std::string(text);
 }
 
-// Puts every part of the toast that has a rectangle `step` stack steps above the base.
-void PlaceAtStep(GameObject& toast, int step) {
-    Vec2 at = ToastManager::kBasePosition + Vec2{0, ToastManager::kStackStep * static_cast<float>(step)};
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// How far the toast has come in (0 just shown, 1 fully there) `age` seconds after it was shown.
+float Presence(float age) {
+    float in = Smooth(age / ToastManager::kFadeIn);
+    float out = Smooth((ToastManager::kLifetime - age) / ToastManager::kFadeOut);
+    return std::min(in, out);
+}
+
+// Puts every part of the toast that has a rectangle `step` stack steps above
+// the base, `rise` units short of it.
+void PlaceAtStep(GameObject& toast, int step, float rise) {
+    Vec2 at =
+        ToastManager::kBasePosition + Vec2{0, ToastManager::kStackStep * static_cast<float>(step) - rise};
     for (const auto& part : toast.children())
         if (auto* rect = part->transformAs<RectTransform>()) rect->SetAnchoredPosition(at);
 }
@@ -51,22 +69,27 @@ GameObject* ToastManager::Show(std::string_view text) {
     if (!toast) return nullptr;
     toast->transform().SetAsLastSibling();
     ShowText(*toast, text);
+    if (!toast->GetComponent<CanvasGroup>()) toast->AddComponent<CanvasGroup>();
     Destroy(*toast, kLifetime);
-    _showing.emplace_back(toast);
+    _showing.push_back({Ref<GameObject>(toast), Time::time()});
     Restack();
     return toast;
 }
 
 void ToastManager::LateUpdate() {
-    size_t before = _showing.size();
-    std::erase_if(_showing, [](const Ref<GameObject>& toast) { return !toast || toast->dying(); });
-    if (_showing.size() != before) Restack();
+    std::erase_if(_showing, [](const Showing& s) { return !s.toast || s.toast->dying(); });
+    Restack();
 }
 
 void ToastManager::Restack() {
     int step = 0;
-    for (const Ref<GameObject>& toast : _showing)
-        if (toast && !toast->dying()) PlaceAtStep(*toast, step++);
+    float now = Time::time();
+    for (const Showing& s : _showing) {
+        if (!s.toast || s.toast->dying()) continue;
+        float presence = Presence(now - s.shownAt);
+        if (auto* group = s.toast->GetComponent<CanvasGroup>()) group->alpha = presence;
+        PlaceAtStep(*s.toast, step++, kRise * (1 - Smooth((now - s.shownAt) / kFadeIn)));
+    }
 }
 
 void ToastManager::Inspect(FieldList& out) const {

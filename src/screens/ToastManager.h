@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneSingleton.h"
 
 namespace bw {
 
@@ -24,6 +24,10 @@ public:
     // so none ever covers another.
     static constexpr Vec2 kBasePosition{0, -420};
     static constexpr float kStackStep = 130;
+    // Inside the lifetime: a toast fades and rises in, and fades out before it goes.
+    static constexpr float kFadeIn = 0.18f;
+    static constexpr float kFadeOut = 0.3f;
+    static constexpr float kRise = 28;
 
     void Awake() override;
     // The new toast (its child "Text" shows `text`), or null when the Pop layer
@@ -38,10 +42,14 @@ public:
     Ref<GameObject> itemUseToast;
 
 private:
+    struct Showing {
+        Ref<GameObject> toast;
+        float shownAt;  // game time
+    };
     void Restack();
 
-    bool _toastObj = false;                 // the template is registered
-    std::vector<Ref<GameObject>> _showing;  // oldest first
+    bool _toastObj = false;         // the template is registered
+    std::vector<Showing> _showing;  // oldest first
 };
 
 }  // namespace bw

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneSingleton.h"
 #include "platform/engine/Templates.h"
 
 namespace bw {
@@ -28,6 +28,8 @@ class UIManager : public SceneSingleton<UIManager> {
 public:
     // Called once by the start-up: finds the layers and loads every template.
     void Init();
+    // True once Init ran: the screens of the start-up scene wait for it.
+    bool Initialised() const { return _initialised; }
 
     // The new screen (awake, not yet started), or null. Look it up right away if
     // needed; never keep the pointer across frames (use Ref<GameObject>).

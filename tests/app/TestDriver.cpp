@@ -3,6 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/App.h"
 #include "app/Driver.h"
 #include "support/TempDir.h"
@@ -62,6 +66,79 @@ TEST_F(DriverTest, BadInputGetsAnErrorAnswerAndTheGameGoesOn) {
             << c.line << " -> " << answer["error"];
     }
     EXPECT_TRUE(Send(R"({"cmd":"frames","n":2})")["ok"].get<bool>());
+}
+
+std::string Nested(int depth, const std::string& inner) {
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+// Lines a fuzzer or a hostile script sends: each gets a well-formed error answer (valid
+// UTF-8, one line) and nothing is narrowed, wrapped or run unbounded.
+TEST_F(DriverTest, HostileLinesGetAnErrorAnswerAndNothingWraps) {
+    struct Case {
+        std::string line;
+        const char* errorPart;
+    };
+    const std::string deep = Nested(100'000, "1");
+    const Case cases[] = {
+        {"{\"cmd\":\"he\xff\xfelp\"}", "malformed JSON: syntax error at byte"},
+        {"{\"cmd\":\"help\",\"x\":\"\xc3\x28\"}", "malformed JSON: syntax error at byte"},
+        {R"({"cmd":"help","x":1e400})", "malformed JSON: number out of range at byte"},
+        {R"({"cmd":"help","id":)" + deep + "}", "malformed JSON: nested deeper than 64 levels"},
+        {deep, "malformed JSON: nested deeper than 64 levels"},
+        {R"({"cmd":"layer.start","layer":4294967297})", "between"},
+        {R"({"cmd":"layer.start","layer":18446744073709551615})", "between"},
+        {R"({"cmd":"board.change","x":4294967296,"y":0,"spriteType":"row","lv":1})", "between"},
+        {R"({"cmd":"board.change","x":0,"y":0,"spriteType":"row","lv":4294967297})", "between"},
+        {R"({"cmd":"time","scale":1e8})", "between 0 and 100"},
+        {R"({"cmd":"time","scale":-1})", "between 0 and 100"},
+        {R"({"cmd":"prefs.set","key":"k","value":1e300})", "between"},
+        {R"({"cmd":"tap","x":1e300,"y":0})", "between"},
+        {R"({"cmd":"swipe","from":[0,1e39],"to":[0,0]})", "screen pixels"},
+        {R"({"cmd":"clock.set","ticks":9223372036854775807})", "between"},
+        {R"({"cmd":"tree","depth":4294967296})", "between"},
+    };
+    for (const Case& c : cases) {
+        std::string answerLine = driver->HandleLine(c.line);
+        SCOPED_TRACE(c.line.substr(0, 80));
+        json answer = json::parse(answerLine);  // throws on bytes that are not UTF-8
+        EXPECT_FALSE(answer["ok"].get<bool>());
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos) << answer["error"];
+        EXPECT_EQ(answerLine.find('\n'), std::string::npos);
+    }
+    EXPECT_TRUE(Send(R"({"cmd":"frames","n":2})")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, TheFastestTimeScaleStillReturnsEachFrame) {
+    ASSERT_TRUE(Send(R"({"cmd":"time","scale":100})")["ok"].get<bool>());
+    json answer = Send(R"({"cmd":"frames","n":5})");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer;
+    EXPECT_EQ(Send(R"({"cmd":"time"})")["scale"], 100.0);
+}
+
+TEST_F(DriverTest, TheWallClockStopsAtTheYear9999InsteadOfWrapping) {
+    ASSERT_TRUE(Send(R"({"cmd":"clock.set","time":"9999-12-30 00:00:00"})")["ok"].get<bool>());
+    json refused = Send(R"({"cmd":"clock.advance","seconds":1e9})");
+    EXPECT_FALSE(refused["ok"].get<bool>());
+    EXPECT_NE(refused["error"].get<std::string>().find("9999"), std::string::npos);
+    json answer = Send(R"({"cmd":"clock.advance","seconds":86400})");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer;
+    EXPECT_EQ(answer["now"].get<std::string>().substr(0, 10), "9999-12-31");
+}
+
+TEST_F(DriverTest, UnknownSpriteTypesAndLinkedScreenshotFilesAreRefused) {
+    ASSERT_TRUE(Send(R"({"cmd":"layer.start","layer":1})")["ok"].get<bool>());
+    json sprite = Send(R"({"cmd":"board.change","x":0,"y":0,"spriteType":"gold","lv":1})");
+    EXPECT_NE(sprite["error"].get<std::string>().find("not a sprite type"), std::string::npos) << sprite;
+
+    const std::filesystem::path victim = dataDir.path() / "notes.txt";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, dataDir.path() / "shot.png");
+    json shot = Send(R"({"cmd":"screenshot","file":")" + (dataDir.path() / "shot.png").string() + "\"}");
+    EXPECT_FALSE(shot["ok"].get<bool>()) << shot;
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
 }
 
 TEST_F(DriverTest, TreeShowsTheStartupScene) {

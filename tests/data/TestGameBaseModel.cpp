@@ -54,7 +54,7 @@ TEST_F(ProfileTest, StrengthRaisesItsEventBeforeStoringAndStartsTheClockOnlyAtFo
     model.SetStrength(4);
     EXPECT_EQ(Prefs::GetString("GetStrTime"), std::to_string(Now().Ticks()));
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{9, 0}, {3, 9}, {4, 3}}));
-    EXPECT_EQ(Pending(), 1u) << "Strength flushed; the clock is written without a flush";
+    EXPECT_EQ(Pending(), 0u) << "the clock is saved in the same flush as the stamina it belongs to";
 }
 
 TEST_F(ProfileTest, ItemsStoreAndFlush) {

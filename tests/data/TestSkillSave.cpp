@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include <filesystem>
 
 #include "StartupFixture.h"
@@ -69,15 +72,53 @@ TEST_F(SkillSaveTest, AnEmptyFileGetsTheDefaultsAndADeletedOneIsRecreated) {
     EXPECT_EQ(ReadDataFile(kFile), kDefault);
     Learn(100, 2);
     fs::remove(dataDir.path() / kFile);
+    fs::remove(dataDir.path() / (std::string(kFile) + ".bak"));  // no last good copy either
     Relaunch();
     EXPECT_EQ(ReadDataFile(kFile), kDefault);
     EXPECT_EQ(SkillDataContainer::Instance().LearnedLevel(100), 0);
 }
 
+// Whatever happened to the file, the last save comes back from its copy, with a log line.
+TEST_F(SkillSaveTest, ALostOrDamagedFileIsRestoredFromItsLastGoodCopy) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> losses[] = {
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"emptied", [](const fs::path& f) { std::ofstream{f}; }},
+        {"damaged", [](const fs::path& f) { std::ofstream{f} << "{\"100\":{\"Id\":100,\"Lv\":1e400}}"; }},
+    };
+    Launch();
+    ASSERT_TRUE(Learn(100, 2));
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        lose(dataDir.path() / kFile);
+        LogCapture log;
+        Relaunch();
+        EXPECT_TRUE(world().FindObjectOfType<GameStart>()->Started());
+        EXPECT_EQ(SkillDataContainer::Instance().LearnedLevel(100), 2);
+        EXPECT_TRUE(SkillDataSaveManager::Instance().RestoredFromBackup());
+        EXPECT_TRUE(log.Contains("restored from its last good copy"));
+        EXPECT_EQ(ReadDataFile(kFile),
+                  "{\"100\":{\"Id\":100,\"Lv\":2},\"200\":{\"Id\":200,\"Lv\":0},"
+                  "\"300\":{\"Id\":300,\"Lv\":0}}\n");
+    }
+}
+
+TEST_F(SkillSaveTest, TheStartUpRemovesUnfinishedWritesAndLogsOnlyTheFileSize) {
+    const std::string secret(5000, 'x');
+    WriteTalentFile("{\"" + secret + "\":{\"Id\":100,\"Lv\":1}}");
+    std::ofstream(dataDir.path() / (std::string(kFile) + ".tmp-123-0")) << "half a write";
+    LogCapture log;
+    Launch();
+    EXPECT_FALSE(fs::exists(dataDir.path() / (std::string(kFile) + ".tmp-123-0")));
+    EXPECT_FALSE(log.Contains(secret));
+}
+
 // A damaged file must not stop every launch: it is kept aside and the defaults start.
 TEST_F(SkillSaveTest, ADamagedFileIsKeptAsideAndTheDefaultsAreUsed) {
-    for (const char* damaged : {"\n", "[1,2]", "{\"100\":{\"Id\":100}}", "{\"100\":5}",
-                                "{\"100\":{\"Id\":\"a\",\"Lv\":1}}", "{\"100\":{\"Id\":100,\"Lv\":2"}) {
+    for (const char* damaged :
+         {"\n", "[1,2]", "{\"100\":{\"Id\":100}}", "{\"100\":5}", "{\"100\":{\"Id\":\"a\",\"Lv\":1}}",
+          "{\"100\":{\"Id\":100,\"Lv\":2", "{\"100\":{\"Id\":100,\"Lv\":1e400}}",
+          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+          "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"}) {
         SCOPED_TRACE(damaged);
         fs::remove_all(dataDir.path() / "JsonData");
         WriteTalentFile(damaged);
@@ -85,8 +126,8 @@ TEST_F(SkillSaveTest, ADamagedFileIsKeptAsideAndTheDefaultsAreUsed) {
         Relaunch();
         EXPECT_TRUE(world().FindObjectOfType<GameStart>()->Started());
         EXPECT_EQ(ReadDataFile(kFile), kDefault);
-        std::vector<std::string> files = FilesInTalentFolder();
-        ASSERT_EQ(files.size(), 2u);
+        std::vector<std::string> files = FilesInTalentFolder();  // the file, the kept one, the backup
+        ASSERT_EQ(files.size(), 3u);
         EXPECT_EQ(ReadDataFile("JsonData/" + files[1]), damaged) << files[1];
         EXPECT_TRUE(log.Contains("is damaged"));
     }

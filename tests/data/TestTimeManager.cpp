@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/os/LogCapture.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
 
 namespace bw::test {
 namespace {
@@ -135,6 +138,44 @@ TEST_F(StaminaTest, AMissingClockStartsAtTheFirstStepSoRecoveryGoesOn) {
     AdvanceClock(300);
     Frames(1);
     EXPECT_EQ(Strength(), 3);
+}
+
+// What a kill -9 right now would leave: the committed value of a key, read through
+// a second connection.
+std::string OnDisk(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT coalesce(ivalue, svalue) FROM prefs WHERE key = ?1", -1, &statement,
+                       nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    std::string value = "(missing)";
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return value;
+}
+
+TEST_F(StaminaTest, StaminaAndItsClockReachTheDiskTogether) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a period granted", [this] { SetStamina(2, 650), Frames(1); }},
+        {"a point spent from a full bar", [this] { model->SetStrength(4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStamina(5, 0);
+        ASSERT_TRUE(Prefs::Flush());
+        AdvanceClock(10);
+        c.act();
+        const auto& file = engine().prefs()->File();
+        EXPECT_EQ(OnDisk(file, "Strength"), std::to_string(Strength()));
+        EXPECT_EQ(OnDisk(file, "GetStrTime"), Prefs::GetString("GetStrTime"));
+    }
 }
 
 class DayTest : public StartupTest {};

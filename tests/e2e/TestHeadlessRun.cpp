@@ -11,31 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace bw {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the real game binary through the shell; `input` goes to its stdin.
-RunResult RunGame(const std::string& args, const std::string& input = "") {
-    test::TempDir scratch;
-    auto inFile = scratch.path() / "in.txt";
-    std::ofstream(inFile) << input;
-    std::string command = std::string(BW_GAME_BINARY) + " " + args + " < " + inFile.string() + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using test::RunGame;
+using test::RunResult;
 
 std::string Common(const test::TempDir& data) {
     return "--headless --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
@@ -63,6 +46,26 @@ TEST(HeadlessRun, FramesThenACleanExitThatKeepsThePreferencesStore) {
     RunResult r = RunGame(Common(data) + " --frames 30");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite"));
+}
+
+TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "--seconds"},
+        {"--version", 0, "brickwave"},
+        {"--frames -3", 2, "--frames"},
+        {"--scene nowhere", 2, "--scene"},
+        {"--no-such-option", 2, "no-such-option"},
+        {"--drive", 2, "--drive needs --headless"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    }
 }
 
 TEST(HeadlessRun, MalformedConfigurationNamesTheFieldAndExitsNonZero) {

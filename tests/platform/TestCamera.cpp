@@ -2,8 +2,8 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/CameraAdapter.h"
+#include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace bw::test {
@@ -38,6 +38,38 @@ TEST_F(CameraTest, AdapterWidensNarrowScreensOnly) {
     for (auto& c : cases)
         EXPECT_NEAR(CameraAdapter::FittedSize(c.size, 7, c.width, c.height), c.expected, 1e-4f)
             << c.size << " " << c.width;
+}
+
+TEST_F(CameraTest, AdapterKeepsTheBoardClearOfTheSideMargins) {
+    struct Case {
+        float width, height, side, expectedVisibleWidth;
+    } cases[] = {
+        {1080, 1920, 0, 7},            // no margin: edge to edge
+        {1080, 1920, 37.8f, 7.5269f},  // 3.5 % a side: 7 units fill 93 % of the width
+        {540, 960, 18.9f, 7.5269f},    // the same share on a smaller phone
+        {1080, 1920, 2000, 21},        // a broken report: the board keeps a third of the width
+    };
+    for (auto& c : cases) {
+        float size = CameraAdapter::FittedSize(5, 7, c.width, c.height, c.side);
+        EXPECT_NEAR(2 * size * c.width / c.height, c.expectedVisibleWidth, 1e-3f) << c.width << " " << c.side;
+    }
+    EXPECT_FLOAT_EQ(CameraAdapter::FittedSize(5, 7, 1920, 1080, 70), 5) << "room to spare: no change";
+}
+
+TEST_F(CameraTest, AdapterWidensForTheSafeInsetWhenItIsWiderThanTheMargin) {
+    Screen::SetSize(1080, 1920);
+    GameObject& o = world().Create("Main Camera");
+    Camera& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 5;
+    o.AddComponent<CameraAdapter>().sideMargin = 0.035f;
+    Frames(1);
+    EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7 / 0.93f, 1e-3f);
+    Screen::SetSideSafeInset(108);  // a tenth of the width on each side
+    Frames(1);
+    EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7 / 0.8f, 1e-3f);
+    Screen::SetSideSafeInset(0);
+    Frames(1);
+    EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7 / 0.93f, 1e-3f);
 }
 
 TEST_F(CameraTest, AdapterRunsWhenTheCameraStarts) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,66 @@ TEST_F(PrefsStoreTest, AFlushFromAnotherThreadLosesNoConcurrentWrite) {
     for (int k = 0; k < 50; ++k) EXPECT_EQ(reopened->GetInt("key" + std::to_string(k)), 1950 + k);
 }
 
+TEST_F(PrefsStoreTest, AGroupBecomesPendingOnlyWhenItEnds) {
+    auto store = OpenStore();
+    RawDatabase disk(_file);
+    store->Together([&] {
+        store->SetInt("Strength", 3);
+        store->Together([&] { store->SetString("GetStrTime", "t1"); });  // joins the outer group
+        EXPECT_EQ(store->GetInt("Strength"), 3) << "reads inside see the new values";
+        EXPECT_EQ(store->PendingCount(), 0u);
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(disk.RowCount(), 0) << "a flush inside the group commits none of it";
+    });
+    EXPECT_EQ(store->PendingCount(), 2u);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(disk.Value("Strength"), "3");
+    EXPECT_EQ(disk.Value("GetStrTime"), "t1");
+}
+
+TEST_F(PrefsStoreTest, AGroupThatThrowsLeavesMemoryAndThePendingSetAsTheyWere) {
+    auto store = OpenStore();
+    store->SetInt("PlayerCoin", 100);
+    store->SetInt("ItemChangeNum", 2);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("Strength", 4);  // pending before the group: stays pending
+    EXPECT_THROW(store->Together([&] {
+        store->SetInt("PlayerCoin", 200);
+        store->DeleteKey("ItemChangeNum");
+        store->SetString("Fresh", "x");
+        store->DeleteAll();
+        throw std::runtime_error("reward refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->Dump(),
+              nlohmann::json::parse(R"({"PlayerCoin": 100, "ItemChangeNum": 2, "Strength": 4})"));
+    EXPECT_EQ(store->PendingCount(), 1u);
+}
+
+// Stamina and its clock must never be torn, not even by a flush from the system's thread
+// in the middle of the game's writes.
+TEST_F(PrefsStoreTest, AFlushFromAnotherThreadNeverCommitsHalfAGroup) {
+    auto store = OpenStore();
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread background([&] {
+        RawDatabase disk(_file);
+        while (!done) {
+            store->Flush();
+            if (disk.Value("Strength") != disk.Value("GetStrTime")) ++torn;
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        store->Together([&] {
+            store->SetInt("Strength", i);
+            store->SetString("GetStrTime", std::to_string(i));
+        });
+    }
+    done = true;
+    background.join();
+    EXPECT_EQ(torn, 0);
+}
+
 TEST_F(PrefsStoreTest, DeleteAllEmptiesTheDiskAtTheNextFlush) {
     auto store = OpenStore();
     store->SetInt("Code1", 1);
@@ -268,7 +329,57 @@ void WriteTable(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// A store as the game leaves it, with a few values committed and checkpointed.
+void WriteSavedStore(const fs::path& file) {
+    {
+        std::string error;
+        auto store = PrefsStore::Open(file, error);
+        for (int i = 0; i < 40; ++i)
+            store->SetString("key" + std::to_string(i), std::string(60, 'a' + i % 26));
+        store->Flush();
+    }
+    fs::remove(file.string() + ".bak");  // these cases are about the store alone
+}
+
+void Truncate(const fs::path& file, size_t bytes) { fs::resize_file(file, fs::file_size(file) - bytes); }
+
+void SetHeaderByte(const fs::path& file, size_t offset, char value) {
+    std::string bytes = ReadBytes(file);
+    bytes[offset] = value;
+    WriteBytes(file, bytes);
+}
+
+// The table form stores had before keys and rows shared one b-tree: a separate key index.
+constexpr const char* OldFormTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue "
+    "TEXT)";
+
+// One changed byte in the key index of an old-form store: the quick check passes it.
+void DamageOldFormIndex(const fs::path& file) {
+    WriteTable(file, (std::string(OldFormTable) + "; INSERT INTO prefs VALUES('Coins', 1, 100, NULL, NULL);"
+                                                  "INSERT INTO prefs VALUES('Strength', 1, 5, NULL, NULL)")
+                         .c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* root = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'", -1, &root, nullptr);
+    sqlite3_step(root);
+    int page = sqlite3_column_int(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(file);
+    size_t at = bytes.find("Coins", static_cast<size_t>(page - 1) * 4096);
+    bytes[at] = 'D';
+    WriteBytes(file, bytes);
+}
+
 const DamagedFile damagedFiles[] = {
+    {"cut short by 1 byte", [](const fs::path& f) { WriteSavedStore(f), Truncate(f, 1); }},
+    {"cut short by 100 bytes", [](const fs::path& f) { WriteSavedStore(f), Truncate(f, 100); }},
+    {"write version 3", [](const fs::path& f) { WriteSavedStore(f), SetHeaderByte(f, 18, 3); }},
+    {"schema format 127", [](const fs::path& f) { WriteSavedStore(f), SetHeaderByte(f, 47, 127); }},
+    {"schema format 255", [](const fs::path& f) { WriteSavedStore(f), SetHeaderByte(f, 47, '\xff'); }},
+    {"a damaged key index", DamageOldFormIndex},
     {"garbage bytes", WriteGarbage},
     {"garbage with its journal", WriteGarbageWithJournal},
     {"a foreign table",
@@ -316,6 +427,105 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideByteForByteAndAnEmptyStoreStarts) 
         ASSERT_TRUE(store->Flush());
         EXPECT_EQ(RawDatabase(file).Value("Strength"), "5");
     }
+}
+
+TEST_F(PrefsStoreTest, AnOlderStoreKeepsItsValuesWhenItsTableChangesForm) {
+    WriteTable(_file, (std::string(OldFormTable) +
+                       "; INSERT INTO prefs VALUES('PlayerCoin', 1, 9999, NULL, NULL);"
+                       "INSERT INTO prefs VALUES('RestartTime', 3, NULL, NULL, '2026-12-24 08:00:00')")
+                          .c_str());
+    {
+        auto store = OpenStore();
+        EXPECT_FALSE(store->RecoveredFromCorruption());
+        EXPECT_EQ(store->GetInt("PlayerCoin"), 9999);
+        EXPECT_EQ(store->GetString("RestartTime"), "2026-12-24 08:00:00");
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(_file.c_str(), &db);
+    sqlite3_stmt* sql = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", -1, &sql, nullptr);
+    ASSERT_EQ(sqlite3_step(sql), SQLITE_ROW);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(sql, 0))).find("WITHOUT ROWID"),
+              std::string::npos);
+    sqlite3_finalize(sql);
+    sqlite3_close(db);
+}
+
+class PrefsBackupTest : public PrefsStoreTest {
+protected:
+    // Saves a value and closes, which leaves the last good copy beside the store.
+    void SaveCoins(int coins) {
+        auto store = OpenStore();
+        store->SetInt("PlayerCoin", coins);
+        ASSERT_TRUE(store->Flush());
+    }
+    fs::path Backup() const { return _file.string() + ".bak"; }
+};
+
+TEST_F(PrefsBackupTest, ClosingLeavesASoundCopyBesideTheStore) {
+    SaveCoins(9999);
+    ASSERT_TRUE(fs::exists(Backup()));
+    EXPECT_EQ(RawDatabase(Backup()).Value("PlayerCoin"), "9999");
+    EXPECT_FALSE(fs::exists(Backup().string() + ".tmp"));
+}
+
+// A damaged, missing or emptied store never silently resets the player's progress.
+TEST_F(PrefsBackupTest, ALostStoreIsRestoredFromItsLastGoodCopy) {
+    struct Loss {
+        const char* name;
+        void (*make)(const fs::path& file);
+    };
+    const Loss losses[] = {
+        {"damaged", WriteGarbage},
+        {"missing", [](const fs::path& f) { fs::remove(f); }},
+        {"emptied to 0 bytes", [](const fs::path& f) { WriteBytes(f, ""); }},
+        {"an empty table",
+         [](const fs::path& f) {
+             fs::remove(f);
+             WriteTable(f,
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+                        "fvalue REAL, svalue TEXT) WITHOUT ROWID");
+         }},
+    };
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        SaveCoins(9999);
+        loss.make(_file);
+        fs::remove(_file.string() + "-wal");
+        fs::remove(_file.string() + "-shm");
+        LogCapture log;
+        auto store = OpenStore();
+        EXPECT_TRUE(store->RestoredFromBackup());
+        EXPECT_EQ(store->GetInt("PlayerCoin"), 9999);
+        EXPECT_TRUE(log.Contains("restored from its last good copy"));
+    }
+}
+
+TEST_F(PrefsBackupTest, AResetIsNotUndoneAndADamagedCopyIsNotRestored) {
+    SaveCoins(9999);
+    {
+        auto store = OpenStore();
+        store->DeleteAll();
+        ASSERT_TRUE(store->Flush());
+    }
+    fs::remove(_file);
+    EXPECT_FALSE(OpenStore()->RestoredFromBackup()) << "the reset was copied too";
+
+    SaveCoins(9999);
+    WriteGarbage(Backup());
+    WriteGarbage(_file);
+    auto store = OpenStore();
+    EXPECT_FALSE(store->RestoredFromBackup());
+    EXPECT_EQ(store->Dump(), nlohmann::json::object());
+}
+
+TEST_F(PrefsStoreTest, AStoreThatCanOnlyBeReadIsRefusedWithAReason) {
+    OpenStore()->SetInt("PlayerCoin", 1);
+    fs::permissions(_file, fs::perms::owner_read | fs::perms::group_read);
+    if (::access(_file.c_str(), W_OK) == 0) GTEST_SKIP() << "root writes read-only files anyway";
+    std::string error;
+    EXPECT_EQ(PrefsStore::Open(_file, error), nullptr);
+    EXPECT_NE(error.find("can only be read"), std::string::npos) << error;
 }
 
 TEST_F(PrefsStoreTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {

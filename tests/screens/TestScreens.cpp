@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/os/LogCapture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/ScreenTemplates.h"
@@ -153,6 +154,23 @@ TEST_F(ScreensTest, ToastsStackAndEachVanishesOnItsOwnTime) {
     Seconds(1.0f);
     EXPECT_FALSE(second);
     EXPECT_TRUE(third);
+}
+
+float Opacity(const Ref<GameObject>& toast) { return toast->GetComponent<CanvasGroup>()->alpha; }
+
+TEST_F(ScreensTest, AToastFadesInAndOutInsideItsTwoSeconds) {
+    Ref<GameObject> toast = ToastManager::Instance().Show("金币不足");
+    Seconds(0.05f);
+    const float arriving = Opacity(toast);
+    EXPECT_GT(arriving, 0.0f);
+    EXPECT_LT(arriving, 1.0f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Opacity(toast), 1.0f) << "fully there in the middle of its life";
+    const float resting = Height(toast);
+    Seconds(1.3f);
+    ASSERT_TRUE(toast);
+    EXPECT_LT(Opacity(toast), 1.0f) << "fading before it goes";
+    EXPECT_FLOAT_EQ(Height(toast), resting) << "it fades where it stands";
 }
 
 TEST_F(ScreensTest, AToastWaitsWhileTheGameIsPaused) {

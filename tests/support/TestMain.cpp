@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/os/Log.h"
+#include "support/TempDir.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read the log through LogCapture; echoing every line would bury failures.
     bw::Log::Get().SetEcho(false);
+    // Rasterised art of the tests (and of the game runs they start) stays out
+    // of the player's cache folder.
+    bw::test::TempDir cache;
+    setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
     return RUN_ALL_TESTS();
 }

@@ -2,10 +2,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <map>
-#include <mutex>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/FileLoadCache.h"
 #include "platform/os/Debug.h"
 
 namespace bw {
@@ -13,16 +11,6 @@ namespace bw {
 namespace {
 
 std::atomic<uint64_t> g_nextClipId{1};
-
-// Loaded clips by file: a process-wide cache of immutable file data.
-struct ClipCache {
-    std::mutex mutex;
-    std::map<std::filesystem::path, AudioClipPtr> byFile;
-};
-ClipCache& Cache() {
-    static ClipCache cache;
-    return cache;
-}
 
 uint32_t ReadLe32(const std::string& d, size_t at) {
     uint32_t v = 0;
@@ -52,22 +40,12 @@ AudioClip::AudioClip(std::string path, std::filesystem::path file, std::string d
 }
 
 AudioClipPtr AudioClip::Load(std::string_view path) {
-    Resources& resources = Engine::Current().resources();
-    auto file = resources.Locate(path, {".ogg", ".wav"});
-    if (!file) {
-        resources.ReportMissing(path, "sound");
-        return nullptr;
-    }
-    ClipCache& cache = Cache();
-    std::lock_guard lock(cache.mutex);
-    if (auto it = cache.byFile.find(*file); it != cache.byFile.end()) return it->second;
-    AudioClipPtr clip;
-    if (auto data = resources.ReadFile(*file))
-        clip = std::make_shared<AudioClip>(std::string(path), *file, std::move(*data));
-    else
-        Debug::LogError("sound " + file->string() + " cannot be read");
-    cache.byFile[*file] = clip;
-    return clip;
+    static FileLoadCache<AudioClip> cache(
+        "sound", {".ogg", ".wav"},
+        [](std::string path, const std::filesystem::path& file, std::string bytes) {
+            return std::make_shared<const AudioClip>(std::move(path), file, std::move(bytes));
+        });
+    return cache.Load(path);
 }
 
 }  // namespace bw

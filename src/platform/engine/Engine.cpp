@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/os/Debug.h"
@@ -50,8 +51,19 @@ void Engine::AddSystem(EngineSystem& system) {
 
 void Engine::RemoveSystem(EngineSystem& system) { std::erase(_systems, &system); }
 
+void Engine::RequestFrameIn(double gameSeconds) {
+    _requestedFrameIn = std::min(_requestedFrameIn, std::max(0.0, gameSeconds));
+}
+
+double Engine::SecondsToRequestedFrame() const {
+    if (_requestedFrameIn == std::numeric_limits<double>::infinity()) return _requestedFrameIn;
+    if (_time.TimeScale() <= 0) return std::numeric_limits<double>::infinity();
+    return _requestedFrameIn / _time.TimeScale();
+}
+
 void Engine::Frame(float realDelta) {
     _time.BeginFrame(realDelta);
+    _requestedFrameIn = std::numeric_limits<double>::infinity();
 
     for (size_t i = 0; i < _systems.size(); ++i) _world->Guard("input", [&] { _systems[i]->OnInput(); });
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,14 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
 
+    // Something on screen changes again after this much game time (an
+    // animation's next frame); a waiting window loop wakes up for it. Requests
+    // last for the frame they are made in.
+    void RequestFrameIn(double gameSeconds);
+    // Real seconds until the earliest request of the last frame; infinity
+    // without one or while time stands still.
+    double SecondsToRequestedFrame() const;
+
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<World> _world;
     std::vector<EngineSystem*> _systems;
     bool _quitRequested = false;
+    double _requestedFrameIn = std::numeric_limits<double>::infinity();  // game seconds
 };
 
 }  // namespace bw

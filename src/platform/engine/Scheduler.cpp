@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -35,6 +36,7 @@ CoroutineHandle Scheduler::Start(Component& owner, Coroutine sequence, std::stri
     frame.promise().id = s->id;
     Sequence& ref = *s;
     _byId[ref.id] = &ref;
+    _sequencesOf[&owner].push_back(&ref);
     ++_liveSequences[&owner];
     _sequences.push_back(std::move(s));
     Resume(ref);
@@ -79,18 +81,32 @@ void Scheduler::Resume(Sequence& s) {
     bool finished = s.frame.done();
     if (finished || s.stopped) Retire(s);
     if (finished) WakeWaitersOf(s.id);
+    if (!finished && !s.stopped) NoteWait(s);
+}
+
+void Scheduler::NoteWait(Sequence& s) {
+    const WaitCondition& w = s.frame.promise().wait;
+    s.waitKind = w.kind;
+    s.waitUntil = w.until;
+    s.waitSince = w.since;
+    s.waitSequence = w.sequence;
+    if (w.kind == WaitCondition::Kind::Sequence) _waitersOf[w.sequence].push_back(s.id);
+    if (w.kind == WaitCondition::Kind::EndOfFrame) _endOfFrame.push_back(s.id);
 }
 
 void Scheduler::WakeWaitersOf(uint64_t id) {
-    // A sequence waiting on a nested one goes on in the same frame the nested one ends.
-    std::vector<uint64_t> waiters;
-    for (auto& s : _sequences)
-        if (!s->stopped && !s->running && s->frame &&
-            s->frame.promise().wait.kind == WaitCondition::Kind::Sequence &&
-            s->frame.promise().wait.sequence == id)
-            waiters.push_back(s->id);
+    // A sequence waiting on a nested one goes on in the same frame the nested
+    // one ends, in the order the waiters were started.
+    auto it = _waitersOf.find(id);
+    if (it == _waitersOf.end()) return;
+    std::vector<uint64_t> waiters = std::move(it->second);
+    _waitersOf.erase(it);
+    std::sort(waiters.begin(), waiters.end());
     for (uint64_t waiter : waiters)
-        if (Sequence* w = FindSequence(waiter); w && !w->stopped && !w->running && w->owner) Resume(*w);
+        if (Sequence* w = FindSequence(waiter); w && !w->stopped && !w->running && w->owner && w->frame &&
+                                                w->waitKind == WaitCondition::Kind::Sequence &&
+                                                w->waitSequence == id)
+            Resume(*w);
 }
 
 void Scheduler::Retire(Sequence& s) {
@@ -122,35 +138,45 @@ void Scheduler::Stop(CoroutineHandle handle) {
 
 void Scheduler::Stop(const Component& owner, std::string_view name) {
     if (!_liveSequences.contains(&owner)) return;
-    for (auto& s : _sequences)
-        if (s->ownerKey == &owner && s->name == name) Retire(*s);
+    auto it = _sequencesOf.find(&owner);
+    if (it == _sequencesOf.end()) return;
+    std::vector<Sequence*> owned = it->second;  // Retire may resume nothing, but stay safe
+    for (Sequence* s : owned)
+        if (s->name == name) Retire(*s);
 }
 
 void Scheduler::StopAll(const Component& owner) {
     if (!_liveSequences.contains(&owner)) return;
-    for (auto& s : _sequences)
-        if (s->ownerKey == &owner) Retire(*s);
+    auto it = _sequencesOf.find(&owner);
+    if (it == _sequencesOf.end()) return;
+    std::vector<Sequence*> owned = it->second;
+    for (Sequence* s : owned) Retire(*s);
 }
 
-bool Scheduler::IsDue(const Sequence& s) const {
-    const WaitCondition& w = s.frame.promise().wait;
-    bool nextFrame = FrameCount() > w.since;
-    switch (w.kind) {
+bool Scheduler::TimeIsUp(const Sequence& s) const {
+    bool nextFrame = FrameCount() > s.waitSince;
+    switch (s.waitKind) {
         case WaitCondition::Kind::None:
         case WaitCondition::Kind::Frame:
+        case WaitCondition::Kind::Until:
             return nextFrame;
         case WaitCondition::Kind::EndOfFrame:
             return false;
         case WaitCondition::Kind::GameSeconds:
-            return nextFrame && GameTime() + 1e-9 >= w.until;
+            return nextFrame && GameTime() + 1e-9 >= s.waitUntil;
         case WaitCondition::Kind::RealSeconds:
-            return nextFrame && RealTime() + 1e-9 >= w.until;
-        case WaitCondition::Kind::Until:
-            return nextFrame && w.predicate && w.predicate();
+            return nextFrame && RealTime() + 1e-9 >= s.waitUntil;
         case WaitCondition::Kind::Sequence:
-            return !IsRunning({w.sequence});
+            return !IsRunning({s.waitSequence});
     }
     return false;
+}
+
+bool Scheduler::IsDue(const Sequence& s) const {
+    if (!TimeIsUp(s)) return false;
+    if (s.waitKind != WaitCondition::Kind::Until) return true;
+    const WaitCondition& w = s.frame.promise().wait;
+    return w.predicate && w.predicate();
 }
 
 void Scheduler::ResumeDue() {
@@ -159,7 +185,7 @@ void Scheduler::ResumeDue() {
     size_t count = _sequences.size();
     for (size_t i = 0; i < count; ++i) {
         Sequence& s = *_sequences[i];
-        if (s.stopped || s.running) continue;
+        if (s.stopped || s.running || !TimeIsUp(s)) continue;
         if (!s.owner) {
             Retire(s);
             continue;
@@ -194,12 +220,12 @@ void Scheduler::ResumeDue() {
 
 void Scheduler::ResumeEndOfFrame() {
     std::vector<uint64_t> waiting;
-    for (auto& s : _sequences)
-        if (!s->stopped && s->frame && s->frame.promise().wait.kind == WaitCondition::Kind::EndOfFrame)
-            waiting.push_back(s->id);
+    waiting.swap(_endOfFrame);                  // ones that wait again now wait for the next frame's end
+    std::sort(waiting.begin(), waiting.end());  // in the order they were started
     for (uint64_t id : waiting) {
         Sequence* s = FindSequence(id);
-        if (!s || s->stopped || s->running) continue;
+        if (!s || s->stopped || s->running || !s->frame || s->waitKind != WaitCondition::Kind::EndOfFrame)
+            continue;
         if (!s->owner) {
             Retire(*s);
             continue;
@@ -211,12 +237,34 @@ void Scheduler::ResumeEndOfFrame() {
 
 void Scheduler::Compact() {
     if (_resuming > 0) return;
-    std::erase_if(_sequences, [this](auto& s) {
-        bool gone = s->stopped && !s->running && !s->frame;
-        if (gone) _byId.erase(s->id);
+    auto sequenceGone = [](const Sequence* s) { return s->stopped && !s->running && !s->frame; };
+    auto callGone = [](const DelayedCall* c) { return c->cancelled; };
+    // The owners' lists first, once per owner, while the entries still exist.
+    Unlist(_sequences, _sequencesOf, sequenceGone);
+    Unlist(_calls, _callsOf, callGone);
+    std::erase_if(_sequences, [&](auto& s) {
+        bool gone = sequenceGone(s.get());
+        if (gone) {
+            _byId.erase(s->id);
+            _waitersOf.erase(s->id);
+        }
         return gone;
     });
-    std::erase_if(_calls, [](auto& c) { return c->cancelled; });
+    std::erase_if(_calls, [&](auto& c) { return callGone(c.get()); });
+}
+
+template <class Items, class T, class Gone>
+void Scheduler::Unlist(const Items& items, std::unordered_map<const Component*, std::vector<T*>>& index,
+                       Gone gone) {
+    std::unordered_set<const Component*> owners;
+    for (auto& item : items)
+        if (gone(item.get())) owners.insert(item->ownerKey);
+    for (const Component* owner : owners) {
+        auto it = index.find(owner);
+        if (it == index.end()) continue;
+        std::erase_if(it->second, gone);
+        if (it->second.empty()) index.erase(it);
+    }
 }
 
 void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::function<void()> call) {
@@ -228,6 +276,7 @@ void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::f
     c->createdFrame = FrameCount();
     c->call = std::move(call);
     ++_pendingCalls[&owner];
+    _callsOf[&owner].push_back(c.get());
     _calls.push_back(std::move(c));
 }
 
@@ -240,20 +289,23 @@ void Scheduler::Cancel(DelayedCall& call) {
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
     if (!_pendingCalls.contains(&owner)) return;
-    for (auto& c : _calls)
-        if (c->ownerKey == &owner && c->name == name) Cancel(*c);
+    if (auto it = _callsOf.find(&owner); it != _callsOf.end())
+        for (DelayedCall* c : it->second)
+            if (c->name == name) Cancel(*c);
 }
 
 void Scheduler::CancelAllInvokes(const Component& owner) {
     if (!_pendingCalls.contains(&owner)) return;
-    for (auto& c : _calls)
-        if (c->ownerKey == &owner) Cancel(*c);
+    if (auto it = _callsOf.find(&owner); it != _callsOf.end())
+        for (DelayedCall* c : it->second) Cancel(*c);
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
     if (!_pendingCalls.contains(&owner)) return false;
-    return std::any_of(_calls.begin(), _calls.end(),
-                       [&](auto& c) { return !c->cancelled && c->ownerKey == &owner && c->name == name; });
+    auto it = _callsOf.find(&owner);
+    return it != _callsOf.end() && std::any_of(it->second.begin(), it->second.end(), [&](DelayedCall* c) {
+               return !c->cancelled && c->name == name;
+           });
 }
 
 }  // namespace bw

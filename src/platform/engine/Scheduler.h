@@ -59,7 +59,12 @@ private:
         const Component* ownerKey;
         Ref<Component> owner;
         Coroutine::Handle frame;
-        uint64_t suspendedFrame = 0;
+        // A copy of what the body waits for, so that the pass over all
+        // sequences each frame reads nothing else for the ones not due.
+        WaitCondition::Kind waitKind = WaitCondition::Kind::None;
+        double waitUntil = 0;
+        uint64_t waitSince = 0;
+        uint64_t waitSequence = 0;
         bool running = false;
         bool stopped = false;
     };
@@ -77,10 +82,15 @@ private:
     const Sequence* FindSequence(uint64_t id) const;
     void Resume(Sequence& s);
     bool IsDue(const Sequence& s) const;
+    bool TimeIsUp(const Sequence& s) const;
+    void NoteWait(Sequence& s);
     void Retire(Sequence& s);
     void Cancel(DelayedCall& call);
     void WakeWaitersOf(uint64_t id);
     void Compact();
+    template <class Items, class T, class Gone>
+    static void Unlist(const Items& items, std::unordered_map<const Component*, std::vector<T*>>& index,
+                       Gone gone);
 
     const Time& _time;
     std::deque<std::unique_ptr<Sequence>> _sequences;
@@ -90,6 +100,15 @@ private:
     std::unordered_map<uint64_t, Sequence*> _byId;
     std::unordered_map<const Component*, int> _liveSequences;
     std::unordered_map<const Component*, int> _pendingCalls;
+    // What each component owns, so that stopping one component's sequences or
+    // calls (every destroyed component does) costs what it owns, not what all own.
+    std::unordered_map<const Component*, std::vector<Sequence*>> _sequencesOf;
+    std::unordered_map<const Component*, std::vector<DelayedCall*>> _callsOf;
+    // Sequences by the nested sequence they wait for, and those waiting for
+    // the end of this frame: what a finished sequence or the frame's end wakes,
+    // without a walk over every sequence.
+    std::unordered_map<uint64_t, std::vector<uint64_t>> _waitersOf;
+    std::vector<uint64_t> _endOfFrame;
     uint64_t _nextId = 0;
     int _resuming = 0;
 };

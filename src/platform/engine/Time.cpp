@@ -1,8 +1,10 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/os/Debug.h"
 
 namespace bw {
 
@@ -18,6 +20,7 @@ uint64_t Time::frameCount() { return Engine::Current().time().FrameCount(); }
 void Time::BeginFrame(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
     ++_frame;
+    _fixedStepsThisFrame = 0;
     _realTime += realDelta;
     _unscaledDeltaTime = std::min(realDelta, kMaximumDeltaTime);
     _unscaledTime += _unscaledDeltaTime;
@@ -27,7 +30,20 @@ void Time::BeginFrame(float realDelta) {
 
 bool Time::TakeFixedStep() {
     // Fixed time trails game time; a step is due while it lags by a whole step.
-    if (_fixedTime + kFixedDeltaTime > _time + 1e-9) return false;
+    if (_fixedTime + kFixedDeltaTime > _time + 1e-9) {
+        _droppingBacklog = false;
+        return false;
+    }
+    if (_fixedStepsThisFrame == kMaximumFixedStepsPerFrame) {
+        if (!_droppingBacklog)
+            Debug::LogWarning("the fixed steps fall behind by " +
+                              std::to_string(static_cast<int64_t>((_time - _fixedTime) / kFixedDeltaTime)) +
+                              "; that backlog is dropped, game time runs slower than asked");
+        _droppingBacklog = true;
+        _fixedTime = _time;
+        return false;
+    }
+    ++_fixedStepsThisFrame;
     _fixedTime += kFixedDeltaTime;
     return true;
 }

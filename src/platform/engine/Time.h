@@ -11,6 +11,11 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // A long stall (a debugger, a dragged window) never becomes one giant step.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    // Fast-forward for tests and automation, far below what would stall a frame.
+    static constexpr float kMaximumTimeScale = 100.0f;
+    // A frame that would need more fixed steps drops the rest of its backlog, so a slow
+    // machine or a huge time scale slows the game instead of hanging it.
+    static constexpr int kMaximumFixedStepsPerFrame = 200;
 
     // Static facade over the current engine's clock.
     static float deltaTime();
@@ -35,7 +40,10 @@ public:
     double UnscaledGameTime() const { return _unscaledTime; }
     double RealTime() const { return _realTime; }
     float TimeScale() const { return _timeScale; }
-    void SetScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    // Held inside 0..kMaximumTimeScale; NaN counts as 0.
+    void SetScale(float scale) {
+        _timeScale = scale > 0 ? (scale < kMaximumTimeScale ? scale : kMaximumTimeScale) : 0;
+    }
     uint64_t FrameCount() const { return _frame; }
 
 private:
@@ -47,6 +55,8 @@ private:
     double _realTime = 0;
     float _timeScale = 1;
     uint64_t _frame = 0;
+    int _fixedStepsThisFrame = 0;
+    bool _droppingBacklog = false;
     bool _inFixedStep = false;
 };
 

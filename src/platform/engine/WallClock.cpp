@@ -1,5 +1,6 @@
 #include "platform/engine/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -117,18 +118,25 @@ int64_t SystemClock::NowTicks() const {
 SimulatedClock::SimulatedClock(int64_t startTicks, const Time& time)
     : _baseTicks(startTicks), _baseRealTime(time.RealTime()), _time(time) {}
 
-int64_t SimulatedClock::NowTicks() const {
-    return _baseTicks +
-           static_cast<int64_t>((_time.RealTime() - _baseRealTime) * LocalDateTime::kTicksPerSecond);
+namespace {
+// `base` moved by `seconds`, held inside years 1 to 9999; the step is checked against the
+// room left before it is added, so no step can overflow the ticks.
+int64_t MovedTicks(int64_t base, double seconds) {
+    double step = seconds * LocalDateTime::kTicksPerSecond;
+    if (!(step == step)) return base;  // NaN
+    if (step >= static_cast<double>(LocalDateTime::kMaxTicks - base)) return LocalDateTime::kMaxTicks;
+    if (step <= -static_cast<double>(base)) return 0;
+    return std::clamp<int64_t>(base + static_cast<int64_t>(step), 0, LocalDateTime::kMaxTicks);
 }
+}  // namespace
+
+int64_t SimulatedClock::NowTicks() const { return MovedTicks(_baseTicks, _time.RealTime() - _baseRealTime); }
 
 void SimulatedClock::Set(int64_t ticks) {
-    _baseTicks = ticks;
+    _baseTicks = std::clamp<int64_t>(ticks, 0, LocalDateTime::kMaxTicks);
     _baseRealTime = _time.RealTime();
 }
 
-void SimulatedClock::Advance(double seconds) {
-    _baseTicks += static_cast<int64_t>(seconds * LocalDateTime::kTicksPerSecond);
-}
+void SimulatedClock::Advance(double seconds) { _baseTicks = MovedTicks(_baseTicks, seconds); }
 
 }  // namespace bw

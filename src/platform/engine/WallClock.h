@@ -15,6 +15,8 @@ struct LocalDateTime {
     static constexpr int64_t kTicksPerMillisecond = 10'000;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
+    // 9999-12-31 23:59:59.9999999, the last moment the calendar here can name.
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     // Ticks of 100 ns since 0001-01-01 00:00:00.
     int64_t Ticks() const;
@@ -55,6 +57,7 @@ public:
     // `realTime` reports the engine's seconds since start-up.
     SimulatedClock(int64_t startTicks, const class Time& time);
     int64_t NowTicks() const override;
+    // Both keep the clock inside years 1 to 9999: a value beyond is held at the edge.
     void Set(int64_t ticks);
     void Advance(double seconds);
 

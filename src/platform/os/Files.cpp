@@ -150,6 +150,23 @@ bool Files::WriteTextAtomic(std::string_view relative, std::string_view text) {
     return true;
 }
 
+void Files::RemoveTemporaries(std::string_view relative) {
+    auto target = Resolve(relative);
+    if (!target) return;
+    const std::string prefix = target->filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(target->parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+        if (removeError)
+            Debug::LogWarning("cannot remove the unfinished " + it->path().string() + ": " +
+                              removeError.message());
+        else
+            Debug::Log("removed the unfinished write " + it->path().string());
+    }
+}
+
 bool Files::Delete(std::string_view relative) {
     auto path = Resolve(relative);
     if (!path) return false;
@@ -201,13 +218,23 @@ bool Files::MoveAside(std::string_view relative, std::string& newName) {
     return true;
 }
 
-fs::path Files::DefaultDataFolder() {
-    if (auto data = AbsoluteFromEnvironment("XDG_DATA_HOME"); !data.empty()) return data / "brickwave";
-    if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / ".local/share/brickwave";
+namespace {
+
+// The game's folder under an XDG base folder, else under its usual place in
+// the home folder, else in the temporary folder.
+fs::path UserFolder(const char* xdgVariable, const char* underHome, const char* inTemp) {
+    if (auto base = AbsoluteFromEnvironment(xdgVariable); !base.empty()) return base / "brickwave";
+    if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home / underHome / "brickwave";
     std::error_code ec;
     fs::path temp = fs::temp_directory_path(ec);
-    return (ec ? fs::path("/tmp") : temp) / "brickwave";
+    return (ec ? fs::path("/tmp") : temp) / inTemp;
 }
+
+}  // namespace
+
+fs::path Files::DefaultCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache", "brickwave-cache"); }
+
+fs::path Files::DefaultDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share", "brickwave"); }
 
 fs::path Files::FreeAsidePath(const fs::path& file, std::string_view tag,
                               const std::vector<std::string>& companionSuffixes) {

@@ -30,6 +30,9 @@ public:
     bool WriteTextAtomic(std::string_view relative, std::string_view text);
 
     bool Delete(std::string_view relative);  // true when the file is gone afterwards
+    // Deletes the temporary files WriteTextAtomic leaves beside `relative` when it is killed
+    // part-way. Only for a folder no other process writes (the instance lock is held).
+    void RemoveTemporaries(std::string_view relative);
     // Names of the regular files in a folder ending in `extension` ("json" or ".json";
     // empty = all), sorted. A missing folder lists nothing.
     std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
@@ -41,6 +44,8 @@ public:
     // $XDG_DATA_HOME/brickwave, else $HOME/.local/share/brickwave, else <tmp>/brickwave.
     // The folder is not created here.
     static std::filesystem::path DefaultDataFolder();
+    // Where rebuildable files go: $XDG_CACHE_HOME/brickwave, else ~/.cache/brickwave.
+    static std::filesystem::path DefaultCacheFolder();
 
     // "<file>.<tag>-<YYYYMMDD-HHMMSS>" with "-2", "-3"... added until neither it nor
     // it + each of `companionSuffixes` exists.

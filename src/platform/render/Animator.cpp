@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -94,9 +95,48 @@ void Animator::CheckTransitions() {
 
 void Animator::LateUpdate() {
     if (!_controller || _state.empty()) return;
+    _movedByOthers = CurrentPlacement() != _placed;
     _time += Time::deltaTime() * speed;
     CheckTransitions();
     Apply();
+    RequestNextChange();
+    _placed = CurrentPlacement();
+}
+
+Animator::Placement Animator::CurrentPlacement() const {
+    Transform& t = transform();
+    Placement p{t.localPosition(), t.localScale(), {}, {1, 1, 1}, t.localRotation(), 0};
+    if (Transform* parent = t.parent()) {
+        p.parentPosition = parent->position();
+        p.parentScale = parent->lossyScale();
+        p.parentRotation = parent->rotation();
+    }
+    return p;
+}
+
+bool Animator::Drives() const {
+    if (!_controller || _state.empty() || !isActiveAndEnabled()) return false;
+    const auto* s = _controller->FindState(_state);
+    return s && (s->loop || _time < s->length);
+}
+
+void Animator::RequestNextChange() const {
+    // Tracks change continuously; a state of frames alone changes at its next frame.
+    const auto* s = _controller ? _controller->FindState(_state) : nullptr;
+    if (!s || !isActiveAndEnabled() || speed <= 0) return;
+    if (!Drives()) {
+        // A finished state still owes the frame that takes its exit.
+        for (auto& t : _controller->transitions())
+            if (t.exitTime && (t.from == _state || t.from == "any"))
+                return Engine::Current().RequestFrameIn(0);
+        return;
+    }
+    if (!s->tracks.empty()) return Engine::Current().RequestFrameIn(0);
+    if (s->frames.size() < 2) return;
+    float step = s->length / static_cast<float>(s->frames.size());
+    float t = s->loop ? std::fmod(_time, s->length) : _time;
+    float next = (std::floor(t / step) + 1) * step;
+    Engine::Current().RequestFrameIn((next - t) / speed);
 }
 
 void Animator::Apply() {

@@ -36,6 +36,11 @@ public:
     const std::string& currentState() const { return _state; }
     // Time in the state over its length (grows past 1 while a looping state repeats).
     float normalizedTime() const;
+    // Whether it is changing its object's picture or transform now.
+    bool Drives() const;
+    // Whether it alone changed the object this frame: nothing else moved the
+    // object or its parent since the animator last set it.
+    bool AnimatesAlone() const { return Drives() && !_movedByOthers; }
 
     void Awake() override;
     void LateUpdate() override;
@@ -47,6 +52,13 @@ private:
     void CheckTransitions();
     bool Allows(const AnimatorController::Transition& t);
     void Apply();
+    void RequestNextChange() const;
+    struct Placement {
+        Vec3 localPosition, localScale, parentPosition, parentScale;
+        float localRotation = 0, parentRotation = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement CurrentPlacement() const;
     void Restore();
     void Warn(std::string_view what) const;
 
@@ -58,6 +70,8 @@ private:
     Vec3 _basePosition, _baseScale{1, 1, 1};
     float _baseRotation = 0;
     bool _baseTaken = false;
+    Placement _placed;  // as the last LateUpdate left it
+    bool _movedByOthers = true;
 };
 
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include "platform/render/CameraAdapter.h"
 
+#include <algorithm>
+
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/os/Debug.h"
@@ -8,12 +10,15 @@
 
 namespace bw {
 
-float CameraAdapter::FittedSize(float orthographicSize, float devWidth, float screenWidth,
-                                float screenHeight) {
+float CameraAdapter::FittedSize(float orthographicSize, float devWidth, float screenWidth, float screenHeight,
+                                float sidePixels) {
     if (screenWidth <= 0 || screenHeight <= 0) return orthographicSize;
+    // Margins of more than a third of the width each are a broken report, not a phone.
+    float usable = std::max(screenWidth - 2 * std::max(0.0f, sidePixels), screenWidth / 3);
+    float needed = devWidth * screenWidth / usable;
     float aspect = screenWidth / screenHeight;
     float visibleWidth = 2 * orthographicSize * aspect;
-    return visibleWidth < devWidth ? devWidth / (2 * aspect) : orthographicSize;
+    return visibleWidth < needed ? needed / (2 * aspect) : orthographicSize;
 }
 
 void CameraAdapter::Start() {
@@ -33,13 +38,17 @@ void CameraAdapter::Fit() {
     if (!camera) return;
     // A size set by game code since the last fit becomes the scene's size.
     if (!_fitted || camera->orthographicSize != _fittedSize) _sceneSize = camera->orthographicSize;
-    _fittedSize = FittedSize(_sceneSize, devWidth, static_cast<float>(camera->pixelWidth()),
-                             static_cast<float>(camera->pixelHeight()));
+    float width = static_cast<float>(camera->pixelWidth());
+    float side = std::max(sideMargin * width, static_cast<float>(Screen::sideSafeInset()));
+    _fittedSize = FittedSize(_sceneSize, devWidth, width, static_cast<float>(camera->pixelHeight()), side);
     camera->orthographicSize = _fittedSize;
     _screenGeneration = Screen::generation();
     _fitted = true;
 }
 
-void CameraAdapter::Inspect(FieldList& out) const { out.Field("devWidth", devWidth); }
+void CameraAdapter::Inspect(FieldList& out) const {
+    out.Field("devWidth", devWidth);
+    out.Field("sideMargin", sideMargin);
+}
 
 }  // namespace bw

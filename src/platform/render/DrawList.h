@@ -21,6 +21,10 @@ struct DrawCommand {
     bool flipX = false;
     bool flipY = false;
     bool clipped = false;
+    // Driven by an animator alone: a change that only touches such commands may
+    // be shown at the animation rate instead of every frame. Not part of the
+    // picture, so equality ignores it.
+    bool animated = false;
     Rect clip;  // top-left origin, when clipped
     // Text: laid out inside dst by the backend.
     std::string text;
@@ -31,6 +35,8 @@ struct DrawCommand {
     float lineSpacing = 1;
 
     bool operator==(const DrawCommand& o) const;
+    // The pixels it may touch (rotation included, clip applied).
+    Rect Bounds() const;
 };
 
 struct DrawList {
@@ -44,6 +50,8 @@ struct DrawList {
         return {screen.x, height - screen.y - screen.height, screen.width, screen.height};
     }
     bool operator==(const DrawList& o) const = default;
+    // Whether `next` differs from this list only in commands it marks animated.
+    bool OnlyAnimationChangedIn(const DrawList& next) const;
 };
 
 }  // namespace bw

@@ -14,9 +14,15 @@ class RenderBackend;
 // Every frame it also fits the canvases to the screen and runs the layout
 // groups, so positions are current even headless where nothing is drawn.
 // A frame whose draw list equals the last one is not drawn again (an idle
-// window costs nearly nothing). Registers itself with the engine for its lifetime.
+// window costs nearly nothing), and one that differs only where animators
+// drive the picture is shown at most kAnimationRate times a second. Registers
+// itself with the engine for its lifetime.
 class SceneRenderer : public EngineSystem {
 public:
+    // Idle animations (a tower breathing, a star pulsing) look smooth at this
+    // rate and cost half of what full-rate redraws would.
+    static constexpr double kAnimationRate = 30;
+
     SceneRenderer(Engine& engine, RenderBackend* backend);
     ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
@@ -31,6 +37,10 @@ public:
 
     // Whether the last frame drew something new.
     bool drewLastFrame() const { return _drewLastFrame; }
+    // How long a window loop may wait for input before the next frame is due:
+    // none after a change that was not only animation (things move), until the
+    // next animation frame when only animators change, else `idleMs`.
+    int NextFrameWaitMs(int idleMs) const;
     uint64_t framesDrawn() const { return _framesDrawn; }
     const DrawList& lastList() const { return _list; }
 
@@ -40,6 +50,7 @@ public:
 private:
     static void AddWorld(World& world, DrawList& out);
     static void AddUi(World& world, DrawList& out);
+    bool TooSoonForAnimation() const;
 
     Engine& _engine;
     RenderBackend* _backend;
@@ -47,6 +58,8 @@ private:
     DrawList _building;
     bool _invalid = true;
     bool _drewLastFrame = false;
+    bool _drewOnlyAnimation = false;
+    double _lastDrawTime = -1;
     uint64_t _framesDrawn = 0;
 };
 

@@ -7,6 +7,7 @@ namespace {
 struct ScreenState {
     int width = Screen::kReferenceWidth;
     int height = Screen::kReferenceHeight;
+    int sideSafeInset = 0;
     unsigned generation = 0;
 };
 ScreenState& State() {
@@ -18,6 +19,15 @@ ScreenState& State() {
 int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
 unsigned Screen::generation() { return State().generation; }
+int Screen::sideSafeInset() { return State().sideSafeInset; }
+
+void Screen::SetSideSafeInset(int pixels) {
+    ScreenState& s = State();
+    pixels = pixels < 0 ? 0 : pixels;
+    if (s.sideSafeInset == pixels) return;
+    s.sideSafeInset = pixels;
+    ++s.generation;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) return;

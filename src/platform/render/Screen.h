@@ -16,8 +16,12 @@ public:
     static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
     // Sizes below 1 pixel are refused (a minimised window reports 0).
     static void SetSize(int width, int height);
-    // Increases by one whenever the size changes, so layouts can tell.
+    // Increases by one whenever the size or the safe inset changes, so layouts can tell.
     static unsigned generation();
+    // Pixels at the left or right edge (the wider of the two) that rounded
+    // corners or system gestures take; 0 where the platform reports none.
+    static int sideSafeInset();
+    static void SetSideSafeInset(int pixels);
 };
 
 }  // namespace bw

@@ -1,13 +1,25 @@
 #include "platform/render/SdlRenderBackend.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "platform/os/Debug.h"
+#include "platform/os/Files.h"
 #include "platform/render/TextLayout.h"
 
 namespace bw {
@@ -17,6 +29,16 @@ namespace {
 constexpr size_t kMaxCachedLines = 1024;
 constexpr int kMaxTextureSide = 4096;
 constexpr size_t kMaxSizesPerSprite = 3;
+// A command joins the layer after staying the same for this many draws, so
+// that something in motion does not make the layer be drawn again and again.
+constexpr uint32_t kStillDraws = 8;
+// Fewer still commands than this are cheaper to draw than to copy a layer.
+constexpr size_t kMinLayerCommands = 8;
+constexpr unsigned kMaxRasterThreads = 8;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -34,7 +56,7 @@ bool SdlRenderBackend::TextKey::operator<(const TextKey& o) const {
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
-    : _renderer(renderer), _surface(surface) {}
+    : _renderer(renderer), _surface(surface), _rasterCache(Files::DefaultCacheFolder()) {}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync,
                                                               std::string& error) {
@@ -77,6 +99,15 @@ void SdlRenderBackend::ClearCaches() {
     _lines.clear();
     _lineAges.clear();
     _layouts.clear();
+    if (_layer.texture) SDL_DestroyTexture(_layer.texture);
+    _layer = Layer{};
+    _previous = DrawList{};
+    _stillFor.clear();
+}
+
+void SdlRenderBackend::SetLayerCache(bool on) {
+    _layerCache = on;
+    _layer.valid = false;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -90,27 +121,148 @@ void SdlRenderBackend::OutputSize(int& width, int& height) const {
 }
 
 void SdlRenderBackend::Draw(const DrawList& list) {
+    RasteriseAhead(list);
+    TrackChanges(list);
+    bool layered = false;
+    if (_layerCache && SDL_RenderTargetSupported(_renderer)) {
+        std::vector<Rect> bounds;
+        bounds.reserve(list.commands.size());
+        for (auto& c : list.commands) bounds.push_back(CommandBounds(c));
+        std::vector<bool> still = StillCommands(list, bounds);
+        bool fits = LayerFits(list, bounds);
+        // More could join the layer: worth a new one once that has held for a
+        // while, not for something that keeps coming and going.
+        bool grown = false;
+        for (size_t i = 0; fits && !grown && i < still.size(); ++i) grown = still[i] && !_layer.holds[i];
+        _grownFor = grown ? _grownFor + 1 : 0;
+        layered = fits && _grownFor < kStillDraws;
+        if (!layered &&
+            static_cast<size_t>(std::count(still.begin(), still.end(), true)) >= kMinLayerCommands)
+            layered = BuildLayer(list, std::move(still));
+    }
+    ResetClip();
+    if (layered) {
+        SDL_RenderCopy(_renderer, _layer.texture, nullptr, nullptr);
+        ++_layerDraws;
+    } else {
+        const Color& c = list.clearColor;
+        SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderClear(_renderer);
+    }
+    DrawCommands(list, layered ? &_layer.holds : nullptr);
+    ResetClip();
+    _previous = list;
+}
+
+void SdlRenderBackend::DrawCommands(const DrawList& list, const std::vector<bool>* skip) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (skip && (*skip)[i]) continue;
+        SetClip(list.commands[i]);
+        DrawOne(list.commands[i]);
+    }
+}
+
+void SdlRenderBackend::DrawOne(const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawCommand::Kind::Sprite:
+            DrawSprite(command);
+            break;
+        case DrawCommand::Kind::Fill:
+            DrawFill(command);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(command);
+            break;
+    }
+}
+
+void SdlRenderBackend::ResetClip() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipped = false;
+}
+
+void SdlRenderBackend::TrackChanges(const DrawList& list) {
+    size_t n = list.commands.size();
+    bool comparable = _previous.width == list.width && _previous.height == list.height &&
+                      _previous.clearColor == list.clearColor && _previous.commands.size() == n &&
+                      _stillFor.size() == n;
+    if (!comparable) {
+        _stillFor.assign(n, 0);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        _stillFor[i] = _previous.commands[i] == list.commands[i] ? _stillFor[i] + 1 : 0;
+}
+
+std::vector<bool> SdlRenderBackend::StillCommands(const DrawList& list,
+                                                  const std::vector<Rect>& bounds) const {
+    size_t n = list.commands.size();
+    std::vector<bool> still(n, false);
+    for (size_t i = 0; i < n; ++i) still[i] = _stillFor[i] >= kStillDraws;
+    // A changing command is drawn over the layer, so nothing drawn after it in
+    // the list may lie in the layer where the two overlap.
+    for (size_t i = 0; i < n; ++i) {
+        if (still[i]) continue;
+        for (size_t j = i + 1; j < n; ++j)
+            if (still[j] && Overlap(bounds[i], bounds[j])) still[j] = false;
+    }
+    return still;
+}
+
+bool SdlRenderBackend::LayerFits(const DrawList& list, const std::vector<Rect>& bounds) const {
+    const DrawList& drawn = _layer.drawn;
+    if (!_layer.valid || drawn.width != list.width || drawn.height != list.height ||
+        drawn.clearColor != list.clearColor || drawn.commands.size() != list.commands.size())
+        return false;
+    size_t n = list.commands.size();
+    for (size_t i = 0; i < n; ++i)
+        if (_layer.holds[i] && !(drawn.commands[i] == list.commands[i])) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (_layer.holds[i]) continue;
+        for (size_t j = i + 1; j < n; ++j)
+            if (_layer.holds[j] && Overlap(bounds[i], bounds[j])) return false;
+    }
+    return true;
+}
+
+bool SdlRenderBackend::BuildLayer(const DrawList& list, std::vector<bool> holds) {
+    _layer.valid = false;
+    if (_layer.texture && (_layer.width != list.width || _layer.height != list.height)) {
+        SDL_DestroyTexture(_layer.texture);
+        _layer.texture = nullptr;
+    }
+    if (!_layer.texture) {
+        _layer.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           list.width, list.height);
+        if (!_layer.texture) {
+            Debug::LogWarning(std::string("no layer texture (") + SDL_GetError() +
+                              "); every frame is drawn in full");
+            _layerCache = false;
+            return false;
+        }
+        _layer.width = list.width;
+        _layer.height = list.height;
+        SDL_SetTextureBlendMode(_layer.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_layer.texture, SDL_ScaleModeNearest);
+    }
+    ResetClip();
+    if (SDL_SetRenderTarget(_renderer, _layer.texture) != 0) return false;
     const Color& c = list.clearColor;
     SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
     SDL_RenderClear(_renderer);
-    for (const DrawCommand& command : list.commands) {
-        SetClip(command);
-        switch (command.kind) {
-            case DrawCommand::Kind::Sprite:
-                DrawSprite(command);
-                break;
-            case DrawCommand::Kind::Fill:
-                DrawFill(command);
-                break;
-            case DrawCommand::Kind::Text:
-                DrawText(command);
-                break;
-        }
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        if (!holds[i]) continue;
+        SetClip(list.commands[i]);
+        DrawOne(list.commands[i]);
     }
-    if (_clipped) SDL_RenderSetClipRect(_renderer, nullptr);
-    _clipped = false;
+    ResetClip();
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _layer.drawn = list;
+    _layer.holds = std::move(holds);
+    _layer.valid = true;
+    _grownFor = 0;
+    ++_layerBuilds;
+    return true;
 }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(_renderer); }
@@ -145,26 +297,40 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width,
-                                                                       int height) {
-    if (_brokenSprites.count(sprite.id())) return nullptr;
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::FindSpriteTexture(const Sprite& sprite, int& width,
+                                                                           int& height) {
     auto& sizes = _sprites[sprite.id()];
     if (!sprite.isVector()) {
-        if (!sizes.empty()) return sizes.front().texture ? &sizes.front() : nullptr;
+        if (!sizes.empty()) return &sizes.front();
         width = static_cast<int>(sprite.pixelSize().x);
         height = static_cast<int>(sprite.pixelSize().y);
-    } else {
-        for (auto& t : sizes)
-            if (t.width >= width && t.height >= height && t.width <= width * 3 / 2 + 8 &&
-                t.height <= height * 3 / 2 + 8)
-                return &t;
-        width = Bucket(static_cast<float>(width));
-        height = Bucket(static_cast<float>(height));
+        return nullptr;
     }
+    for (auto& t : sizes)
+        if (t.width >= width && t.height >= height && t.width <= width * 3 / 2 + 8 &&
+            t.height <= height * 3 / 2 + 8)
+            return &t;
+    width = Bucket(static_cast<float>(width));
+    height = Bucket(static_cast<float>(height));
+    return nullptr;
+}
+
+SDL_Surface* SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
+    if (!sprite.isVector()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+        return IMG_LoadTyped_RW(rw, 1, "PNG");
+    }
+    if (SDL_Surface* cached = _rasterCache.Load(sprite.data(), width, height)) return cached;
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-    SDL_Surface* surface =
-        sprite.isVector() ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadTyped_RW(rw, 0, "PNG");
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    if (surface) _rasterCache.Store(sprite.data(), *surface);
+    return surface;
+}
+
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite,
+                                                                          SDL_Surface* surface) {
+    ++_rasterised;
     CachedTexture entry;
     if (surface) {
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -181,12 +347,57 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Spr
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    auto& sizes = _sprites[sprite.id()];
     if (sizes.size() >= kMaxSizesPerSprite) {
         SDL_DestroyTexture(sizes.front().texture);
         sizes.erase(sizes.begin());
     }
     sizes.push_back(entry);
     return &sizes.back();
+}
+
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width,
+                                                                       int height) {
+    if (_brokenSprites.count(sprite.id())) return nullptr;
+    if (const CachedTexture* t = FindSpriteTexture(sprite, width, height)) return t->texture ? t : nullptr;
+    return AddSpriteTexture(sprite, Rasterise(sprite, width, height));
+}
+
+// Each sprite size the list shows for the first time, rasterised at once on
+// worker threads; textures can only be made here, on the renderer's thread.
+struct SdlRenderBackend::RasterJob {
+    const Sprite* sprite;
+    int width, height;
+    SDL_Surface* surface = nullptr;
+};
+
+void SdlRenderBackend::RasteriseAhead(const DrawList& list) {
+    std::vector<RasterJob> jobs;
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.dst.width < 0.5f || c.dst.height < 0.5f ||
+            c.color.a <= 0 || _brokenSprites.count(c.sprite->id()))
+            continue;
+        int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
+        int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
+        if (FindSpriteTexture(*c.sprite, w, h)) continue;
+        bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
+            return j.sprite == c.sprite.get() && j.width == w && j.height == h;
+        });
+        if (!queued) jobs.push_back({c.sprite.get(), w, h});
+    }
+    if (jobs.size() < 2) return;  // one is drawn where it is met
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterThreads);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].surface = Rasterise(*jobs[i].sprite, jobs[i].width, jobs[i].height);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (auto& job : jobs) AddSpriteTexture(*job.sprite, job.surface);
 }
 
 void SdlRenderBackend::DrawSprite(const DrawCommand& c) {
@@ -234,7 +445,8 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
     return t.texture ? &entry.texture : nullptr;
 }
 
-void SdlRenderBackend::DrawText(const DrawCommand& c) {
+void SdlRenderBackend::PlaceText(const DrawCommand& c,
+                                 const std::function<void(const CachedTexture&, const Rect&)>& place) {
     int pixels = static_cast<int>(std::lround(c.fontPixels));
     TTF_Font* font = _fonts.Get(pixels, c.bold);
     if (!font) return;
@@ -266,14 +478,33 @@ void SdlRenderBackend::DrawText(const DrawCommand& c) {
                 float x = hz == 0   ? c.dst.x
                           : hz == 1 ? c.dst.x + (c.dst.width - w) / 2
                                     : c.dst.x + c.dst.width - w;
-                DrawCommand plain = c;
-                plain.rotation = 0;
-                plain.flipX = plain.flipY = false;
-                Blit(*t, {std::round(x), std::round(y + (lineHeight - h) / 2), w, h}, plain);
+                place(*t, {std::round(x), std::round(y + (lineHeight - h) / 2), w, h});
             }
         }
         y += lineHeight;
     }
+}
+
+void SdlRenderBackend::DrawText(const DrawCommand& c) {
+    DrawCommand plain = c;
+    plain.rotation = 0;
+    plain.flipX = plain.flipY = false;
+    PlaceText(c, [&](const CachedTexture& t, const Rect& at) { Blit(t, at, plain); });
+}
+
+Rect SdlRenderBackend::CommandBounds(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Text) return c.Bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    PlaceText(c, [&](const CachedTexture&, const Rect& at) {
+        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y);
+        x1 = std::max(x1, at.x + at.width), y1 = std::max(y1, at.y + at.height);
+    });
+    if (x1 < x0) return {0, 0, 0, 0};  // nothing drawn
+    DrawCommand box = c;
+    box.kind = DrawCommand::Kind::Fill;
+    box.rotation = 0;
+    box.dst = {x0, y0, x1 - x0, y1 - y0};
+    return box.Bounds();
 }
 
 bool SdlRenderBackend::SavePng(const std::filesystem::path& file, std::string& error) const {
@@ -281,7 +512,24 @@ bool SdlRenderBackend::SavePng(const std::filesystem::path& file, std::string& e
         error = "only the offscreen renderer can save its pixels";
         return false;
     }
-    if (IMG_SavePNG(_surface, file.c_str()) != 0) {
+    // Never through a symbolic link and only into a regular file, so a prepared link cannot
+    // make the screenshot overwrite some other file.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        error = "cannot write " + file.string() + ": " +
+                (fd >= 0 && !S_ISREG(info.st_mode) ? "not a regular file" : std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    FILE* stream = ::fdopen(fd, "wb");
+    SDL_RWops* out = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (!out) {
+        error = "cannot write " + file.string() + ": " + SDL_GetError();
+        stream ? std::fclose(stream) : ::close(fd);
+        return false;
+    }
+    if (IMG_SavePNG_RW(_surface, out, 1) != 0) {
         error = "cannot write " + file.string() + ": " + IMG_GetError();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RenderBackend.h"
 
 struct SDL_Renderer;
@@ -23,8 +25,14 @@ namespace bw {
 
 // Draws lists with an SDL renderer: the accelerated one of a window, or the
 // software one into a surface it owns (same input, same pixels). Vector
-// sprites are rasterised at the size they are drawn at and cached; text lines
-// are rendered once per (text, size) and cached.
+// sprites are rasterised at the size they are drawn at, on worker threads when
+// a list brings several new ones, and kept as textures and in the raster cache
+// on disk; text lines are rendered once per (text, size) and cached.
+//
+// Commands that stayed the same for a few frames are drawn once into a layer
+// (a target texture) that later frames copy, drawing only what changes on top
+// of it. A changing command lies under a still one only where they do not
+// overlap, so the picture is the same as drawing everything in order.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Null with `error` set when the renderer or the font cannot be made.
@@ -47,7 +55,15 @@ public:
     // Cache figures, for benchmarks and tests.
     size_t textCacheHits() const { return _textHits; }
     size_t textCacheMisses() const { return _textMisses; }
+    size_t layerBuilds() const { return _layerBuilds; }
+    size_t layerDraws() const { return _layerDraws; }
+    size_t spritesRasterised() const { return _rasterised; }
     void ClearCaches();
+
+    // On by default; off draws every command every frame.
+    void SetLayerCache(bool on);
+    // Defaults to the cache folder of the platform; an empty folder keeps none.
+    void SetRasterCache(std::filesystem::path folder) { _rasterCache = RasterCache(std::move(folder)); }
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -66,11 +82,37 @@ private:
         std::list<TextKey>::iterator age;
     };
 
+    struct RasterJob;
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        DrawList drawn;           // the list the layer was drawn from
+        std::vector<bool> holds;  // by command: drawn into the layer
+        bool valid = false;
+    };
+
+    void DrawCommands(const DrawList& list, const std::vector<bool>* skip);
+    void DrawOne(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
     void DrawFill(const DrawCommand& c);
     void DrawText(const DrawCommand& c);
+    // Where each line of a text command lands, in order.
+    void PlaceText(const DrawCommand& c, const std::function<void(const CachedTexture&, const Rect&)>& place);
+    // The pixels a command may touch; text as laid out.
+    Rect CommandBounds(const DrawCommand& c);
     void SetClip(const DrawCommand& c);
+    // The cached texture of a sprite drawn at width × height, else null and
+    // the size to rasterise it at.
+    const CachedTexture* FindSpriteTexture(const Sprite& sprite, int& width, int& height);
     const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height);
+    const CachedTexture* AddSpriteTexture(const Sprite& sprite, SDL_Surface* surface);
+    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height) const;
+    void RasteriseAhead(const DrawList& list);
+    void TrackChanges(const DrawList& list);
+    std::vector<bool> StillCommands(const DrawList& list, const std::vector<Rect>& bounds) const;
+    bool LayerFits(const DrawList& list, const std::vector<Rect>& bounds) const;
+    bool BuildLayer(const DrawList& list, std::vector<bool> holds);
+    void ResetClip();
     const CachedTexture* LineTexture(const std::string& line, int pixels, bool bold, TTF_Font* font);
     void Blit(const CachedTexture& t, const Rect& dst, const DrawCommand& c);
 
@@ -84,6 +126,14 @@ private:
     std::unordered_map<std::string, std::vector<std::string>>
         _layouts;  // broken lines by text, size and width
     size_t _textHits = 0, _textMisses = 0;
+    RasterCache _rasterCache;
+    size_t _rasterised = 0;
+    bool _layerCache = true;
+    Layer _layer;
+    DrawList _previous;               // the last list drawn
+    std::vector<uint32_t> _stillFor;  // by command: draws it has stayed the same
+    uint32_t _grownFor = 0;          // draws the layer could have held more
+    size_t _layerBuilds = 0, _layerDraws = 0;
     bool _clipped = false;
     int _clip[4] = {0, 0, 0, 0};
 };

@@ -8,13 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <sstream>
-#include <unordered_map>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/FileLoadCache.h"
 #include "platform/os/Debug.h"
 
 namespace bw {
@@ -22,20 +19,6 @@ namespace bw {
 namespace {
 
 std::atomic<uint64_t> g_nextSpriteId{1};
-
-// Decoded sprites by file. A process-wide cache of immutable file data; a file
-// that failed stays failed (null) so it is reported once.
-struct SpriteCache {
-    std::mutex mutex;
-    std::map<std::filesystem::path, SpritePtr> byFile;
-    // Resource path (with its assets root) to the sprite, so that a repeated load
-    // does not ask the file system again.
-    std::unordered_map<std::string, SpritePtr> byPath;
-};
-SpriteCache& Cache() {
-    static SpriteCache cache;
-    return cache;
-}
 
 // The value of `name="..."` in an element's text, where name stands alone
 // (width, not stroke-width).
@@ -139,28 +122,8 @@ Sprite::Sprite(std::string path, std::filesystem::path file, std::string data, b
       _id(g_nextSpriteId++) {}
 
 SpritePtr Sprite::Load(std::string_view path) {
-    Resources& resources = Engine::Current().resources();
-    std::string key = resources.Root().string() + '|' + std::string(path);
-    SpriteCache& cache = Cache();
-    {
-        std::lock_guard lock(cache.mutex);
-        if (auto it = cache.byPath.find(key); it != cache.byPath.end()) return it->second;
-    }
-    auto file = resources.Locate(path, {".svg", ".png"});
-    if (!file) {
-        resources.ReportMissing(path, "sprite");
-        return nullptr;
-    }
-    std::lock_guard lock(cache.mutex);
-    if (auto it = cache.byFile.find(*file); it != cache.byFile.end()) return cache.byPath[key] = it->second;
-    SpritePtr sprite;
-    if (auto data = resources.ReadFile(*file))
-        sprite = Decode(std::string(path), *file, std::move(*data));
-    else
-        Debug::LogError("sprite " + file->string() + " cannot be read");
-    cache.byFile[*file] = sprite;
-    cache.byPath[key] = sprite;
-    return sprite;
+    static FileLoadCache<Sprite> cache("sprite", {".svg", ".png"}, Decode);
+    return cache.Load(path);
 }
 
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include "platform/render/TextLayout.h"
 
+#include <algorithm>
+
 namespace bw {
 
 namespace {
@@ -25,36 +27,74 @@ std::vector<std::string_view> SplitHardBreaks(std::string_view text) {
     return out;
 }
 
+using Chars = std::vector<std::string_view>;
+
+std::string Join(const Chars& chars) {
+    std::string out;
+    for (std::string_view ch : chars) out += ch;
+    return out;
+}
+
+bool IsWordLetter(std::string_view ch) { return ch.size() == 1 && ch != " "; }
+
+// Moves the tail of `from` to the front of `to` so that `to` does not open with
+// a closing mark; `from` keeps at least two characters, or nothing moves.
+bool CarryTail(Chars& from, Chars& to) {
+    size_t keep = from.size();
+    do {
+        if (keep <= 2) return false;
+        --keep;
+    } while (IsClosingMark(from[keep]));
+    to.insert(to.begin(), from.begin() + static_cast<std::ptrdiff_t>(keep), from.end());
+    from.resize(keep);
+    return true;
+}
+
 void Wrap(std::string_view line, float maxWidth, const TextLayout::Measure& measure,
           std::vector<std::string>& out) {
-    std::string current;
-    size_t lastSpace = std::string::npos;  // in `current`
+    std::vector<Chars> lines(1);
+    size_t lastSpace = std::string::npos;  // index in the current line
     for (size_t i = 0; i < line.size();) {
-        size_t len = TextLayout::SequenceLength(static_cast<unsigned char>(line[i]));
+        size_t len =
+            std::min(TextLayout::SequenceLength(static_cast<unsigned char>(line[i])), line.size() - i);
         std::string_view ch = line.substr(i, len);
         i += len;
-        std::string candidate = current + std::string(ch);
-        if (current.empty() || measure(candidate) <= maxWidth || IsClosingMark(ch)) {
+        Chars& current = lines.back();
+        Chars candidate = current;
+        candidate.push_back(ch);
+        if (current.empty() || measure(Join(candidate)) <= maxWidth) {
             if (ch == " ") lastSpace = current.size();
             current = std::move(candidate);
             continue;
         }
         if (ch == " ") {  // a space at the break is dropped
-            out.push_back(current);
-            current.clear();
+            lines.emplace_back();
             lastSpace = std::string::npos;
             continue;
         }
-        if (lastSpace != std::string::npos && ch.size() == 1) {
-            out.push_back(current.substr(0, lastSpace));
-            current = current.substr(lastSpace + 1) + std::string(ch);
-        } else {
-            out.push_back(current);
-            current = std::string(ch);
+        Chars next{ch};
+        if (lastSpace != std::string::npos && IsWordLetter(ch)) {  // the Latin word moves whole
+            next.assign(current.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1, current.end());
+            next.push_back(ch);
+            current.resize(lastSpace);
+        } else if (IsClosingMark(ch) && !CarryTail(current, next)) {
+            current.push_back(ch);  // too short to give a character away: the mark hangs
+            continue;
         }
+        lines.push_back(std::move(next));
         lastSpace = std::string::npos;
     }
-    out.push_back(current);
+    // A last line of one character reads as a mistake: it takes company from the line above.
+    if (lines.size() >= 2 && lines.back().size() == 1 && !IsWordLetter(lines[lines.size() - 2].back())) {
+        Chars& above = lines[lines.size() - 2];
+        Chars merged = lines.back();
+        Chars shorter = above;
+        if (CarryTail(shorter, merged) && measure(Join(merged)) <= maxWidth) {
+            above = std::move(shorter);
+            lines.back() = std::move(merged);
+        }
+    }
+    for (const Chars& chars : lines) out.push_back(Join(chars));
 }
 
 }  // namespace

@@ -9,8 +9,10 @@ namespace bw {
 
 // Breaks a UTF-8 text into lines: at "\r\n", "\n" or "\r", and, when wrapping,
 // wherever the next character would pass the width. Latin words move whole to
-// the next line when they can; Chinese breaks between any two characters, but a
-// closing mark (，。！？、）) stays with the character before it.
+// the next line when they can; Chinese breaks between any two characters, but no
+// line opens with a closing mark (，。！？、）): the character before it comes
+// along (on a line too short to give one away, the mark hangs past the width).
+// A wrapped text never ends in a line of one Chinese character.
 class TextLayout {
 public:
     using Measure = std::function<float(std::string_view line)>;

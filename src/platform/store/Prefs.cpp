@@ -50,6 +50,12 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     if (auto* s = Store()) s->DeleteAll();
 }
+void Prefs::Together(const std::function<void()>& write) {
+    if (auto* s = Store())
+        s->Together(write);
+    else
+        write();
+}
 bool Prefs::Flush() {
     auto* s = Store();
     return s && s->Flush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ struct Prefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Flush();
+    // Values that belong together (stamina and its clock, a reward and its mark): every
+    // Set and Delete inside `write` becomes pending at once when it returns, so no flush,
+    // from this thread or the system's, commits only part of them. Reads inside see the
+    // new values. Flush afterwards to commit them.
+    static void Together(const std::function<void()>& write);
 };
 
 }  // namespace bw

@@ -1,10 +1,17 @@
 #include "platform/store/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/os/Debug.h"
@@ -19,9 +26,23 @@ namespace {
 enum class Kind { Int = 1, Float = 2, String = 3 };
 
 constexpr int BusyTimeoutMs = 200;
+// WITHOUT ROWID keeps each key and its row in one b-tree, so a damaged index can never
+// show one key twice or hide a saved value behind an old one.
 constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
-    "fvalue REAL, svalue TEXT)";
+    "fvalue REAL, svalue TEXT) WITHOUT ROWID";
+// Stores written before the table had that form move their rows over in one transaction.
+constexpr const char* MigrateToWithoutRowid =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs_keyed(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, "
+    "svalue TEXT) WITHOUT ROWID;"
+    "INSERT OR REPLACE INTO prefs_keyed SELECT key, kind, ivalue, fvalue, svalue FROM prefs ORDER BY rowid;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_keyed RENAME TO prefs;"
+    "COMMIT";
+// A backup is taken after a successful flush at most this often, and always at closing.
+constexpr auto BackupInterval = std::chrono::seconds(5);
+constexpr size_t HeaderSize = 100;
 
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -63,7 +84,8 @@ Verdict FailedStep(sqlite3* db, const std::string& step) {
 }
 
 Verdict CheckIntegrity(sqlite3* db) {
-    Statement check = Prepare(db, "PRAGMA quick_check");
+    // The full check: the quick one passes a key index that disagrees with its table.
+    Statement check = Prepare(db, "PRAGMA integrity_check");
     if (!check) return FailedStep(db, "integrity check");
     int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return FailedStep(db, "integrity check");
@@ -101,15 +123,42 @@ Verdict CheckSchema(sqlite3* db) {
     size_t index = 0;
     int rc;
     for (; (rc = sqlite3_step(info.get())) == SQLITE_ROW; ++index) {
-        const bool matches = index < std::size(expected) &&
-                             sqlite3_stricmp(ColumnText(info.get(), 1).c_str(), expected[index].name) == 0 &&
-                             sqlite3_stricmp(ColumnText(info.get(), 2).c_str(), expected[index].type) == 0 &&
-                             sqlite3_column_int(info.get(), 3) == expected[index].notNull &&
-                             sqlite3_column_int(info.get(), 5) == expected[index].primaryKey;
+        const bool matches =
+            index < std::size(expected) &&
+            sqlite3_stricmp(ColumnText(info.get(), 1).c_str(), expected[index].name) == 0 &&
+            sqlite3_stricmp(ColumnText(info.get(), 2).c_str(), expected[index].type) == 0 &&
+            // The key of a WITHOUT ROWID table is NOT NULL by itself.
+            (sqlite3_column_int(info.get(), 3) == expected[index].notNull || expected[index].primaryKey) &&
+            sqlite3_column_int(info.get(), 5) == expected[index].primaryKey;
         if (!matches) break;
     }
     if (rc != SQLITE_DONE || index != std::size(expected))
         return {Verdict::Damaged, "foreign schema: table prefs has other columns"};
+    return {};
+}
+
+// What SQLite itself accepts too readily: a file cut short reads its missing tail as zeros,
+// and unknown format numbers in the header open read-only or not at all.
+Verdict CheckHeader(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size == 0) return {};  // an empty file is an empty database
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[HeaderSize] = {};
+    in.read(reinterpret_cast<char*>(header), HeaderSize);
+    if (in.gcount() != static_cast<std::streamsize>(HeaderSize) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0)
+        return {Verdict::Damaged, "not a database (header)"};
+    const unsigned pageSize = header[16] << 8 | header[17];
+    const unsigned long long bytesPerPage = pageSize == 1 ? 65536 : pageSize;
+    const bool pageSizeValid =
+        bytesPerPage >= 512 && bytesPerPage <= 65536 && (bytesPerPage & (bytesPerPage - 1)) == 0;
+    const unsigned schemaFormat = header[44] << 24 | header[45] << 16 | header[46] << 8 | header[47];
+    if (!pageSizeValid || header[18] < 1 || header[18] > 2 || header[19] < 1 || header[19] > 2 ||
+        schemaFormat > 4)
+        return {Verdict::Damaged, "unknown format numbers in the header"};
+    if (size % bytesPerPage != 0)
+        return {Verdict::Damaged, "the file is cut short (" + std::to_string(size) + " bytes)"};
     return {};
 }
 
@@ -126,6 +175,7 @@ Verdict CheckWith(const fs::path& file, int flags) {
 // Looks at an existing file without changing it, so that a file moved aside keeps every
 // byte. Only a hot rollback journal needs a writing connection, to roll itself back.
 Verdict CheckExisting(const fs::path& file) {
+    if (Verdict header = CheckHeader(file); header.outcome != Verdict::Sound) return header;
     Verdict verdict = CheckWith(file, SQLITE_OPEN_READONLY);
     if (verdict.outcome == Verdict::Unavailable && (verdict.code & 0xff) == SQLITE_READONLY)
         verdict = CheckWith(file, SQLITE_OPEN_READWRITE);
@@ -139,9 +189,9 @@ bool Exists(const fs::path& path) {
 
 fs::path Companion(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
-// Renames the file and its journal companions to one free "corrupt" name; empty on failure.
-fs::path MoveAside(const fs::path& file, std::string& error) {
-    fs::path aside = Files::FreeAsidePath(file, "corrupt", {"-wal", "-shm"});
+// Renames the file and its journal companions to one free "<tag>" name; empty on failure.
+fs::path MoveAside(const fs::path& file, std::string& error, std::string_view tag = "corrupt") {
+    fs::path aside = Files::FreeAsidePath(file, tag, {"-wal", "-shm"});
     for (const char* suffix : {"", "-wal", "-shm"}) {
         fs::path from = Companion(file, suffix);
         if (!Exists(from)) continue;
@@ -155,12 +205,65 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
     return aside;
 }
 
+fs::path BackupOf(const fs::path& file) { return Companion(file, ".bak"); }
+
+// Rows in a sound store's table; 0 when it has no table yet.
+long long RowCount(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    Statement count = raw ? Prepare(raw, "SELECT count(*) FROM prefs") : nullptr;
+    return count && sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
+}
+
+bool SyncPath(const fs::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Syncs `temp`, renames it over `target` and syncs the folder: a crash leaves one or the other.
+bool Publish(const fs::path& temp, const fs::path& target) {
+    std::error_code ec;
+    if (!SyncPath(temp, O_RDONLY)) return false;
+    fs::rename(temp, target, ec);
+    if (ec) return false;
+    SyncPath(target.has_parent_path() ? target.parent_path() : fs::path("."), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+// Puts a sound backup with at least one value in place of a missing store.
+bool RestoreFromBackup(const fs::path& file) {
+    fs::path backup = BackupOf(file);
+    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound || RowCount(backup) == 0)
+        return false;
+    fs::path temp = Companion(file, ".restoring");
+    std::error_code ec;
+    fs::copy_file(backup, temp, fs::copy_options::overwrite_existing, ec);
+    if (ec || !Publish(temp, file)) {
+        Debug::LogError("cannot restore the preferences store " + file.string() + " from " + backup.string());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool IsRowidTable(sqlite3* db) {
+    Statement sql = Prepare(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (!sql || sqlite3_step(sql.get()) != SQLITE_ROW) return false;
+    std::string text = ColumnText(sql.get(), 0);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text.find("WITHOUT ROWID") == std::string::npos;
+}
+
 }  // namespace
 
 void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
     fs::path movedAside;
+    std::string damage;
     if (Exists(file) || Exists(Companion(file, "-wal"))) {
         Verdict verdict =
             Exists(file) ? CheckExisting(file) : Verdict{Verdict::Damaged, "a journal without its database"};
@@ -175,10 +278,23 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
                         ") and " + error;
                 return nullptr;
             }
-            Debug::LogError("the preferences store " + file.string() + " is damaged (" + verdict.reason +
-                            "); kept it as " + movedAside.string() + " and started an empty store");
+            damage = "is damaged (" + verdict.reason + "); kept it as " + movedAside.string();
+        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) && RowCount(BackupOf(file)) > 0) {
+            // An empty store beside a backup holding values lost them by accident (a clean
+            // reset flushes, and its backup is empty too).
+            movedAside = MoveAside(file, error, "empty");
+            if (movedAside.empty()) return nullptr;
+            damage = "is empty; kept it as " + movedAside.string();
         }
     }
+    bool restored = !Exists(file) && RestoreFromBackup(file);
+    if (restored)
+        Debug::LogWarning("the preferences store " + file.string() + " " +
+                          (damage.empty() ? "is missing" : damage) +
+                          " and was restored from its last good copy " + BackupOf(file).string());
+    else if (!damage.empty())
+        Debug::LogError("the preferences store " + file.string() + " " + damage +
+                        " and started an empty store");
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -191,13 +307,27 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
         return nullptr;
     };
     if (rc != SQLITE_OK) return fail("open");
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        error = "the preferences store " + file.string() + " can only be read, so nothing could be saved";
+        return nullptr;
+    }
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
     if (!Exec(raw, "PRAGMA journal_mode=WAL") || !Exec(raw, "PRAGMA synchronous=FULL"))
         return fail("configure");
+    if (IsRowidTable(raw) && !Exec(raw, MigrateToWithoutRowid)) {
+        std::string reason = sqlite3_errmsg(raw);
+        if (!sqlite3_get_autocommit(raw)) Exec(raw, "ROLLBACK");
+        // The old form stays fully usable; the move is tried again at the next opening.
+        Debug::LogWarning("the preferences store " + file.string() +
+                          " keeps its older table form: " + reason);
+    }
     if (!Exec(raw, CreateTable)) return fail("create");
 
     std::unique_ptr<PrefsStore> store(new PrefsStore(file, std::move(db), std::move(movedAside)));
+    store->_restoredFromBackup = restored;
     if (!store->Load(error)) return nullptr;
+    // Stores from before backups existed get their first one now.
+    if (!Exists(BackupOf(file)) && !store->_values.empty()) store->WriteBackup();
     return store;
 }
 
@@ -207,7 +337,35 @@ PrefsStore::PrefsStore(fs::path file, Database db, fs::path movedAside)
 PrefsStore::~PrefsStore() {
     if (PendingCount() > 0 && !Flush())
         Debug::LogError("closing the preferences store with " + std::to_string(PendingCount()) +
-                        " unsaved changes; they are lost");
+                        " changes that may not be on disk");
+    std::lock_guard lock(_mutex);
+    if (_backupDue) WriteBackup();
+}
+
+bool PrefsStore::WriteBackup() {
+    const fs::path backup = BackupOf(_file);
+    const fs::path temp = Companion(backup, ".tmp");
+    std::error_code ec;
+    fs::remove(temp, ec);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database target(raw);
+    sqlite3_backup* copy = rc == SQLITE_OK ? sqlite3_backup_init(raw, "main", _db.get(), "main") : nullptr;
+    if (copy) {
+        rc = sqlite3_backup_step(copy, -1);
+        rc = sqlite3_backup_finish(copy) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    }
+    std::string reason = raw ? sqlite3_errmsg(raw) : "out of memory";
+    target.reset();
+    if (!copy || rc != SQLITE_OK || !Publish(temp, backup)) {
+        fs::remove(temp, ec);
+        Debug::LogWarning("cannot update the backup " + backup.string() + " (" + reason +
+                          "); the earlier backup is kept");
+        return false;
+    }
+    _backupDue = false;
+    _lastBackup = std::chrono::steady_clock::now();
+    return true;
 }
 
 bool PrefsStore::Load(std::string& error) {
@@ -273,8 +431,10 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(_mutex);
+    RememberBeforeGroupLocked(key);
     _values.insert_or_assign(std::string(key), value);
-    _pending.insert_or_assign(std::string(key), std::move(value));
+    auto& target = InOwnGroupLocked() ? _staged : _pending;
+    target.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -285,15 +445,77 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) { Set(k
 
 void PrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(_mutex);
+    RememberBeforeGroupLocked(key);
     if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
-    _pending.insert_or_assign(std::string(key), std::nullopt);
+    auto& target = InOwnGroupLocked() ? _staged : _pending;
+    target.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PrefsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
+    for (const auto& [key, value] : _values) RememberBeforeGroupLocked(key);
     _values.clear();
-    _pending.clear();
-    _pendingDeleteAll = true;
+    if (InOwnGroupLocked()) {
+        _staged.clear();
+        _stagedDeleteAll = true;
+    } else {
+        _pending.clear();
+        _pendingDeleteAll = true;
+    }
+}
+
+bool PrefsStore::InOwnGroupLocked() const {
+    return _groupDepth > 0 && _groupOwner == std::this_thread::get_id();
+}
+
+void PrefsStore::RememberBeforeGroupLocked(std::string_view key) {
+    if (!InOwnGroupLocked() || _beforeGroup.find(key) != _beforeGroup.end()) return;
+    auto it = _values.find(key);
+    _beforeGroup.emplace(std::string(key), it == _values.end() ? std::nullopt : std::optional(it->second));
+}
+
+void PrefsStore::Together(const std::function<void()>& write) {
+    BeginGroup();
+    try {
+        write();
+    } catch (...) {
+        EndGroup(false);
+        throw;
+    }
+    EndGroup(true);
+}
+
+void PrefsStore::BeginGroup() {
+    std::unique_lock lock(_mutex);
+    _groupEnded.wait(lock, [this] { return _groupDepth == 0 || InOwnGroupLocked(); });
+    if (_groupDepth++ == 0) _groupOwner = std::this_thread::get_id();
+}
+
+void PrefsStore::EndGroup(bool keep) {
+    {
+        std::lock_guard lock(_mutex);
+        if (--_groupDepth > 0) return;
+        if (keep) {
+            if (_stagedDeleteAll) {
+                _pending.clear();
+                _pendingDeleteAll = true;
+            }
+            _staged.merge(_pending);  // keeps the group's value where both hold a key
+            _pending.swap(_staged);
+        } else {
+            for (auto& [key, value] : _beforeGroup) {
+                if (value)
+                    _values.insert_or_assign(key, std::move(*value));
+                else
+                    _values.erase(key);
+            }
+        }
+        _staged.clear();
+        _stagedDeleteAll = false;
+        _beforeGroup.clear();
+        _groupOwner = {};
+    }
+    _groupEnded.notify_all();
 }
 
 size_t PrefsStore::PendingCount() const {
@@ -306,15 +528,21 @@ bool PrefsStore::Flush() {
     if (PendingCountLocked() == 0) return true;
     sqlite3* db = _db.get();
     if (Exec(db, "BEGIN IMMEDIATE") && WritePending() && Exec(db, "COMMIT")) {
+        const bool emptied = _pendingDeleteAll;
         _pending.clear();
         _pendingDeleteAll = false;
+        _backupDue = true;
+        // A reset is copied at once, so a crash cannot bring the old values back.
+        if (emptied || std::chrono::steady_clock::now() - _lastBackup >= BackupInterval) WriteBackup();
         return true;
     }
     std::string reason = sqlite3_errmsg(db);
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    // A failed sync may still have left the values on disk; keeping them pending is right
+    // either way, since writing them again is harmless.
     Debug::LogError("cannot save " + std::to_string(PendingCountLocked()) + " preference changes to " +
                     _file.string() + ": " + reason +
-                    "; the saved preferences are unchanged and the changes stay pending");
+                    "; they may not be on disk and stay pending for the next flush");
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 
@@ -26,10 +29,12 @@ namespace bw {
 // the app goes to the background, which on mobile runs on the system's thread.
 class PrefsStore {
 public:
-    // Opens or creates the store. A file that is not a database, fails the integrity check
-    // or holds another schema is renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>[-n]" (with its
-    // -wal and -shm), never deleted, and an empty store starts in its place. Returns nullptr
-    // only when no usable store can be opened or created; `error` then says why.
+    // Opens or creates the store. A file that is not a database, is cut short, carries
+    // unknown format numbers, fails the full integrity check or holds another schema is
+    // renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>[-n]" (with its -wal and -shm), never
+    // deleted; an empty store beside a backup with values goes to "<name>.empty-...". Then a
+    // sound backup takes the missing store's place, else an empty store starts. Returns
+    // nullptr only when no usable store can be opened for writing; `error` then says why.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string& error);
 
     ~PrefsStore();  // commits what is still pending, as a clean quit must
@@ -50,6 +55,13 @@ public:
     void DeleteAll();
     size_t PendingCount() const;
 
+    // Runs `write` so that every Set and Delete it makes becomes pending at once when it
+    // returns: no Flush, from this thread or another, ever commits only part of them. Reads
+    // inside see the new values. A nested call joins the outer one. When `write` throws out
+    // of the outermost call, memory goes back to what it was before and nothing of it
+    // becomes pending. Another thread's group waits until this one has ended.
+    void Together(const std::function<void()>& write);
+
     // Commits the pending set in one transaction. On failure the transaction is rolled back,
     // the disk keeps its previous state, the pending set is kept for the next Flush, the
     // error is logged and it returns false. Nothing pending: true without touching the disk.
@@ -59,6 +71,11 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
     bool RecoveredFromCorruption() const { return !_movedAside.empty(); }
+    // The store was damaged, missing or empty and its last good copy "<name>.bak" was put in
+    // its place. The backup is taken with SQLite's online backup after a successful flush (at
+    // most every few seconds, at once after DeleteAll) and at closing, written beside, synced
+    // and renamed over the old one.
+    bool RestoredFromBackup() const { return _restoredFromBackup; }
     const std::filesystem::path& MovedAsidePath() const { return _movedAside; }
 
     // Caps the database at its current page count, so a flush that needs more room fails
@@ -80,8 +97,13 @@ private:
     PrefsStore(std::filesystem::path file, Database db, std::filesystem::path movedAside);
     bool Load(std::string& error);
     bool WritePending();
+    bool WriteBackup();
     size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
     void Set(std::string_view key, Value value);
+    bool InOwnGroupLocked() const;
+    void RememberBeforeGroupLocked(std::string_view key);
+    void BeginGroup();
+    void EndGroup(bool keep);
     template <typename T>
     const T* Find(std::string_view key) const;
 
@@ -91,7 +113,17 @@ private:
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _values;
     std::map<std::string, std::optional<Value>, std::less<>> _pending;  // nullopt = delete the key
     bool _pendingDeleteAll = false;
+    // The open group: its writes wait here until it ends, so a flush never sees half of them.
+    std::map<std::string, std::optional<Value>, std::less<>> _staged;
+    bool _stagedDeleteAll = false;
+    std::map<std::string, std::optional<Value>, std::less<>> _beforeGroup;  // first touch in the group
+    std::thread::id _groupOwner;
+    int _groupDepth = 0;
+    std::condition_variable _groupEnded;
     std::optional<long long> _normalMaxPageCount;
+    bool _restoredFromBackup = false;
+    bool _backupDue = false;
+    std::chrono::steady_clock::time_point _lastBackup = std::chrono::steady_clock::now();
     mutable std::mutex _mutex;
 };
 

@@ -143,6 +143,12 @@ void GameWindow::OutputSize(int& width, int& height) const {
     SDL_GetWindowSizeInPixels(_window, &width, &height);
 }
 
+int GameWindow::SideSafeInset() const {
+    // SDL 2 has no safe-area query (SDL 3 brings SDL_GetWindowSafeArea); a
+    // desktop window has no such edge, so the game's own side margin holds.
+    return 0;
+}
+
 bool GameWindow::TakeRedrawRequest() { return std::exchange(_redraw, false); }
 
 void GameWindow::ToggleFullscreen() {

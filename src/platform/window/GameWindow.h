@@ -46,6 +46,9 @@ public:
     // Starts or stops SDL text input (and the IME) to follow the focused field.
     void SetTextInput(bool wanted);
     void OutputSize(int& width, int& height) const;
+    // Output pixels at the left or right edge that the display keeps for itself
+    // (rounded corners, edge gestures); 0 where the platform tells nothing.
+    int SideSafeInset() const;
 
 private:
     GameWindow(SDL_Window* window, std::filesystem::path settingsFile);

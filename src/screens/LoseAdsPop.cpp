@@ -1,0 +1,71 @@
+#include "screens/LoseAdsPop.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/os/Debug.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "round/FieldManager.h"
+#include "round/GameManager.h"
+#include "round/SavedGameProgress.h"
+#include "screens/RunPopParts.h"
+#include "screens/ScreenKit.h"
+#include "screens/ScreenSound.h"
+#include "screens/UIManager.h"
+#include "services/Ads.h"
+
+namespace bw {
+
+void LoseAdsPop::Build(GameObject& root) {
+    root.AddComponent<LoseAdsPop>();
+    ScreenKit::BuildPop(root, "城堡失守", PopSize::Tall, false);
+    RunPopParts::Emblem(root, "Emblem", "Art/UI/Run/ReviveHeart", {0, 250}, {340, 330});
+    UiFactory::Label(root, "Message", "观看视频即可复活\n继续守卫城堡！", 50, {0.5f, 0.5f}, {0, 10},
+                     {760, 160}, TextAnchor::MiddleCenter, ScreenKit::kInk)
+        .lineSpacing = 1.3f;
+    RunPopParts::VideoButton(root, "Ads", "复活", {0, -230}, {480, 150});
+    ScreenKit::MakeButton(root, "Return", "放弃", ButtonColour::Grey, {0.5f, 0.5f}, {0, -400}, {360, 140});
+}
+
+void LoseAdsPop::Start() {
+    if (RunPopParts::AnotherOpen(*this)) {
+        Destroy(gameObject());
+        return;
+    }
+    _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
+    _adsClick = RunPopParts::Bind(gameObject(), "Ads", [this] { AdsPlay(); });
+    _loseClip = ScreenSound::Load("Music/GameEnd");
+    _clickClip = ScreenSound::Load("Music/BtnClick");
+    ScreenSound::Play(_loseClip);
+    SavedGameProgress::Discard();
+}
+
+void LoseAdsPop::Return() {
+    if (!PopMotion::Accepts(*this)) return;
+    ScreenSound::Play(_clickClip);
+    PopMotion::CloseScreen(*this);
+    UIManager::Instance().LoadPop("LosePop");
+}
+
+void LoseAdsPop::AdsPlay() {
+    if (!PopMotion::Accepts(*this)) return;
+    Ref<LoseAdsPop> self = this;
+    Ads::PlayAd(
+        [self] {
+            if (LoseAdsPop* pop = self.Get()) pop->AdsReward();
+        },
+        Ads::Ids().reviveScenarioId);
+}
+
+void LoseAdsPop::AdsReward() {
+    if (!PopMotion::Accepts(*this)) return;
+    GameManager* round = FieldManager::Instance().roundController();
+    if (!round || !round->isGameOver) {
+        Debug::LogWarning("revive: the run it was offered for is over");
+        return;
+    }
+    // Gone at once: the revived battle must not sit under the offer.
+    Destroy(gameObject());
+    FieldManager::Instance().Revive();
+}
+
+}  // namespace bw

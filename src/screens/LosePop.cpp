@@ -1,0 +1,69 @@
+#include "screens/LosePop.h"
+
+#include <string>
+
+#include "data/GameBaseModel.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/os/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "round/FieldManager.h"
+#include "round/SavedGameProgress.h"
+#include "screens/LevelReward.h"
+#include "screens/RunPopParts.h"
+#include "screens/ScreenKit.h"
+#include "screens/ScreenSound.h"
+
+namespace bw {
+
+void LosePop::Build(GameObject& root) {
+    root.AddComponent<LosePop>();
+    PopFrame frame = ScreenKit::BuildPop(root, "挑战失败", PopSize::Wide, false);
+    (void)frame;
+    RunPopParts::Emblem(root, "Emblem", ScreenKit::IconSprite(KitIcon::HeartEmpty), {0, 190}, {220, 220});
+    RunPopParts::GoldGroup(root, {0, -20});
+    ScreenKit::MakeButton(root, "Return", "返回", ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
+    ScreenKit::MakeButton(root, "Restart", "重新开始", ButtonColour::Green, {0.5f, 0.5f}, {200, -250},
+                          {360, 140});
+}
+
+void LosePop::Start() {
+    if (RunPopParts::AnotherOpen(*this)) {
+        Destroy(gameObject());
+        return;
+    }
+    _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
+    _restartClick = RunPopParts::Bind(gameObject(), "Restart", [this] { Restart(); });
+    _loseClip = ScreenSound::Load("Music/GameWin");
+    _clickClip = ScreenSound::Load("Music/BtnClick");
+    ScreenSound::Play(_loseClip);
+    _goldText = RunPopParts::GoldText(gameObject());
+    SavedGameProgress::Discard();
+
+    int levelId = FieldManager::Instance().model ? FieldManager::Instance().model->Id() : 0;
+    Debug::Log("天赋前" + std::to_string(LevelReward::BaseCoins(levelId)));
+    _goldNum = LevelReward::Coins(levelId);
+    Debug::Log("天赋后" + std::to_string(_goldNum));
+    RunPopParts::ShowGold(_goldText.Get(), _goldNum);
+    RunPopParts::PayCoins(_goldNum);
+}
+
+void LosePop::Return() {
+    if (!PopMotion::Accepts(*this)) return;
+    ScreenSound::Play(_clickClip);
+    PopMotion::CloseScreen(*this);
+    FieldManager::Instance().ReturnMainDlg();
+}
+
+void LosePop::Restart() {
+    if (!PopMotion::Accepts(*this)) return;
+    PopMotion::CloseScreen(*this);
+    Time::SetTimeScale(1);
+    FieldManager::Instance().Restart();
+}
+
+void LosePop::Inspect(FieldList& out) const { out.Field("goldNum", _goldNum); }
+
+}  // namespace bw

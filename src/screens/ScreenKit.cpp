@@ -1,0 +1,257 @@
+#include "screens/ScreenKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace bw {
+
+namespace {
+
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Color kShade{1, 1, 1, 0.62f};  // the Shade picture is dark already
+// Far enough past the screen that the shade still covers it while the pop is
+// scaled down for its opening.
+constexpr float kShadeOverhang = 1600;
+
+std::string Art(std::string_view name) { return std::string(ScreenKit::kArt) + std::string(name); }
+
+const char* ColourName(ButtonColour colour) {
+    switch (colour) {
+        case ButtonColour::Yellow:
+            return "Yellow";
+        case ButtonColour::Green:
+            return "Green";
+        case ButtonColour::Blue:
+            return "Blue";
+        case ButtonColour::Red:
+            return "Red";
+        case ButtonColour::Grey:
+            return "Grey";
+    }
+    return "Yellow";
+}
+
+// Smooth start, a small overshoot, then rest: the usual pop of a casual game.
+float EaseOutBack(float t) {
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    float u = t - 1;
+    return 1 + c3 * u * u * u + c1 * u * u;
+}
+
+}  // namespace
+
+Vec2 ScreenKit::PanelSize(PopSize size) { return size == PopSize::Tall ? Vec2{920, 1180} : Vec2{920, 820}; }
+
+std::string ScreenKit::IconSprite(KitIcon icon) {
+    switch (icon) {
+        case KitIcon::Coin:
+            return Art("Coin");
+        case KitIcon::Heart:
+            return Art("Heart");
+        case KitIcon::HeartEmpty:
+            return Art("HeartEmpty");
+        case KitIcon::Bolt:
+            return Art("Bolt");
+        case KitIcon::Star:
+            return Art("Star");
+        case KitIcon::StarEmpty:
+            return Art("StarEmpty");
+        case KitIcon::Lock:
+            return Art("Lock");
+    }
+    return Art("Coin");
+}
+
+PopFrame ScreenKit::BuildPop(GameObject& root, std::string title, PopSize size, bool closable) {
+    UiFactory::Rect(root).Stretch();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<PopMotion>();
+
+    GameObject& shade = UiFactory::Stretched(root, "Shade");
+    UiFactory::Rect(shade).SetSizeDelta({2 * kShadeOverhang, 2 * kShadeOverhang});
+    Image& shadeImage = shade.AddComponent<Image>();
+    shadeImage.SetSprite(Art("Shade"));
+    shadeImage.color = kShade;
+
+    Vec2 panelSize = PanelSize(size);
+    const char* panelArt = size == PopSize::Tall ? "PopPanel" : "PopPanelWide";
+    Image& panel = UiFactory::Picture(root, "Panel", Art(panelArt), kMiddle, {0, 0}, panelSize);
+
+    float top = panelSize.y / 2;
+    Image& ribbon = UiFactory::Picture(root, "Title", Art("TitleRibbon"), kMiddle, {0, top - 10}, {760, 170});
+    ribbon.raycastTarget = false;
+    Text& titleText =
+        ShadowedLabel(ribbon.gameObject(), "Text", std::move(title), 68, kMiddle, {0, 14}, {600, 110});
+    titleText.bold = true;
+
+    Button* close = nullptr;
+    if (closable) close = &MakeCloseButton(root, "Close", kMiddle, {panelSize.x / 2 - 40, top - 40});
+    return PopFrame{root, panel, titleText, close};
+}
+
+void ScreenKit::PressLook(Button& button, std::string_view pressedSprite, float height) {
+    button.pressedSprite = Sprite::Load(pressedSprite);
+    button.pressedShift = {0, -height * kPressedShift};
+    // The pressed picture is darker already.
+    button.pressedColor = Color::White();
+}
+
+Button& ScreenKit::MakeButton(GameObject& parent, std::string name, std::string caption, ButtonColour colour,
+                              Vec2 anchor, Vec2 position, Vec2 size) {
+    std::string art = Art(std::string("Btn") + ColourName(colour));
+    Image& image = UiFactory::Picture(parent, std::move(name), art, anchor, position, size);
+    Button& button = image.gameObject().AddComponent<Button>();
+    button.targetGraphic = &image;
+    PressLook(button, art + "Pressed", size.y);
+    // The face is the picture without its lip: the caption centres on the face.
+    float faceLift = size.y * kPressedShift / 2;
+    Text& text =
+        ShadowedLabel(image.gameObject(), "Text", std::move(caption), static_cast<int>(size.y * 0.36f),
+                      kMiddle, {0, faceLift}, {size.x - 40, size.y});
+    text.bold = true;
+    return button;
+}
+
+Button& ScreenKit::MakeRoundButton(GameObject& parent, std::string name, std::string_view iconSprite,
+                                   ButtonColour colour, Vec2 anchor, Vec2 position, float diameter) {
+    std::string art = Art(std::string("Round") + ColourName(colour));
+    Image& image = UiFactory::Picture(parent, std::move(name), art, anchor, position, {diameter, diameter});
+    Button& button = image.gameObject().AddComponent<Button>();
+    button.targetGraphic = &image;
+    PressLook(button, art + "Pressed", diameter);
+    float faceLift = diameter * kPressedShift / 2;
+    Image& icon = UiFactory::Picture(image.gameObject(), "Icon", iconSprite, kMiddle, {0, faceLift},
+                                     {diameter * 0.56f, diameter * 0.56f});
+    icon.raycastTarget = false;
+    icon.preserveAspect = true;
+    return button;
+}
+
+Button& ScreenKit::MakeCloseButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position) {
+    constexpr float kDiameter = 130;
+    Image& image =
+        UiFactory::Picture(parent, std::move(name), Art("Close"), anchor, position, {kDiameter, kDiameter});
+    Button& button = image.gameObject().AddComponent<Button>();
+    button.targetGraphic = &image;
+    PressLook(button, Art("ClosePressed"), kDiameter);
+    return button;
+}
+
+Image& ScreenKit::Icon(GameObject& parent, std::string name, KitIcon icon, Vec2 anchor, Vec2 position,
+                       Vec2 size) {
+    Image& image = UiFactory::Picture(parent, std::move(name), IconSprite(icon), anchor, position, size);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& ScreenKit::ShadowedLabel(GameObject& parent, std::string name, std::string text, int fontSize,
+                               Vec2 anchor, Vec2 position, Vec2 size, Color color, TextAnchor alignment) {
+    Text& shadow = UiFactory::Label(parent, name + "Shadow", text, fontSize, anchor, position + Vec2{0, -4},
+                                    size, alignment, kCaptionShadow);
+    shadow.raycastTarget = false;
+    Text& label = UiFactory::Label(parent, std::move(name), std::move(text), fontSize, anchor, position, size,
+                                   alignment, color);
+    label.raycastTarget = false;
+    shadow.gameObject().AddComponent<LabelShadow>().label = &label;
+    return label;
+}
+
+Image& ScreenKit::Inset(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Image& image = UiFactory::Picture(parent, std::move(name), Art("Inset"), anchor, position, size);
+    image.raycastTarget = false;
+    return image;
+}
+
+void LabelShadow::LateUpdate() {
+    Text* shown = label.Get();
+    auto* self = GetComponent<Text>();
+    if (!self) return;
+    if (!shown) {
+        self->text.clear();
+        return;
+    }
+    self->text = shown->text;
+    self->bold = shown->bold;
+    self->fontSize = shown->fontSize;
+    self->SetEnabled(shown->isActiveAndEnabled());
+}
+
+// ---------------------------------------------------------------- PopMotion
+
+void PopMotion::Awake() {
+    _group = GetComponent<CanvasGroup>();
+    if (!_group) _group = &gameObject().AddComponent<CanvasGroup>();
+    Show(0);
+}
+
+void PopMotion::Start() { StartCoroutine(Open(), "PopOpen"); }
+
+Coroutine PopMotion::Open() {
+    for (float t = 0; t < kOpenSeconds && !_closing; t += Time::unscaledDeltaTime()) {
+        Show(t / kOpenSeconds);
+        co_await Wait::EndOfFrame();
+    }
+    if (!_closing) Show(1);
+    _opened = true;
+}
+
+bool PopMotion::Close() {
+    if (_closing) return false;
+    _closing = true;
+    _group->interactable = false;
+    StopCoroutine("PopOpen");
+    StartCoroutine(FadeOut(), "PopClose");
+    return true;
+}
+
+Coroutine PopMotion::FadeOut() {
+    float from = _group->alpha;
+    for (float t = 0; t < kCloseSeconds; t += Time::unscaledDeltaTime()) {
+        Show(from * (1 - t / kCloseSeconds));
+        co_await Wait::EndOfFrame();
+    }
+    Show(0);
+    Destroy(gameObject());
+}
+
+void PopMotion::Show(float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    _group->alpha = amount;
+    float scale = _closing ? 1 - (1 - kClosedScale) * (1 - amount) * 0.5f
+                           : kClosedScale + (1 - kClosedScale) * EaseOutBack(amount);
+    gameObject().transform().SetLocalScale({scale, scale, 1});
+}
+
+bool PopMotion::CloseScreen(Component& screen) {
+    if (auto* motion = screen.GetComponent<PopMotion>()) return motion->Close();
+    if (screen.gameObject().dying()) return false;
+    Destroy(screen.gameObject());
+    return true;
+}
+
+bool PopMotion::Accepts(const Component& screen) {
+    if (screen.gameObject().dying()) return false;
+    auto* motion = screen.GetComponent<PopMotion>();
+    return !motion || !motion->closing();
+}
+
+void PopMotion::Inspect(FieldList& out) const {
+    out.Field("opened", _opened);
+    out.Field("closing", _closing);
+    out.Field("alpha", _group ? _group->alpha : 0.0f);
+}
+
+}  // namespace bw

@@ -1,0 +1,125 @@
+#include "screens/SkillSlot.h"
+
+#include "data/GameBaseModel.h"
+#include "data/SkillDataContainer.h"
+#include "data/SkillDataManager.h"
+#include "data/SkillDataSaveManager.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/os/Debug.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/MenuServices.h"
+#include "screens/ScreenControls.h"
+#include "screens/ToastManager.h"
+#include "screens/UIManager.h"
+
+namespace bw {
+
+namespace {
+const SkillData* Row(int id) { return SkillDataManager::Instance().Find(std::to_string(id)); }
+}  // namespace
+
+void SkillSlot::Init(const SkillData& data) {
+    GameObject& root = gameObject();
+    _lvText = ScreenControls::Find<Text>(root, "Lv");
+    _btn = ScreenControls::Find<Button>(root, "Learn");
+    _maxText = ScreenControls::Find<Text>(root, "MaxLv");
+    _skillData = data;
+    skillId = data.id;
+    lv = SkillDataContainer::Instance().LearnedLevel(skillId);
+    Debug::Log(std::to_string(skillId) + std::to_string(lv));
+    if (const SkillData* row = Row(skillId + lv)) _skillData = *row;
+    Show(_skillData);
+    ShowLevelAndPrice();
+    _learnSub = ScreenControls::OnClick(_btn.Get(), [this] { Learn(); });
+    if (GameBaseModel* profile = GameBaseModel::Instance().Get())
+        _coinSub = profile->CoinEvent.Subscribe([this] { ShowAffordable(); });
+    LevelCheck();
+}
+
+void SkillSlot::Show(const SkillData& row) {
+    GameObject& root = gameObject();
+    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = row.name.value_or("");
+    if (auto* des = ScreenControls::Find<Text>(root, "Des")) des->text = row.des.value_or("");
+    if (auto* icon = ScreenControls::Find<Image>(root, "SkillIcon"))
+        icon->SetSprite("Art/Skill/" + row.icon.value_or(""));
+    cost = row.cost;
+}
+
+void SkillSlot::ShowLevelAndPrice() {
+    if (_lvText) _lvText->text = "等级：" + std::to_string(lv);
+    if (GameObject* price = _btn ? _btn->gameObject().FindChild("Text") : nullptr)
+        if (auto* label = price->GetComponent<Text>()) label->text = std::to_string(cost);
+}
+
+int SkillSlot::LevelCount() const {
+    int count = 0;
+    for (const auto& [key, row] : SkillDataManager::Instance().dataDic)
+        count += row.icon == _skillData.icon ? 1 : 0;
+    return count;
+}
+
+void SkillSlot::LevelCheck() {
+    const int count = LevelCount();
+    Debug::Log(std::to_string(count));
+    const bool more = lv < count;
+    if (_btn) _btn->gameObject().SetActive(more);
+    if (_maxText) _maxText->gameObject().SetActive(!more);
+    ShowAffordable();
+}
+
+void SkillSlot::ShowAffordable() {
+    GameBaseModel* profile = GameBaseModel::Instance().Get();
+    Graphic* face = _btn ? _btn->targetGraphic.Get() : nullptr;
+    if (face && profile) face->color = profile->Cion() >= cost ? Color::White() : kShortOfCoins;
+}
+
+void SkillSlot::Learn() {
+    GameBaseModel* profile = GameBaseModel::Instance().Get();
+    if (!profile) return;
+    // The button hides at the last level; a click already on its way buys nothing more.
+    if (AtLastLevel() || cost < 0) {
+        Debug::LogWarning("天赋" + std::to_string(skillId) + "已满级，不能再学习");
+        return;
+    }
+    if (profile->Cion() < cost) {
+        ToastManager::Instance().Show("金币不足");
+        MenuServices::PlayEffect(clip2);
+        return;
+    }
+    profile->SetCion(profile->Cion() - cost);
+    ++lv;
+    Debug::Log("id是" + std::to_string(skillId));
+    SkillDataSaveManager::Instance().SaveDataJson({{std::to_string(skillId), SkillDataSave{skillId, lv}}});
+    ToastManager::Instance().Show("升级成功");
+    if (const SkillData* row = Row(skillId + lv)) {
+        _skillData = *row;
+        Show(_skillData);
+    }
+    ShowLevelAndPrice();
+    LevelCheck();
+    MenuServices::PlayEffect(clip1);
+    if (Prefs::GetInt("IsEvaluate") == 0 && !IsInvoking("OpenEvaluatePop"))
+        Invoke("OpenEvaluatePop", kEvaluateDelay, [this] { OpenEvaluatePop(); });
+}
+
+void SkillSlot::OpenEvaluatePop() {
+    // Two slots may each have scheduled the prompt; it opens once.
+    if (Prefs::GetInt("IsEvaluate") != 0) return;
+    UIManager::Instance().LoadPop("EvaluatePop");
+    Prefs::SetInt("IsEvaluate", 1);
+    Prefs::Flush();
+}
+
+void SkillSlot::Inspect(FieldList& out) const {
+    out.Field("skillId", skillId);
+    out.Field("lv", lv);
+    out.Field("cost", cost);
+    out.Field("levels", LevelCount());
+}
+
+}  // namespace bw

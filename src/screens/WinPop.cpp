@@ -1,0 +1,81 @@
+#include "screens/WinPop.h"
+
+#include "data/GameBaseModel.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "round/FieldManager.h"
+#include "round/SavedGameProgress.h"
+#include "screens/LevelReward.h"
+#include "screens/RunPopParts.h"
+#include "screens/ScreenKit.h"
+#include "screens/ScreenSound.h"
+#include "services/Ads.h"
+
+namespace bw {
+
+void WinPop::Build(GameObject& root) {
+    root.AddComponent<WinPop>();
+    ScreenKit::BuildPop(root, "胜利", PopSize::Tall, false);
+    RunPopParts::Emblem(root, "Emblem", "Art/UI/Run/Trophy", {0, 260}, {340, 340});
+    for (int i = 0; i < 3; ++i)
+        ScreenKit::Icon(root, "Star" + std::to_string(i + 1), KitIcon::Star, {0.5f, 0.5f},
+                        {static_cast<float>(-150 + 150 * i), i == 1 ? 470.0f : 440.0f}, {110, 110});
+    UiFactory::Label(root, "Message", "城堡守住了！", 52, {0.5f, 0.5f}, {0, 40}, {760, 80},
+                     TextAnchor::MiddleCenter, ScreenKit::kInk)
+        .bold = true;
+    RunPopParts::GoldGroup(root, {0, -110});
+    RunPopParts::VideoButton(root, "Ads", "双倍领取", {0, -300}, {500, 150});
+    ScreenKit::MakeButton(root, "Return", "返回", ButtonColour::Blue, {0.5f, 0.5f}, {0, -460}, {360, 140});
+}
+
+void WinPop::Start() {
+    if (RunPopParts::AnotherOpen(*this)) {
+        Destroy(gameObject());
+        return;
+    }
+    _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
+    _adsClick = RunPopParts::Bind(gameObject(), "Ads", [this] { AdsReward(); });
+    _winClip = ScreenSound::Load("Music/GameWin");
+    ScreenSound::Play(_winClip);
+    _goldText = RunPopParts::GoldText(gameObject());
+    SavedGameProgress::Discard();
+
+    std::shared_ptr<FieldModel> run = FieldManager::Instance().model;
+    _goldNum = LevelReward::Coins(run ? run->Id() : 0);
+    RunPopParts::ShowGold(_goldText.Get(), _goldNum);
+    RunPopParts::PayCoins(_goldNum);
+    if (GameBaseModel* profile = GameBaseModel::Instance().Get(); profile && run)
+        profile->SetCurrentLayerNum(run->Layer() + 1);
+}
+
+void WinPop::Return() {
+    if (!PopMotion::Accepts(*this)) return;
+    PopMotion::CloseScreen(*this);
+    FieldManager::Instance().ReturnMainDlg();
+}
+
+void WinPop::AdsReward() {
+    if (!PopMotion::Accepts(*this)) return;
+    Ref<WinPop> self = this;
+    Ads::PlayAd(
+        [self] {
+            if (WinPop* pop = self.Get()) pop->Reward();
+        },
+        Ads::Ids().winBonusScenarioId);
+}
+
+void WinPop::Reward() {
+    if (_bonusPaid || !PopMotion::Accepts(*this)) return;
+    _bonusPaid = true;
+    RunPopParts::PayCoins(_goldNum);
+    Return();
+}
+
+void WinPop::Inspect(FieldList& out) const {
+    out.Field("goldNum", _goldNum);
+    out.Field("bonusPaid", _bonusPaid);
+}
+
+}  // namespace bw

@@ -1,0 +1,122 @@
+// The picture of a brick answers presses, landings and merges, and always comes
+// back to exactly where its animator wants it: the brick object itself, which
+// the board logic and the hit tests use, is never moved by any of it.
+#include <gtest/gtest.h>
+
+#include "board/BrickFeel.h"
+#include "board/BrickTemplates.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/render/Animator.h"
+#include "support/EngineFixture.h"
+
+namespace bw::test {
+namespace {
+
+class BrickFeelTest : public EngineTest {
+protected:
+    BrickFeelTest() { BrickTemplates::Register(engine().templates()); }
+
+    GameObject& NewBrick(Vec3 at) {
+        GameObject* brick = Templates::Spawn("Prefabs/Bricks/Normal");
+        EXPECT_NE(brick, nullptr);
+        brick->transform().SetPosition(at);
+        return *brick;
+    }
+    static Transform& PictureOf(GameObject& brick) { return brick.FindChild("Brick")->transform(); }
+    static BrickFeel& FeelOf(GameObject& brick) {
+        return *brick.FindChild("Brick")->GetComponent<BrickFeel>();
+    }
+
+    // Glides the brick object one cell down over `seconds`, frame by frame, as a fill pass does.
+    void FallOneCell(GameObject& brick, float seconds) {
+        Vec3 start = brick.transform().position();
+        for (float t = kFrame; t < seconds + kFrame / 2; t += kFrame) {
+            brick.transform().SetPosition(start + Vec3{0, -std::min(t / seconds, 1.0f), 0});
+            Frames(1);
+        }
+    }
+};
+
+void ExpectAtRest(Transform& picture, const char* when) {
+    EXPECT_NEAR(picture.localScale().x, 1, 1e-5f) << when;
+    EXPECT_NEAR(picture.localScale().y, 1, 1e-5f) << when;
+    EXPECT_NEAR(picture.localPosition().x, 0, 1e-5f) << when;
+    EXPECT_NEAR(picture.localPosition().y, 0, 1e-5f) << when;
+    EXPECT_NEAR(picture.localRotation(), 0, 1e-4f) << when;
+}
+
+TEST_F(BrickFeelTest, ALandingSquashesThePictureAndSettlesBackToRest) {
+    GameObject& brick = NewBrick({0, 1, 0});
+    Frames(2);
+    FallOneCell(brick, 0.2f);
+    float widest = 1, lowest = 1;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        widest = std::max(widest, PictureOf(brick).localScale().x);
+        lowest = std::min(lowest, PictureOf(brick).localScale().y);
+    }
+    EXPECT_GT(widest, 1.05f) << "it flattens on impact";
+    EXPECT_LT(lowest, 0.95f);
+    ExpectAtRest(PictureOf(brick), "after settling");
+    EXPECT_EQ(brick.transform().position(), (Vec3{0, 0, 0})) << "the brick object ends exactly on its cell";
+}
+
+TEST_F(BrickFeelTest, APressLiftsAndLightsThePictureUntilReleased) {
+    GameObject& brick = NewBrick({0, 0, 0});
+    Frames(2);
+    FeelOf(brick).SetPressed(true);
+    Frames(10);
+    EXPECT_GT(PictureOf(brick).localPosition().y, 0.03f);
+    EXPECT_GT(PictureOf(brick).localScale().x, 1.03f);
+    GameObject* glow = brick.FindChild("Brick")->FindChild("Glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->activeSelf());
+    FeelOf(brick).SetPressed(false);
+    Frames(10);
+    ExpectAtRest(PictureOf(brick), "after the release");
+    EXPECT_FALSE(glow->activeSelf());
+}
+
+TEST_F(BrickFeelTest, EffectsOnAnAnimatedTowerLeaveItsPulseAsTheAnimatorPlaysIt) {
+    GameObject& plain = NewBrick({-2, 0, 0});
+    GameObject& shaken = NewBrick({2, 1, 0});
+    for (GameObject* b : {&plain, &shaken})
+        b->FindChild("Brick")->GetComponent<Animator>()->SetController("Anim/Bricks/row/row_1");
+    Frames(1);
+    FeelOf(shaken).Pop(3);
+    FallOneCell(shaken, 0.2f);
+    FeelOf(shaken).Refuse({1, 0});
+    FeelOf(shaken).SetPressed(true);
+    Frames(6);
+    FeelOf(shaken).SetPressed(false);
+    Frames(40);
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_NEAR(PictureOf(shaken).localScale().x, PictureOf(plain).localScale().x, 1e-5f)
+            << "frame " << i;
+        ASSERT_NEAR(PictureOf(shaken).localScale().y, PictureOf(plain).localScale().y, 1e-5f)
+            << "frame " << i;
+        ASSERT_NEAR(PictureOf(shaken).localPosition().y, 0, 1e-5f);
+    }
+}
+
+TEST_F(BrickFeelTest, AMergePopSpawnsABurstThatGoesByItself) {
+    GameObject& board = world().Create("Board");
+    GameObject* brick = Templates::Spawn("Prefabs/Bricks/Normal", &board);
+    ASSERT_NE(brick, nullptr);
+    Frames(1);
+    FeelOf(*brick).Pop(1);
+    ASSERT_NE(board.FindChild("SparkBurst"), nullptr);
+    Frames(3);
+    EXPECT_LT(PictureOf(*brick).localScale().x, 1) << "it grows in from small";
+    Seconds(1);
+    EXPECT_EQ(board.FindChild("SparkBurst"), nullptr);
+    ExpectAtRest(PictureOf(*brick), "after the pop");
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,241 @@
+// The two caches that make frames cheap must never change a pixel: the layer
+// of still commands (against drawing everything every frame) and the raster
+// cache on disk (a damaged or stale entry is rasterised afresh).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "platform/render/RasterCache.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "support/TempDir.h"
+
+namespace bw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kW = 240, kH = 320;
+
+SpritePtr Art(std::string name, std::string fill) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                      R"(<rect x="4" y="4" width="56" height="56" rx="12" fill=")" +
+                      fill + R"(" opacity="0.8"/><circle cx="32" cy="32" r="14" fill="#fff"/></svg>)";
+    return std::make_shared<Sprite>(name, name + ".svg", svg, true, Vec2{64, 64});
+}
+
+DrawCommand SpriteAt(const SpritePtr& s, float x, float y, float side) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Sprite;
+    c.sprite = s;
+    c.dst = {x, y, side, side};
+    return c;
+}
+
+DrawCommand FillAt(Rect r, Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.dst = r;
+    c.color = color;
+    return c;
+}
+
+// A backdrop, a 3 × 4 board of bricks, a label and a half-transparent pane.
+DrawList Board() {
+    static SpritePtr red = Art("Red", "#e0403a"), blue = Art("Blue", "#3a70e0");
+    DrawList list;
+    list.Reset(kW, kH, Color{0.1f, 0.12f, 0.2f, 1});
+    list.commands.push_back(FillAt({0, 0, kW, kH}, Color{0.2f, 0.3f, 0.25f, 1}));
+    for (int i = 0; i < 12; ++i)
+        list.commands.push_back(SpriteAt(i % 2 ? red : blue, 20.0f + (i % 3) * 70, 40.0f + (i / 3) * 64, 64));
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.text = "第3关";
+    label.fontPixels = 24;
+    label.dst = {20, 280, 200, 30};
+    list.commands.push_back(label);
+    list.commands.push_back(FillAt({150, 10, 80, 300}, Color{1, 1, 1, 0.3f}));
+    return list;
+}
+
+struct Drawn {
+    std::unique_ptr<SdlRenderBackend> backend;
+    explicit Drawn(bool layer, const fs::path& rasterFolder) {
+        std::string error;
+        backend = SdlRenderBackend::ForSurface(kW, kH, error);
+        if (!backend) return;
+        backend->SetLayerCache(layer);
+        backend->SetRasterCache(rasterFolder);
+    }
+    std::vector<uint8_t> Pixels() const {
+        SDL_Surface* s = backend->surface();
+        std::vector<uint8_t> out;
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+            out.insert(out.end(), row, row + s->w * 4);
+        }
+        return out;
+    }
+};
+
+// How a frame differs from the still board, by frame number.
+struct Motion {
+    const char* name;
+    std::function<void(DrawList&, int frame)> apply;
+};
+
+TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
+    const Motion motions[] = {
+        {"a brick bobs under a brick drawn after it",
+         [](DrawList& l, int f) {
+             auto& c = l.commands[5];
+             float grow = 4.0f * static_cast<float>(f % 7);
+             c.dst = {c.dst.x - grow / 2, c.dst.y - grow / 2, c.dst.width + grow, c.dst.height + grow};
+         }},
+        {"a brick turns and fades",
+         [](DrawList& l, int f) {
+             l.commands[2].rotation = 9.0f * static_cast<float>(f);
+             l.commands[2].color.a = 0.5f + 0.05f * static_cast<float>(f % 10);
+         }},
+        {"a brick slides across the board then rests",
+         [](DrawList& l, int f) { l.commands[7].dst.x += 6.0f * static_cast<float>(std::min(f, 20)); }},
+        {"the top pane is clipped to a moving window",
+         [](DrawList& l, int f) {
+             auto& c = l.commands.back();
+             c.clipped = true;
+             c.clip = {150, 10.0f + static_cast<float>(f % 12) * 10, 80, 60};
+         }},
+        {"a brick is gone for a while",
+         [](DrawList& l, int f) {
+             if (f >= 12 && f < 20) l.commands.erase(l.commands.begin() + 4);
+         }},
+        {"the label counts",
+         [](DrawList& l, int f) { l.commands[13].text = "第" + std::to_string(f / 3) + "关"; }},
+    };
+    TempDir rasters;
+    for (const Motion& m : motions) {
+        SCOPED_TRACE(m.name);
+        Drawn layered(true, rasters.path()), plain(false, rasters.path());
+        ASSERT_TRUE(layered.backend && plain.backend);
+        for (int f = 0; f < 40; ++f) {
+            DrawList list = Board();
+            m.apply(list, f);
+            layered.backend->Draw(list);
+            plain.backend->Draw(list);
+            ASSERT_EQ(layered.Pixels(), plain.Pixels()) << "frame " << f;
+        }
+        EXPECT_GT(layered.backend->layerDraws(), 10u) << "the layer was not used";
+        EXPECT_EQ(plain.backend->layerDraws(), 0u);
+    }
+}
+
+TEST(LayerCache, ABobbingBrickDoesNotRebuildTheLayer) {
+    TempDir rasters;
+    Drawn layered(true, rasters.path());
+    ASSERT_TRUE(layered.backend);
+    for (int f = 0; f < 60; ++f) {
+        DrawList list = Board();
+        list.commands[5].dst.y += static_cast<float>(f % 5);
+        layered.backend->Draw(list);
+    }
+    EXPECT_EQ(layered.backend->layerBuilds(), 1u);
+}
+
+// One rasterised picture stored and read back.
+struct RasterCacheTest : ::testing::Test {
+    TempDir folder;
+    RasterCache cache{folder.path()};
+    std::string source =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#f00"/></svg>)";
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32);
+
+    RasterCacheTest() {
+        for (int y = 0; y < picture->h; ++y)
+            for (int x = 0; x < picture->w * 4; ++x)
+                static_cast<uint8_t*>(picture->pixels)[y * picture->pitch + x] =
+                    static_cast<uint8_t>(x * 7 + y);
+    }
+    ~RasterCacheTest() override { SDL_FreeSurface(picture); }
+
+    static bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+        if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                            static_cast<const uint8_t*>(b->pixels) + y * b->pitch, a->w * 4) != 0)
+                return false;
+        return true;
+    }
+};
+
+TEST_F(RasterCacheTest, KeepsAPictureByItsSourceAndSize) {
+    EXPECT_EQ(cache.Load(source, 16, 12), nullptr);
+    cache.Store(source, *picture);
+    SDL_Surface* back = cache.Load(source, 16, 12);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SamePixels(back, picture));
+    SDL_FreeSurface(back);
+    EXPECT_EQ(cache.Load(source, 16, 13), nullptr) << "another size is another entry";
+    EXPECT_EQ(cache.Load(source + " ", 16, 12), nullptr) << "an edited picture is another entry";
+    EXPECT_EQ(RasterCache(fs::path{}).Load(source, 16, 12), nullptr) << "no folder, no cache";
+}
+
+TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
+    struct Damage {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"only a header", [](std::string& b) { b.resize(40); }},
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"a flipped pixel byte", [](std::string& b) { b[b.size() - 5] ^= 0x10; }},
+        {"bytes after the pixels", [](std::string& b) { b += "x"; }},
+        {"written by another format version", [](std::string& b) { b[8] = 99; }},
+        {"a bad magic", [](std::string& b) { b[0] = 'X'; }},
+        {"a pixel format of another depth",
+         [](std::string& b) {
+             uint32_t f = SDL_PIXELFORMAT_RGB565;
+             std::memcpy(&b[20], &f, 4);
+         }},
+    };
+    fs::path file = cache.EntryFile(source, 16, 12);
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        cache.Store(source, *picture);
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        d.apply(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(cache.Load(source, 16, 12), nullptr);
+    }
+}
+
+TEST(RasterCacheInBackend, ADamagedEntryIsRasterisedAgainAndReplaced) {
+    TempDir rasters;
+    DrawList list = Board();
+    std::vector<uint8_t> fresh;
+    {
+        Drawn first(false, rasters.path());
+        ASSERT_TRUE(first.backend);
+        first.backend->Draw(list);
+        fresh = first.Pixels();
+    }
+    std::vector<fs::path> entries;
+    for (auto& e : fs::directory_iterator(rasters.path())) entries.push_back(e.path());
+    ASSERT_EQ(entries.size(), 2u) << "one entry per picture and size";
+    std::ofstream(entries[0], std::ios::binary | std::ios::trunc) << "garbage";
+    auto damagedSize = fs::file_size(entries[0]);
+
+    Drawn second(false, rasters.path());
+    second.backend->Draw(list);
+    EXPECT_EQ(second.Pixels(), fresh);
+    EXPECT_GT(fs::file_size(entries[0]), damagedSize) << "the damaged entry was not rebuilt";
+}
+
+}  // namespace
+}  // namespace bw::test

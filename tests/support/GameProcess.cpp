@@ -1,0 +1,28 @@
+#include "support/GameProcess.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "support/TempDir.h"
+
+namespace bw::test {
+
+RunResult RunGame(const std::string& args, const std::string& input) {
+    TempDir scratch;
+    auto inFile = scratch.path() / "in.txt";
+    std::ofstream(inFile) << input;
+    std::string command = std::string(BW_GAME_BINARY) + " " + args + " < " + inFile.string() + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace bw::test
