@@ -250,17 +250,18 @@ def tower_controller(kind, level):
     picture = f"Art/Bricks/{kind}/{kind}_{level}"
     pulse = 1.03 + 0.01 * min(level, 5)
     return {
-        "parameters": {"isAttack": "bool"},
+        # "isAttack" fires once per shot: a recoil, then back to the idle pulse.
+        "parameters": {"isAttack": "trigger"},
         "defaultState": "idle",
         "states": {
             "idle": {"length": 1.6, "loop": True, "frames": [picture],
                      "tracks": {"scale": [[0, 1, 1], [0.8, pulse, pulse], [1.6, 1, 1]]}},
-            "attack": {"length": 0.4, "loop": True, "frames": [picture],
+            "attack": {"length": 0.4, "loop": False, "frames": [picture],
                        "tracks": {"scale": [[0, 1, 1], [0.1, 1.14, 0.9], [0.25, 0.95, 1.08], [0.4, 1, 1]],
                                   "color": [[0, 1, 1, 1, 1], [0.1, 1, 0.92, 0.7, 1], [0.4, 1, 1, 1, 1]]}},
         },
-        "transitions": [{"from": "idle", "to": "attack", "bool": "isAttack", "value": True},
-                        {"from": "attack", "to": "idle", "bool": "isAttack", "value": False}],
+        "transitions": [{"from": "any", "to": "attack", "trigger": "isAttack"},
+                        {"from": "attack", "to": "idle", "exitTime": 1}],
     }
 
 

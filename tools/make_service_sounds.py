@@ -194,14 +194,14 @@ def treasure_open():
     return normalise(buf, 0.75)
 
 
-def talent_up():
+def skill_up():
     buf = effect(0.8)
     for i, (name, octave) in enumerate([("D", 5), ("F#", 5), ("A", 5), ("D", 6)]):
         add_tone(buf, i * 0.08, 0.45, note(name, octave), 0.35, decay=5)
     return normalise(buf, 0.75)
 
 
-def talent_no_coin():
+def coin_short():
     buf = effect(0.5)
     add_tone(buf, 0, 0.18, note("D#", 3), 0.5, decay=6, wave_kind="square")
     add_tone(buf, 0.2, 0.26, note("C", 3), 0.5, decay=6, wave_kind="square")
@@ -216,8 +216,8 @@ def main():
     write_ogg("BtnClick", button_click(), 2)
     write_ogg("Shoot", shoot(), 2)
     write_ogg("TreasureOpen", treasure_open(), 2)
-    write_ogg("TalentUp", talent_up(), 2)
-    write_ogg("TalentNoCoin", talent_no_coin(), 2)
+    write_ogg("SkillUp", skill_up(), 2)
+    write_ogg("CoinShort", coin_short(), 2)
 
 
 if __name__ == "__main__":

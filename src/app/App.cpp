@@ -1,7 +1,12 @@
 #include "app/App.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/Driver.h"
@@ -56,6 +61,11 @@ int App::Start() {
     std::filesystem::create_directories(_dataFolder, ec);
     if (ec) return Fail(2, "cannot create the data folder " + _dataFolder.string() + ": " + ec.message());
 
+    // Checked before the lock, whose failure would otherwise read as "another copy runs".
+    if (::access(_dataFolder.c_str(), W_OK | X_OK) != 0)
+        return Fail(2,
+                    "the data folder " + _dataFolder.string() + " is not writable: " + std::strerror(errno));
+
     std::string error;
     _lock = InstanceLock::Acquire(_dataFolder, error);
     if (!_lock) return Fail(3, error);
@@ -98,20 +108,32 @@ int App::Start() {
 }
 
 void App::RunFrames(int count) {
-    for (int i = 0; i < count && !_engine->QuitRequested(); ++i) _engine->Frame(_options.frameStep);
+    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i)
+        _engine->Frame(_options.frameStep);
 }
 
 void App::RunSeconds(double seconds) {
     double done = 0;
-    while (done + 1e-9 < seconds && !_engine->QuitRequested()) {
+    while (done + 1e-9 < seconds && !_engine->QuitRequested() && !StopRequested()) {
         _engine->Frame(_options.frameStep);
         done += _options.frameStep;
     }
 }
 
+// Without SA_RESTART, so a driver waiting on stdin wakes up and quits cleanly too.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool App::StopRequested() { return g_stopSignal != 0; }
+
 int App::RunHeadless() {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    InstallStopSignals();
     if (_options.drive) {
         Driver driver(*this);
         return driver.Run(std::cin, std::cout);

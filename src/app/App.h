@@ -38,6 +38,8 @@ public:
 
     // Advances the game by whole frames of the fixed step (headless and driver).
     void RunFrames(int count);
+    // SIGINT or SIGTERM arrived: every mode ends its run and commits the preferences.
+    static bool StopRequested();
     // Advances by at least `seconds` of frame time.
     void RunSeconds(double seconds);
 

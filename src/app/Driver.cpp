@@ -158,7 +158,7 @@ Json Driver::Answer(const nlohmann::json& command) {
 
 int Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!_quit && !_app.engine().QuitRequested() && std::getline(in, line)) {
+    while (!_quit && !_app.engine().QuitRequested() && !App::StopRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line) << '\n' << std::flush;
     }

@@ -1,8 +1,12 @@
 // Where the game's parts plug into the app. Each part adds its own line.
+#include <stdexcept>
+
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
 #include "app/GameStart.h"
+#include "battle/BattleDebug.h"
+#include "battle/BattleTemplates.h"
 #include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "platform/os/Debug.h"
@@ -10,6 +14,7 @@
 #include "round/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
+#include "round/SavedGameProgress.h"
 #include "screens/MenuTemplates.h"
 #include "screens/ScreenDebug.h"
 #include "screens/ScreenTemplates.h"
@@ -26,6 +31,7 @@ void RegisterGameTemplates(Templates& templates) {
     MenuTemplates::Register(templates);
     BrickTemplates::Register(templates);
     LevelTemplates::Register(templates);
+    BattleTemplates::Register(templates);
     ServiceSetup::RegisterTemplates(templates);
 }
 
@@ -33,6 +39,7 @@ void InstallGame(App& app) {
     (void)app;
     GameStart::Install(app.engine().world());
     ServiceSetup::Install(app.engine().world());
+    SavedGameProgress::Install(app.engine().world());
     if (app.options().layer > 0)
         app.engine().world().Create("DirectLayerStart").AddComponent<DirectLayerStart>().layer =
             app.options().layer;
@@ -83,6 +90,10 @@ void RegisterGameCommands(Driver& driver) {
         });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
+    driver.Register("battle.dump", "the battle: round state, monsters, towers and projectiles",
+                    [](const nlohmann::json&) { return BattleDebug::Dump(); });
+    driver.Register("battle.start", "end the player's turn at once: the battle of this level begins",
+                    [](const nlohmann::json&) { return BattleDebug::Start(); });
 }
 
 }  // namespace bw

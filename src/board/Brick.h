@@ -108,7 +108,7 @@ private:
     Vec2 _fingerBeginPos;
     Vec2 _fingerCurrentPos;
     Vec2 _fingerSegmentPos;
-    float _fingerActionSensitivity = 0;
+    float _fingerActionSensitivity = 0;  // pixels; taken again from the screen at every press
     Ref<GameObject> _sprite;  // the child "Brick"
     Ref<BrickMove> movedComponent;
     std::string _spritePath;

@@ -7,6 +7,7 @@
 
 #include "board/Brick.h"
 #include "board/SparkBurst.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -193,6 +194,10 @@ void BrickFeel::LateUpdate() {
     age(_arriveAge, kArriveSeconds);
     age(_refuseAge, kRefuseSeconds);
     age(_popAge, kPopSeconds);
+    // A waiting window draws only what changes: keep the frames coming while something moves.
+    bool settling = _press != (_pressed ? 1.0f : 0.0f);
+    if (settling || _landAge >= 0 || _arriveAge >= 0 || _refuseAge >= 0 || _popAge >= 0)
+        Engine::Current().RequestFrameIn(0);
 }
 
 void BrickFeel::Inspect(FieldList& out) const {

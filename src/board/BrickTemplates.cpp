@@ -12,6 +12,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/os/SafeJson.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -34,12 +35,20 @@ struct BrickLook {
     Vec2 towerRange{1, 1};
 };
 
+// Bounds for numbers of a template: far beyond any sensible value, well inside what
+// the types and the sums made with them hold.
+constexpr float kFarAway = 1e6f;
+constexpr int kMaxLevel = 1000;
+constexpr int kMaxSortingOrder = 1 << 20;
+
 Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def) {
     if (!j.contains(key)) return def;
     const auto& v = j.at(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw std::runtime_error(std::string("\"") + key + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    const std::string what = std::string("\"") + key + "\"";
+    return {SafeJson::FloatValue(v[0], what, -kFarAway, kFarAway),
+            SafeJson::FloatValue(v[1], what, -kFarAway, kFarAway)};
 }
 
 BrickLook ReadLook(const nlohmann::json& j) {
@@ -51,13 +60,14 @@ BrickLook ReadLook(const nlohmann::json& j) {
     look.type = *type;
     look.brickSpriteType = j.value("brickSpriteType", "");
     look.brickId = j.value("brickId", "");
-    look.lv = j.value("lv", 0);
+    look.lv = SafeJson::Int(j, "lv", 0, 0, kMaxLevel);
     look.hasCheck = j.value("hasCheck", false);
     look.ice = j.value("ice", false);
     look.picture = j.value("picture", "");
     look.icePicture = j.value("icePicture", look.icePicture);
     look.lightPicture = j.value("lightPicture", look.lightPicture);
-    look.sortingOrder = j.value("sortingOrder", look.sortingOrder);
+    look.sortingOrder =
+        SafeJson::Int(j, "sortingOrder", look.sortingOrder, -kMaxSortingOrder, kMaxSortingOrder);
     look.collider = ReadVec2(j, "collider", look.collider);
     look.towerRange = ReadVec2(j, "towerRange", look.towerRange);
     return look;

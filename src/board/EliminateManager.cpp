@@ -559,7 +559,11 @@ void EliminateManager::ConTinuousNumReward() {
 }
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
-    GameObject* label = _labels.Spawn(kLabelTemplate, createPos, text + std::to_string(num));
+    ShowUiEffect(createPos, text + std::to_string(num));
+}
+
+void EliminateManager::ShowUiEffect(Vec2 createPos, const std::string& text) {
+    GameObject* label = _labels.Spawn(kLabelTemplate, createPos, text);
     if (label)
         StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
 }

@@ -153,6 +153,8 @@ public:
     void CheckStep();
     void ConTinuousNumReward();
     void ShowUiEffect(int num, Vec2 createPos, const std::string& text);
+    // A label of its own text ("+1.5") from a world point, gliding like the step labels.
+    void ShowUiEffect(Vec2 createPos, const std::string& text);
     void CheckIsStuck();
     void ChangeColorBricks();
     void ChangeColorBackBricks();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -79,7 +80,10 @@ void SparkBurst::Update() {
         if (auto* r = flash->GetComponent<SpriteRenderer>())
             r->color = {_color.r, _color.g, _color.b, std::max(0.0f, 0.9f * (1 - t * 2.5f))};
     }
-    if (_age >= kSeconds) Destroy(gameObject());
+    if (_age >= kSeconds)
+        Destroy(gameObject());
+    else
+        Engine::Current().RequestFrameIn(0);
 }
 
 }  // namespace bw

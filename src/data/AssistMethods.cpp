@@ -7,6 +7,7 @@
 #include "data/DataError.h"
 #include "data/FileManager.h"
 #include "platform/os/Debug.h"
+#include "platform/os/SafeJson.h"
 
 namespace bw {
 
@@ -52,12 +53,10 @@ std::vector<std::string> SplitAtBars(const std::string& text) {
 std::optional<json> AssistMethods::ReadData(std::string_view address) {
     std::optional<std::string> text = FileManager::Instance().ReadResourceText(address);
     if (!text) return std::nullopt;
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        Debug::LogError("\"" + std::string(address) + "\" is not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    SafeJson::Error fault;
+    std::optional<json> data = SafeJson::Parse(*text, fault);
+    if (!data) Debug::LogError("\"" + std::string(address) + "\" is not valid JSON: " + fault.Describe());
+    return data;
 }
 
 int AssistMethods::ReadInt(const json& data, std::string_view key) {

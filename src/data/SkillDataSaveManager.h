@@ -33,14 +33,14 @@ public:
     void CreateFile();
 
     void Inspect(FieldList& out) const override;
+    // The talents of a file text, or nullopt (with `problem`) when it is not of the file's form.
+    static std::optional<SkillDataSaves> Parse(const std::string& text, std::string& problem);
     // True once ReadDataJson restored the talents from the backup copy.
     bool RestoredFromBackup() const { return _restoredFromBackup; }
 
 private:
     void Init();
     void InitData();
-    // The talents of a file text, or nullopt when it is not of the file's form.
-    static std::optional<SkillDataSaves> Parse(const std::string& text, std::string& problem);
     void KeepDamagedFile(const std::string& problem);
     std::string BackupName() const;
     bool RestoreBackup();

@@ -138,23 +138,13 @@ void GameManager::Dispatch(EliminateManager& board) {
 }
 
 void GameManager::BattleStart() {
-    auto* wave = FindInScene<BattleWave>("monster spawner");
-    if (wave) wave->CreateMonster();
+    if (auto* wave = FindInScene<BattleWave>("monster spawner")) wave->CreateMonster();
     if (auto* towers = FindInScene<TowerRegistry>("tower registry")) towers->OpenTower();
     if (EliminateManager* board = eliminateManager.Get()) board->ChangeColorBricks();
     if (auto* hud = FindInScene<BattleHud>("battle HUD")) hud->BattleCloseBtn();
-    // Nobody would ever report the end of a wave that was never sent: the
-    // battle is over once the darkened board has been seen.
-    if (!wave) Invoke("BattleWithoutWave", kBattleWithoutWaveSeconds, [this] { EndBattleWithoutWave(); });
-}
-
-void GameManager::EndBattleWithoutWave() {
-    if (state != GameState::GameRoundBattle || isGameOver) return;
-    Enter(GameState::GameRoundBattleEnd);
 }
 
 void GameManager::BattleEnd() {
-    CancelInvoke("BattleWithoutWave");
     if (auto* towers = FindInScene<TowerRegistry>("tower registry")) towers->CloseTower();
     if (auto* hud = FindInScene<BattleHud>("battle HUD")) hud->BattleEndOpenBtn();
     if (EliminateManager* board = eliminateManager.Get()) board->ChangeColorBackBricks();

@@ -30,8 +30,6 @@ class EliminateManager;
 class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr int kStepsPerRound = 5;
-    // A battle without a monster spawner in the scene ends after this long.
-    static constexpr float kBattleWithoutWaveSeconds = 1.0f;
     // The deepest the board -> round -> board cascade nests within one call:
     // a new round's layout, its cascade check, the step check and the state
     // it leads to (a swipe goes swap, step check, battle: three). Deeper means
@@ -81,7 +79,6 @@ public:
 private:
     void DataInit(std::shared_ptr<FieldModel> model);
     void BattleStart();
-    void EndBattleWithoutWave();
     void BattleEnd();
     void NextLevel();
     void OpenPop(const char* name);

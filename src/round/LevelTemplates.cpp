@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "battle/BattleTemplates.h"
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "platform/engine/BoxCollider2D.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/os/SafeJson.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -40,6 +42,7 @@ struct LevelData {
     Vec2 monsterPos;
     Edge homeBase;
     std::vector<Edge> bulletLimit;
+    BattleTemplates::LevelBattle battle;
     std::string background;
     // The cell tiles of the board, alternating like a chessboard.
     SpritePtr tiles[2];
@@ -50,12 +53,16 @@ constexpr float kStepLabelLead = -60;  // canvas units from the label's point to
 
 std::runtime_error Bad(const std::string& what) { return std::runtime_error(what); }
 
+constexpr float kFarAway = 1e6f;  // positions and sizes, far beyond any board
+
 Vec2 ReadVec2(const nlohmann::json& j, const char* key) {
     if (!j.contains(key)) throw Bad(std::string("\"") + key + "\" is missing");
     const auto& v = j.at(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw Bad(std::string("\"") + key + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    const std::string what = std::string("\"") + key + "\"";
+    return {SafeJson::FloatValue(v[0], what, -kFarAway, kFarAway),
+            SafeJson::FloatValue(v[1], what, -kFarAway, kFarAway)};
 }
 
 Edge ReadEdge(const nlohmann::json& j) {
@@ -80,9 +87,9 @@ BrickType CellKind(char letter) {
 LevelData ReadLevel(const nlohmann::json& j) {
     if (!j.is_object()) throw Bad("the document must be an object");
     LevelData level;
-    level.xColumn = j.value("xColumn", 7);
-    level.yRow = j.value("yRow", 7);
-    level.fillTime = j.value("fillTime", 0.2f);
+    level.xColumn = SafeJson::Int(j, "xColumn", 7, 1, 10);
+    level.yRow = SafeJson::Int(j, "yRow", 7, 1, 10);
+    level.fillTime = SafeJson::Float(j, "fillTime", 0.2f, 0, 60);
     level.gameOver = j.value("gameOver", false);
     if (level.xColumn < 1 || level.yRow < 1 || level.xColumn > 10 || level.yRow > 10)
         throw Bad("the board must have 1 to 10 columns and rows");
@@ -103,6 +110,7 @@ LevelData ReadLevel(const nlohmann::json& j) {
     level.homeBase = ReadEdge(j.value("homeBase", nlohmann::json::object()));
     for (const auto& edge : j.value("bulletLimit", nlohmann::json::array()))
         level.bulletLimit.push_back(ReadEdge(edge));
+    level.battle = BattleTemplates::ReadLevel(j);
     level.background = j.value("background", "");
     auto tiles = j.value("tiles", std::vector<std::string>{"Art/Field/TileA", "Art/Field/TileB"});
     if (tiles.size() != 2) throw Bad("\"tiles\" must name two pictures");
@@ -189,7 +197,7 @@ void BuildLevel(GameObject& root, const LevelData& level) {
 
     GameObject& monsters = world.Create("MonsterPos", &root);
     monsters.transform().SetLocalPosition(Vec3(level.monsterPos));
-    Trigger(root, level.homeBase, "HomeBase");
+    BattleTemplates::BuildLevel(manager, Trigger(root, level.homeBase, "HomeBase"), level.battle);
     GameObject& limits = world.Create("BulletLimit", &root);
     for (const Edge& edge : level.bulletLimit) Trigger(limits, edge, "BulletLimit");
 }

@@ -27,7 +27,7 @@
 #include "screens/ItemPop.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
-#include "screens/SetPopReturn.h"
+#include "screens/SetPop.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 
@@ -323,7 +323,7 @@ void HudPanel::BossHpChange(float damage) {
 void HudPanel::PauseGame() {
     GameObject* pop = UIManager::Instance().LoadPop("SetPop");
     if (!pop) return;
-    if (auto* settings = pop->GetComponent<SetPopReturn>()) settings->SetReturnBtn();
+    if (auto* settings = pop->GetComponent<SetPop>()) settings->SetReturnBtn();
 }
 
 void HudPanel::ReturnGame() {

@@ -10,12 +10,14 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "screens/AnimaColorA.h"
 #include "screens/HudPanel.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
@@ -68,6 +70,8 @@ void ItemPop::Build(GameObject& root) {
 
 void ItemPop::BuildToast(GameObject& root) {
     UiFactory::Rect(root).Stretch();
+    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    root.AddComponent<AnimaColorA>().animaSpeed = kHintFadeSpeed;
     Image& panel = UiFactory::Picture(root, "Bg", "Art/UI/Run/ItemToast", kMiddle, {0, -420}, {860, 130});
     panel.raycastTarget = false;
     Text& text = UiFactory::Label(root, "Text", "", 46, kMiddle, {0, -416}, {800, 100},

@@ -22,6 +22,7 @@ class ItemPop : public Component {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/UI/Pop/ItemPop";
     static constexpr const char* kToastPath = "Prefabs/UI/Pop/ItemToast";
+    static constexpr float kHintFadeSpeed = 5;  // the hint fades in over 0.2 s
     static void Build(GameObject& root);
     static void BuildToast(GameObject& root);
 

@@ -71,10 +71,13 @@ void BuildSkillSlot(GameObject& root) {
                      {0.15f, 0.45f, 0.12f, 1})
         .bold = true;
     Button& learn = MenuStyle::CaptionButton(root, "Learn", "0", ButtonColour::Green, {290, -66}, {240, 100});
-    Text* price = learn.gameObject().FindChild("Text")->GetComponent<Text>();
-    price->alignment = TextAnchor::MiddleRight;
-    UiFactory::Rect(price->gameObject()).SetSizeDelta({-40, 0});
-    ScreenKit::Icon(learn.gameObject(), "Coin", KitIcon::Coin, {0, 0.5f}, {14, 8}, {64, 64});
+    // The price sits right of a coin: the caption and its shadow move over together.
+    for (const char* part : {"Text", "TextShadow"})
+        if (GameObject* label = learn.gameObject().FindChild(part)) {
+            RectTransform& rect = UiFactory::Rect(*label);
+            rect.SetAnchoredPosition(rect.anchoredPosition() + Vec2{28, 0});
+        }
+    ScreenKit::Icon(learn.gameObject(), "Coin", KitIcon::Coin, {0, 0.5f}, {18, 6}, {60, 60});
     Text& max = UiFactory::Label(root, "MaxLv", "已满级", 44, kMiddle, {290, -66}, {240, 100},
                                  TextAnchor::MiddleCenter, {0.85f, 0.45f, 0.05f, 1});
     max.bold = true;

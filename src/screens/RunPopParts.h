@@ -37,14 +37,15 @@ struct RunPopParts {
     // Adds the coins to the player's purse (logged when there is no profile).
     static void PayCoins(int coins);
 
-    // True when another pop of the same kind is open beside `self` (not closing):
-    // a pop that closes a run is shown once, however often it was asked for.
+    // True when an older pop of the same kind is open beside `self` (not
+    // closing): a pop that closes a run is shown once, however often it was
+    // asked for, and the later copy gives way.
     template <class TPop>
     static bool AnotherOpen(const TPop& self) {
         GameObject* layer = self.gameObject().parent();
         if (!layer) return false;
         for (const auto& sibling : layer->children()) {
-            if (sibling.get() == &self.gameObject()) continue;
+            if (sibling.get() == &self.gameObject()) return false;
             if (auto* other = sibling->template GetComponent<TPop>(); other && StillOpen(*other)) return true;
         }
         return false;

@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/TextAnchor.h"
+#include "screens/PopMotion.h"
 
 namespace bw {
 
@@ -83,41 +84,6 @@ public:
     Ref<Text> label;
 
     void LateUpdate() override;
-};
-
-// Opens a pop with a short fade and scale, and closes it the same way before
-// it destroys the pop. Real time: pops open while the game is paused (a
-// defeat sets the time scale to 0). While it closes the pop catches the
-// pointer but nothing on it reacts, so a second click cannot act twice.
-class PopMotion : public Component {
-public:
-    static constexpr float kOpenSeconds = 0.2f;
-    static constexpr float kCloseSeconds = 0.14f;
-    static constexpr float kClosedScale = 0.7f;
-
-    void Awake() override;
-    void Start() override;
-    void Inspect(FieldList& out) const override;
-
-    // Fades the pop out, then destroys it. False when it already closes.
-    bool Close();
-    bool closing() const { return _closing; }
-    bool opened() const { return _opened; }
-
-    // Closes the pop that holds `screen` (at once when it has no PopMotion).
-    // False when it was already closing: the caller's action was done before.
-    static bool CloseScreen(Component& screen);
-    // True while the pop that holds `screen` still takes the player's actions.
-    static bool Accepts(const Component& screen);
-
-private:
-    Coroutine Open();
-    Coroutine FadeOut();
-    void Show(float amount);  // 0 closed .. 1 open
-
-    CanvasGroup* _group = nullptr;  // on the same object, lives as long as this
-    bool _closing = false;
-    bool _opened = false;
 };
 
 }  // namespace bw

@@ -86,9 +86,12 @@ void ToastManager::Restack() {
     float now = Time::time();
     for (const Showing& s : _showing) {
         if (!s.toast || s.toast->dying()) continue;
-        float presence = Presence(now - s.shownAt);
+        float age = now - s.shownAt;
+        // The fades need every frame; in between the toast stands still until its fade-out.
+        Engine::Current().RequestFrameIn(age < kFadeIn ? 0 : std::max(0.0f, kLifetime - kFadeOut - age));
+        float presence = Presence(age);
         if (auto* group = s.toast->GetComponent<CanvasGroup>()) group->alpha = presence;
-        PlaceAtStep(*s.toast, step++, kRise * (1 - Smooth((now - s.shownAt) / kFadeIn)));
+        PlaceAtStep(*s.toast, step++, kRise * (1 - Smooth(age / kFadeIn)));
     }
 }
 

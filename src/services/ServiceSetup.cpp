@@ -30,7 +30,7 @@ constexpr Vec2 kMiddle{0.5f, 0.5f};
 // The consent line, the login button, the hint shown when login is pressed
 // without consent, and a small status line for developers, on the kit's pop.
 void BuildLoginPanel(GameObject& root) {
-    ScreenKit::BuildPop(root, "欢迎来到 Brickwave", PopSize::Tall, false);
+    ScreenKit::BuildPop(root, "欢迎来到砖块浪潮", PopSize::Tall, false);
     UiFactory::Label(root, "Intro",
                      "合并砖块，筑起炮塔，守住家园！\n开始游戏前，请阅读并同意隐私政策，然后登录账号。", 42,
                      kMiddle, {0, 250}, {780, 300}, TextAnchor::MiddleCenter, ScreenKit::kInk);

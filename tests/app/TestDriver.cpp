@@ -128,6 +128,7 @@ TEST_F(DriverTest, TheWallClockStopsAtTheYear9999InsteadOfWrapping) {
 }
 
 TEST_F(DriverTest, UnknownSpriteTypesAndLinkedScreenshotFilesAreRefused) {
+    ASSERT_TRUE(Send(R"({"cmd":"frames","n":1})")["ok"].get<bool>());  // the start-up loads the tables
     ASSERT_TRUE(Send(R"({"cmd":"layer.start","layer":1})")["ok"].get<bool>());
     json sprite = Send(R"({"cmd":"board.change","x":0,"y":0,"spriteType":"gold","lv":1})");
     EXPECT_NE(sprite["error"].get<std::string>().find("not a sprite type"), std::string::npos) << sprite;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "platform/store/PrefsStore.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
@@ -108,6 +110,122 @@ TEST(HeadlessRun, ASecondCopyOnTheSameDataFolderIsRefused) {
         std::fputs("{\"cmd\":\"quit\"}\n", holder);
         std::fclose(holder);
     }
+}
+
+// The game's driver on a data folder, spoken to through pipes.
+class DriverProcess {
+public:
+    explicit DriverProcess(const test::TempDir& data) {
+        int toGame[2], fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            close(toGame[1]);
+            close(fromGame[0]);
+            std::string dir = data.path().string();
+            execl(BW_GAME_BINARY, BW_GAME_BINARY, "--headless", "--drive", "--data-dir", dir.c_str(),
+                  "--assets", BW_TEST_ASSETS, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        _in = toGame[1];
+        _out = fdopen(fromGame[0], "r");
+    }
+    ~DriverProcess() {
+        if (_in >= 0) close(_in);
+        if (_out) fclose(_out);
+        if (_pid > 0 && !_reaped) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    // One command and its answer.
+    nlohmann::json Ask(const std::string& command) {
+        std::string line = command + "\n";
+        if (write(_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+        char buffer[65536];
+        if (!fgets(buffer, sizeof buffer, _out)) return {};
+        return nlohmann::json::parse(buffer, nullptr, false);
+    }
+    // Sends the signal and waits for the end; the wait status.
+    int Stop(int signal) {
+        kill(_pid, signal);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _reaped = true;
+        return status;
+    }
+
+private:
+    pid_t _pid = -1;
+    int _in = -1;
+    FILE* _out = nullptr;
+    bool _reaped = false;
+};
+
+int StoredCoins(const test::TempDir& data, bool& movedAside) {
+    std::string error;
+    auto store = PrefsStore::Open(data.path() / "prefs.sqlite", error);
+    movedAside = !store || store->RecoveredFromCorruption();
+    return store ? store->GetInt("PlayerCoin", -1) : -1;
+}
+
+// A driver blocked on its input must still end on SIGTERM or SIGINT, and commit what is pending.
+TEST(HeadlessRun, StopSignalsEndAWaitingDriverAndCommitThePreferences) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        test::TempDir data;
+        int status = 0;
+        {
+            DriverProcess game(data);
+            ASSERT_TRUE(
+                game.Ask(R"({"cmd":"prefs.set","key":"PlayerCoin","value":4321})").value("ok", false));
+            status = game.Stop(signal);  // the set is done; the driver waits for the next line
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        bool movedAside = false;
+        EXPECT_EQ(StoredCoins(data, movedAside), 4321);
+        EXPECT_FALSE(movedAside);
+    }
+}
+
+// The short version of tools/campaign_kill.py: SIGKILL right after a run of flushes loses
+// no acknowledged value and damages no store.
+TEST(HeadlessRun, AKillAfterAcknowledgedFlushesLosesNothing) {
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        test::TempDir data;
+        int acknowledged = 0;
+        {
+            DriverProcess game(data);
+            for (int coins = 1; coins <= round * 7; ++coins) {
+                game.Ask(R"({"cmd":"prefs.set","key":"PlayerCoin","value":)" + std::to_string(coins) + "}");
+                if (game.Ask(R"({"cmd":"prefs.flush"})").value("ok", false)) acknowledged = coins;
+            }
+            game.Ask(R"({"cmd":"prefs.set","key":"PlayerCoin","value":0})");  // never flushed
+            game.Stop(SIGKILL);
+        }
+        bool movedAside = false;
+        EXPECT_EQ(StoredCoins(data, movedAside), acknowledged);
+        EXPECT_FALSE(movedAside);
+    }
+}
+
+TEST(HeadlessRun, AnUnwritableDataFolderIsABadFolderNotASecondCopy) {
+    test::TempDir data;
+    std::filesystem::permissions(data.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access(data.path().c_str(), W_OK) == 0) {
+        std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "root writes into read-only folders anyway";
+    }
+    RunResult r = RunGame(Common(data) + " --frames 1");
+    std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("not writable"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -107,6 +107,25 @@ TEST_F(LogTest, TheFileGetsMarkedLinesAppendedInNewFolders) {
     EXPECT_EQ(text, "[W] first run\n[E] second run\n[I] info\n");
 }
 
+// A start that logs a huge text, or a long session, must not fill the disk with the log.
+TEST_F(LogTest, TheFileIsCappedAndRotatedToOneOlderFile) {
+    test::TempDir dir;
+    fs::path file = dir.path() / "game.log";
+    ASSERT_TRUE(Log::Get().OpenFile(file));
+    const std::string huge(1u << 20, 'x');  // cut to one line's limit
+    for (size_t written = 0; written < 3 * Log::MaxFileBytes; written += Log::MaxLineBytes) Debug::Log(huge);
+    Debug::Log(huge);
+    Debug::Log("the last line");
+    Log::Get().CloseFile();
+    EXPECT_LE(fs::file_size(file), Log::MaxFileBytes + Log::MaxLineBytes + 64);
+    EXPECT_LE(fs::file_size(file.string() + ".1"), Log::MaxFileBytes + Log::MaxLineBytes + 64);
+    EXPECT_FALSE(fs::exists(file.string() + ".2"));
+    std::ifstream in(file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("(1048576 bytes)"), std::string::npos);
+    EXPECT_NE(text.find("the last line"), std::string::npos);
+}
+
 TEST_F(LogTest, AFileThatCannotBeOpenedIsReported) {
     test::TempDir dir;
     std::ofstream(dir.path() / "blocker") << "a file where a folder should be";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/MonsterCreateManager.h"
 #include "board/BoardFixture.h"
 #include "data/LvDifDataManager.h"
 #include "data/SkillDataContainer.h"
@@ -54,6 +55,10 @@ protected:
     GameManager& Start(int layer, int level = 1) {
         run = std::make_shared<FieldModel>(layer, level);
         FieldManager::Instance().LoadLevel(run);
+        // The round's own cases send and end the waves themselves, on the fake.
+        if (GameObject* level = FieldManager::Instance().lvObj.Get())
+            if (auto* spawner = level->GetComponentInChildren<MonsterCreateManager>())
+                DestroyImmediate(*spawner);
         GameManager* played = FieldManager::Instance().roundController();
         if (!played) throw std::runtime_error("no round controller");
         return *played;
@@ -130,26 +135,6 @@ TEST_F(RoundTest, ASurvivedBattleStartsTheNextLevelOnTheSameBoard) {
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y) after.push_back(played.eliminateManager->BrickAt(x, y));
     EXPECT_EQ(after, before);
-}
-
-TEST_F(RoundTest, WithoutASpawnerTheBattleEndsByItselfAndSaysSoOnce) {
-    DestroyImmediate(*wave);
-    GameManager& played = Start(2);
-    ASSERT_TRUE(WaitForPlayer(played));
-    LogCapture log;
-    for (int level = 2; level <= 3; ++level) {
-        SCOPED_TRACE(level);
-        played.SetStepNum(0);
-        played.Enter(GameState::GameRoundEndStepCheck);
-        EXPECT_EQ(played.state, GameState::GameRoundBattle);
-        Seconds(GameManager::kBattleWithoutWaveSeconds * 0.5f);
-        EXPECT_EQ(played.state, GameState::GameRoundBattle);  // the darkened board is seen first
-        Seconds(GameManager::kBattleWithoutWaveSeconds);
-        EXPECT_EQ(run->Level(), level);
-        EXPECT_EQ(played.state, GameState::PlayerRoundOperation);
-        EXPECT_EQ(played.StepNum(), 5);
-    }
-    EXPECT_EQ(log.Count("no monster spawner"), 1);
 }
 
 TEST_F(RoundTest, TheDebugStartReplacesTheLevelBeingPlayed) {

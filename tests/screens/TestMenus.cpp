@@ -191,7 +191,7 @@ TEST_F(MenusTest, TheStaminaTestOfBothSelectionScreens) {
         EXPECT_EQ(Profile().Strength(), c.starts ? c.stamina - 1 : c.stamina);
         EXPECT_EQ(Pops().size() == 1 && Pops()[0] == "AddStrPop(Clone)", !c.starts);
         for (const char* layer : {"Canvas/Pop", "Canvas/Hud"})
-            for (const auto& child : At(layer).children()) DestroyImmediate(*child);
+            while (!At(layer).children().empty()) DestroyImmediate(*At(layer).children().front());
         if (GameObject* level = FieldManager::Instance().lvObj.Get()) DestroyImmediate(*level);
         if (dialog && !dialog->dying()) DestroyImmediate(*dialog);
     }

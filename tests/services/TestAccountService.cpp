@@ -7,6 +7,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Toggle.h"
 #include "screens/ScreenKit.h"
+#include "screens/UIManager.h"
 #include "services/AccountService.h"
 #include "services/Ads.h"
 #include "services/ServiceSetup.h"
@@ -19,6 +20,8 @@ class AccountServiceTest : public test::ServicesTest {
 protected:
     AccountServiceTest() {
         ServiceSetup::RegisterTemplates(engine().templates());
+        engine().templates().Register("Prefabs/UI/Dlg/OpenDlg", [](GameObject&) {});
+        UIManager::Instance().Init();
         ads = &world().Create("Ads", world().Find("DontDestroy")).AddComponent<Ads>();
     }
 
@@ -94,7 +97,7 @@ TEST_F(AccountServiceTest, ARememberedPlayerIsLoggedInAndThePanelCloses) {
     EXPECT_FALSE(PanelOpen());
     Seconds(0.5f);
     EXPECT_FALSE(panel) << "gone once it faded out";
-    EXPECT_NE(world().Find("Canvas/Dlg/MainMenuPlaceholder"), nullptr);
+    EXPECT_NE(world().Find("Canvas/Dlg/OpenDlg(Clone)"), nullptr) << "on to the main menu";
     EXPECT_EQ(Toasts(), std::vector<std::string>{"登录成功，实名认证成功"});
 }
 

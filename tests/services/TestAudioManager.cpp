@@ -76,7 +76,7 @@ TEST_F(AudioManagerTest, TheClipAlreadyPlayingIsNotRestarted) {
 TEST_F(AudioManagerTest, EveryEffectOfTheGameShips) {
     for (const char* clip :
          {"Music/GameWin", "Music/GameEnd", "Music/BtnClick", "Music/Shoot", "Music/TreasureOpen",
-          "Music/TalentUp", "Music/TalentNoCoin", "Music/MenuBgm", "Music/BattleBgm"})
+          "Music/SkillUp", "Music/CoinShort", "Music/MenuBgm", "Music/BattleBgm"})
         EXPECT_TRUE(AudioClip::Load(clip)) << clip;
 }
 

@@ -52,6 +52,19 @@ TEST_F(ComplianceTest, AMinorsTimeRunsOutDuringPlay) {
     EXPECT_EQ(codes, std::vector<int>{1050});
 }
 
+TEST_F(ComplianceTest, LoggingInAgainDoesNotResetAMinorsTime) {
+    Steer(R"({"compliance": {"minorMinutesPerDay": 60, "minorHours": [0, 24]}})");
+    ASSERT_EQ(Check(true, 12, 60), 1050);
+    Steer(R"({"account": {"player": null}})");
+    Steer(R"({"account": {"player": {"name": "小红", "minor": true}}})");
+    std::string id = account().Describe()["player"]["objectId"];
+    int answer = -1;
+    compliance().Init({"game", true, false}, [&](int code, const std::string&) { answer = code; });
+    compliance().Startup(id);
+    Frames(1);
+    EXPECT_EQ(answer, 1050);
+}
+
 TEST_F(ComplianceTest, BadSettingsAreRefusedWithTheField) {
     struct Case {
         const char* settings;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/os/SafeJson.h"
+
 namespace bw {
 
 namespace {
@@ -111,14 +113,14 @@ private:
 
 std::optional<BuildConfig> ParseNamed(std::string_view text, const std::string& fileName,
                                       std::string& error) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // e.what() quotes the text around the fault, which may be a credential.
-        error = fileName + ": not valid JSON (syntax error at byte " + std::to_string(e.byte) + ")";
+    SafeJson::Error fault;
+    std::optional<json> parsed = SafeJson::Parse(text, fault);
+    if (!parsed) {
+        // The description quotes none of the text, which may hold a credential.
+        error = fileName + ": not valid JSON (" + fault.Describe() + ")";
         return std::nullopt;
     }
+    json root = std::move(*parsed);
     if (!root.is_object()) {
         error = fileName + ": the document must be a JSON object";
         return std::nullopt;

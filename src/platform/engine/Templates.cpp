@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/os/SafeJson.h"
 
 namespace bw {
 
@@ -30,8 +31,15 @@ void Templates::RegisterFolder(const Resources& resources, std::string_view fold
         std::string path = std::string(folder) + "/" + file.stem().string();
         auto text = resources.LoadText(path);
         if (!text) continue;
+        SafeJson::Error fault;
+        std::optional<nlohmann::json> document = SafeJson::Parse(*text, fault);
+        if (!document) {
+            Debug::LogError("template " + file.string() + " left out: not valid JSON (" + fault.Describe() +
+                            ")");
+            continue;
+        }
         try {
-            Register(path, makeBuilder(nlohmann::json::parse(*text)));
+            Register(path, makeBuilder(*document));
         } catch (const std::exception& e) {
             Debug::LogError("template " + file.string() + " left out: " + e.what());
         }

@@ -43,12 +43,26 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(_mutex);
     if (_echo) std::cerr << '[' << LevelLetter(level) << "] " << text << '\n';
     if (_file.is_open()) {
-        _file << '[' << LevelLetter(level) << "] " << text << '\n';
+        std::string_view line = text.substr(0, MaxLineBytes);
+        _file << '[' << LevelLetter(level) << "] " << line;
+        if (line.size() < text.size()) _file << " ... (" << text.size() << " bytes)";
+        _file << '\n';
         _file.flush();  // the last lines before a crash are the ones that matter
+        _fileBytes += line.size() + 32;
+        if (_fileBytes > MaxFileBytes) RotateLocked();
     }
     for (LogCapture* capture : _captures) capture->Record(entry);
     if (_recent.size() == RecentCapacity) _recent.pop_front();
     _recent.push_back(std::move(entry));
+}
+
+// Moves the full log to "<name>.1" (replacing the older one) and starts a new file.
+void Log::RotateLocked() {
+    _file.close();
+    std::error_code ec;
+    std::filesystem::rename(_path, std::filesystem::path(_path.string() + ".1"), ec);
+    _file.open(_path, std::ios::out | (ec ? std::ios::trunc : std::ios::app) | std::ios::binary);
+    _fileBytes = 0;
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
@@ -57,7 +71,16 @@ bool Log::OpenFile(const std::filesystem::path& file) {
     {
         std::lock_guard lock(_mutex);
         if (_file.is_open()) _file.close();
-        _file.open(file, std::ios::out | std::ios::app | std::ios::binary);
+        _path = file;
+        std::error_code sizeError;
+        auto size = std::filesystem::file_size(file, sizeError);
+        _fileBytes = sizeError ? 0 : static_cast<size_t>(size);
+        if (_fileBytes > MaxFileBytes) {
+            _file.open(file, std::ios::out | std::ios::app | std::ios::binary);
+            RotateLocked();
+        } else {
+            _file.open(file, std::ios::out | std::ios::app | std::ios::binary);
+        }
         if (_file.is_open()) return true;
     }
     Write(LogLevel::Error, "cannot open the log file " + file.string() +

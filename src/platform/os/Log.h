@@ -31,6 +31,11 @@ public:
 
     void Write(LogLevel level, std::string_view text);
 
+    // The file never grows past this: a full file becomes "<name>.1" (one older file kept).
+    static constexpr size_t MaxFileBytes = 8u << 20;
+    // A longer entry is cut there in the file, with its full size noted.
+    static constexpr size_t MaxLineBytes = 64u << 10;
+
     // Appends to the file, creating its folders. Returns false (and logs why) when it
     // cannot be opened; the log then goes on without a file.
     bool OpenFile(const std::filesystem::path& file);
@@ -57,11 +62,14 @@ private:
     Log() = default;
     void Attach(LogCapture* capture);
     void Detach(LogCapture* capture);
+    void RotateLocked();
 
     mutable std::mutex _mutex;
     std::deque<LogEntry> _recent;
     std::vector<LogCapture*> _captures;  // registered by LogCapture's own lifetime
     std::ofstream _file;
+    std::filesystem::path _path;
+    size_t _fileBytes = 0;
     bool _echo = true;
 };
 

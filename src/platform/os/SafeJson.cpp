@@ -1,5 +1,9 @@
 #include "platform/os/SafeJson.h"
 
+#include <cstdint>
+#include <sstream>
+#include <stdexcept>
+
 namespace bw {
 
 namespace {
@@ -74,6 +78,34 @@ size_t SequenceLength(std::string_view text, size_t i) {
 }
 
 }  // namespace
+
+namespace {
+std::runtime_error OutOfRange(const std::string& what, double lo, double hi, const char* kind) {
+    std::ostringstream text;
+    text << what << " must be " << kind << " between " << lo << " and " << hi;
+    return std::runtime_error(text.str());
+}
+}  // namespace
+
+int SafeJson::Int(const Json& object, const char* key, int def, int lo, int hi) {
+    auto it = object.find(key);
+    if (it == object.end()) return def;
+    const double value = it->is_number() ? it->get<double>() : lo - 1.0;
+    if (!(value >= lo && value <= hi) || value != static_cast<double>(static_cast<int64_t>(value)))
+        throw OutOfRange(std::string("\"") + key + "\"", lo, hi, "an integer");
+    return static_cast<int>(value);
+}
+
+float SafeJson::Float(const Json& object, const char* key, float def, float lo, float hi) {
+    auto it = object.find(key);
+    return it == object.end() ? def : FloatValue(*it, std::string("\"") + key + "\"", lo, hi);
+}
+
+float SafeJson::FloatValue(const Json& value, const std::string& what, float lo, float hi) {
+    const double number = value.is_number() ? value.get<double>() : lo - 1.0;
+    if (!(number >= lo && number <= hi)) throw OutOfRange(what, lo, hi, "a number");
+    return static_cast<float>(number);
+}
 
 std::string SafeJson::Error::Describe() const {
     return byte ? reason + " at byte " + std::to_string(*byte) : reason;

@@ -27,6 +27,14 @@ struct SafeJson {
     // Any kind of bad input gives `error`, never an exception.
     static std::optional<nlohmann::json> Parse(std::string_view text, Error& error, int maxDepth = kMaxDepth);
 
+    // Numbers from data files, checked before they are narrowed: the member `key` of `object`
+    // (`def` when absent) must be a number inside [lo, hi], and for Int a whole one; else
+    // std::runtime_error names the key and the range.
+    static int Int(const nlohmann::json& object, const char* key, int def, int lo, int hi);
+    static float Float(const nlohmann::json& object, const char* key, float def, float lo, float hi);
+    // The same for one value already in hand (an array element); `what` names it.
+    static float FloatValue(const nlohmann::json& value, const std::string& what, float lo, float hi);
+
     // Compact text (or indented); bytes that are not UTF-8 become U+FFFD.
     template <typename JsonType>
     static std::string Dump(const JsonType& value, int indent = -1) {

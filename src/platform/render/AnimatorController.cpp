@@ -7,12 +7,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/os/Debug.h"
+#include "platform/os/SafeJson.h"
 
 namespace bw {
 
 namespace {
 
 using Json = nlohmann::json;
+
+constexpr float kLongest = 3600;  // seconds: no state or key of an animation lasts longer
 
 size_t ValueCount(AnimatorController::Track::Property p) {
     switch (p) {
@@ -53,8 +56,10 @@ AnimatorController::Track ReadTrack(const std::string& state, const std::string&
         if (!k.is_array() || k.size() != ValueCount(*property) + 1)
             throw Fail("a key of track \"" + name + "\" of \"" + state + "\" needs [time, " +
                        std::to_string(ValueCount(*property)) + " values]");
-        AnimatorController::Key key{k[0].get<float>(), {}};
-        for (size_t i = 1; i < k.size(); ++i) key.values.push_back(k[i].get<float>());
+        const std::string what = "a key of track \"" + name + "\"";
+        AnimatorController::Key key{SafeJson::FloatValue(k[0], what, 0, kLongest), {}};
+        for (size_t i = 1; i < k.size(); ++i)
+            key.values.push_back(SafeJson::FloatValue(k[i], what, -1e6f, 1e6f));
         track.keys.push_back(std::move(key));
     }
     std::stable_sort(track.keys.begin(), track.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -91,11 +96,14 @@ std::optional<AnimatorController::ParameterType> AnimatorController::Parameter(s
 
 AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::string_view where,
                                                 std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "animator " + std::string(where) + " is not a JSON object";
+    SafeJson::Error fault;
+    std::optional<Json> parsed = SafeJson::Parse(text, fault);
+    if (!parsed || !parsed->is_object()) {
+        error = "animator " + std::string(where) + " is not a JSON object" +
+                (parsed ? "" : " (" + fault.Describe() + ")");
         return nullptr;
     }
+    const Json& j = *parsed;
     auto controller = std::make_shared<AnimatorController>();
     try {
         const Json parameters = j.value("parameters", Json::object());
@@ -110,7 +118,7 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
         for (auto& [name, s] : states.items()) {
             State state;
             state.name = name;
-            state.length = std::max(0.001f, s.value("length", 1.0f));
+            state.length = std::max(0.001f, SafeJson::Float(s, "length", 1.0f, 0, kLongest));
             state.loop = s.value("loop", true);
             const Json frames = s.value("frames", Json::array());
             for (auto& frame : frames) {
@@ -132,7 +140,7 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
             tr.trigger = t.value("trigger", "");
             tr.boolName = t.value("bool", "");
             tr.boolValue = t.value("value", true);
-            if (t.contains("exitTime")) tr.exitTime = t["exitTime"].get<float>();
+            if (t.contains("exitTime")) tr.exitTime = SafeJson::Float(t, "exitTime", 0, 0, kLongest);
             if (!controller->FindState(tr.to))
                 throw Fail("a transition goes to the unknown state \"" + tr.to + "\"");
             if (tr.from != "any" && !controller->FindState(tr.from))

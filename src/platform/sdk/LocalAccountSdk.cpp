@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
@@ -86,10 +85,13 @@ void LocalAccountSdk::Save() {
     _files->WriteTextAtomic(kFile, j.dump(2));
 }
 
-std::string LocalAccountSdk::NewObjectId(const std::string& name) {
-    size_t hash = std::hash<std::string>{}(name + std::to_string(WallClock::LocalNow().Ticks()));
+// One nickname is one account: logging in again under it keeps its id, so its
+// play time today keeps counting.
+std::string LocalAccountSdk::ObjectIdFor(const std::string& name) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a: the same id on every computer and build
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
     char id[32];
-    std::snprintf(id, sizeof id, "%016zx", hash);
+    std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(hash));
     return std::string("local") + id;
 }
 
@@ -128,7 +130,7 @@ bool LocalAccountSdk::Configure(const nlohmann::json& s, std::string& error) {
                    !p["name"].get<std::string>().empty() && p["name"].get<std::string>().size() <= kMaxName &&
                    (!p.contains("minor") || p["minor"].is_boolean())) {
             std::string name = p["name"].get<std::string>();
-            player.emplace(LocalPlayer{{NewObjectId(name), name}, p.value("minor", false)});
+            player.emplace(LocalPlayer{{ObjectIdFor(name), name}, p.value("minor", false)});
         } else {
             error = "player must be null or {\"name\": 1 to 48 bytes, \"minor\": true|false}";
             return false;
@@ -138,7 +140,7 @@ bool LocalAccountSdk::Configure(const nlohmann::json& s, std::string& error) {
     if (s.contains("minor")) _sheetMinor = s["minor"].get<bool>();
     if (player) {
         _current = *player;
-        if (_current) _known.push_back(*_current);
+        if (_current) Remember(*_current);
         Save();
     }
     if (s.contains("answer")) AnswerSheet(s["answer"] == "login");
@@ -220,9 +222,9 @@ void LocalAccountSdk::AnswerSheet(bool login) {
         return;
     }
     std::string name = _sheetName.empty() ? "玩家" : _sheetName;
-    LocalPlayer player{{NewObjectId(name), name}, _sheetMinor};
+    LocalPlayer player{{ObjectIdFor(name), name}, _sheetMinor};
     _current = player;
-    _known.push_back(player);
+    Remember(player);
     Save();
     Answer({player.player, {}, {}});
 }
@@ -233,6 +235,11 @@ void LocalAccountSdk::Answer(LoginResult result) {
     _due.push_back([answer = std::move(answer), result = std::move(result)] {
         if (answer) answer(result);
     });
+}
+
+void LocalAccountSdk::Remember(const LocalPlayer& player) {
+    std::erase_if(_known, [&](const LocalPlayer& p) { return p.player.objectId == player.player.objectId; });
+    _known.push_back(player);
 }
 
 void LocalAccountSdk::Logout() {

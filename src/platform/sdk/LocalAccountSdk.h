@@ -61,7 +61,8 @@ private:
     void OpenSheet();
     void CloseSheet();
     void Answer(LoginResult result);
-    static std::string NewObjectId(const std::string& name);
+    void Remember(const LocalPlayer& player);
+    static std::string ObjectIdFor(const std::string& name);
 
     World& _world;
     Files* _files;

@@ -354,7 +354,14 @@ void LocalRewardedVideoSdk::OpenOverlay() {
 }
 
 void LocalRewardedVideoSdk::CloseOverlay() {
-    if (GameObject* overlay = _overlay.Get()) RemoveSheet(*overlay);
+    if (GameObject* overlay = _overlay.Get()) {
+        // It goes at the end of the frame; until then it must not reach back here.
+        if (auto* view = overlay->GetComponent<VideoOverlay>()) {
+            view->sdk = nullptr;
+            view->subscriptions.clear();
+        }
+        RemoveSheet(*overlay);
+    }
     _overlay.Reset();
 }
 

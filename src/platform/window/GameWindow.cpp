@@ -10,6 +10,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/os/Debug.h"
+#include "platform/window/WindowSettings.h"
 
 namespace bw {
 
@@ -38,21 +39,14 @@ std::optional<UiKey> EditingKey(SDL_Keycode key) {
     }
 }
 
-constexpr int kMinSide = 120;
-constexpr int kMaxSide = 8192;
+constexpr int kMinSide = WindowSettings::kMinSide;
 
 bool LoadRemembered(const std::filesystem::path& file, int& w, int& h) {
-    std::ifstream in(file);
-    if (!in) return false;
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j["width"].is_number_integer() ||
-        !j["height"].is_number_integer()) {
-        Debug::LogWarning("window settings " + file.string() + " are unreadable; using the default size");
-        return false;
-    }
-    w = j["width"].get<int>();
-    h = j["height"].get<int>();
-    return w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
+    auto size = WindowSettings::Load(file);
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 
 // A phone-shaped window as tall as most of the display allows.
@@ -104,8 +98,7 @@ void GameWindow::Remember() const {
         return;
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
-    std::ofstream out(_settingsFile);
-    if (out) out << nlohmann::json{{"width", w}, {"height", h}}.dump() << "\n";
+    WindowSettings::Save(_settingsFile, {w, h});
 }
 
 int GameWindow::EventWatch(void* self, SDL_Event* e) {

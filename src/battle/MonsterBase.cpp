@@ -1,0 +1,115 @@
+#include "battle/MonsterBase.h"
+
+#include <algorithm>
+
+#include "battle/BattleSound.h"
+#include "battle/MonsterCreateManager.h"
+#include "data/SkillEffect.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bw {
+
+void MonsterBase::Awake() {
+    slowList.clear();
+    baseSpeed = SkillEffect::MonsterSpeed(baseSpeed);
+    currentSpeed = baseSpeed;
+}
+
+void MonsterBase::FixedUpdate() {
+    Vec3 at = transform().position();
+    at.y += Time::deltaTime() * currentSpeed;
+    transform().SetPosition(at);
+}
+
+void MonsterBase::TakeDamage(int damage) {
+    if (_dead) return;
+    model.m_Health -= damage;
+    BossHpEvent.Invoke(static_cast<float>(damage));
+    if (model.m_Health <= 0) {
+        Dead();
+        return;
+    }
+    BattleSound::Play(hitClip);
+    StopCoroutine("HitFlash");
+    StartCoroutine(HitFlash(), "HitFlash");
+}
+
+void MonsterBase::SetSpeed() {
+    SpriteRenderer* renderer = Renderer();
+    if (GameObject* frost = gameObject().FindChild(frostChild)) frost->SetActive(!slowList.empty());
+    if (slowList.empty()) {
+        if (renderer) renderer->color = Color::White();
+        currentSpeed = baseSpeed;
+        return;
+    }
+    float strongest = std::max(0.0f, *std::max_element(slowList.begin(), slowList.end()));
+    currentSpeed = (1 - strongest) * baseSpeed;
+    if (renderer) renderer->color = kSlowTint;
+}
+
+void MonsterBase::Dead() {
+    if (_dead) return;
+    _dead = true;
+    // Reaching the home base is no kill: only a monster shot down bursts.
+    if (model.m_Health <= 0) {
+        BattleSound::Play(deathClip);
+        ShowDeathBurst();
+    }
+    MonsterCreateManager* wave = spawner.Get();
+    if (!wave) wave = gameObject().world().FindObjectOfType<MonsterCreateManager>();
+    if (wave) wave->MonsterDead(gameObject());
+    Destroy(gameObject());
+}
+
+void MonsterBase::SetSortingOrder(int order) {
+    if (SpriteRenderer* renderer = Renderer()) renderer->sortingOrder = order;
+    for (const std::string& child : {flashChild, frostChild})
+        if (GameObject* overlay = gameObject().FindChild(child))
+            if (auto* renderer = overlay->GetComponent<SpriteRenderer>()) renderer->sortingOrder = order;
+}
+
+std::string MonsterBase::Kind() const {
+    auto slash = model.m_Prefab.rfind('/');
+    return slash == std::string::npos ? model.m_Prefab : model.m_Prefab.substr(slash + 1);
+}
+
+// A white copy of the silhouette over the monster, fading out, so the hit
+// reads whatever tint the monster wears.
+Coroutine MonsterBase::HitFlash() {
+    GameObject* flash = gameObject().FindChild(flashChild);
+    auto* renderer = flash ? flash->GetComponent<SpriteRenderer>() : nullptr;
+    if (!renderer || flashSeconds <= 0) co_return;
+    Ref<SpriteRenderer> overlay(renderer);
+    for (float t = 0; t < flashSeconds && overlay; t += Time::deltaTime()) {
+        overlay->color.a = 1 - t / flashSeconds;
+        co_await Wait::Frame();
+    }
+    if (overlay) overlay->color.a = 0;
+}
+
+void MonsterBase::ShowDeathBurst() {
+    if (deathBurst.empty()) return;
+    GameObject* parent = gameObject().parent();
+    if (GameObject* burst = Templates::Spawn(deathBurst, parent))
+        burst->transform().SetPosition(transform().position());
+}
+
+SpriteRenderer* MonsterBase::Renderer() const { return GetComponent<SpriteRenderer>(); }
+
+void MonsterBase::Inspect(FieldList& out) const {
+    out.Field("kind", Kind());
+    out.Field("health", model.m_Health);
+    out.Field("baseSpeed", baseSpeed);
+    out.Field("currentSpeed", currentSpeed);
+    out.Field("hurtHp", hurtHp);
+    out.Field("slowList", nlohmann::ordered_json(slowList));
+    out.Field("dead", _dead);
+}
+
+}  // namespace bw

@@ -1,0 +1,59 @@
+#include "battle/TowerTreasure.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "battle/BattleSound.h"
+#include "board/Brick.h"
+#include "board/EliminateManager.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/render/SpriteRenderer.h"
+#include "round/GameManager.h"
+
+namespace bw {
+
+void TowerTreasure::Init(const BricksData& model) {
+    TowerBase::Init(model);
+    eliminateManager = gameObject().world().FindObjectOfType<EliminateManager>();
+}
+
+void TowerTreasure::ClickEffect() {
+    if (_isCheck) return;
+    EliminateManager* board = eliminateManager.Get();
+    GameManager* round = board ? board->manager.Get() : nullptr;
+    GameObject* brickObject = BrickObject();
+    Brick* brick = brickObject ? brickObject->GetComponent<Brick>() : nullptr;
+    if (!round || !brick) return;
+    _isCheck = true;
+    round->SetStepNum(round->StepNum() + static_cast<int>(std::trunc(towerModel.EffectValue)));
+    ShowUiEffect();
+    BattleSound::Play(look.shot);
+    if (!look.openPicture.empty())
+        if (GameObject* picture = brickObject->FindChild("Brick"))
+            if (auto* renderer = picture->GetComponent<SpriteRenderer>())
+                renderer->SetSprite(look.openPicture);
+    board->DestroyOneBrick(*brick);
+}
+
+void TowerTreasure::ShowUiEffect() {
+    if (EliminateManager* board = eliminateManager.Get())
+        board->ShowUiEffect(transform().position().xy(), LabelText(towerModel.EffectValue));
+}
+
+std::string TowerTreasure::LabelText(double effectValue) {
+    // The shortest text that reads back as the value, never in a locale's form.
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, effectValue).ptr;
+    return "+" + std::string(text, end);
+}
+
+void TowerTreasure::Inspect(FieldList& out) const {
+    TowerBase::Inspect(out);
+    out.Field("opened", _isCheck);
+}
+
+}  // namespace bw

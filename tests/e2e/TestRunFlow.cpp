@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace bw {
+namespace {
+
+using Json = nlohmann::json;
+
+// A run of the real game through the driver: every command of `commands` in
+// order, then quit; the answers in order.
+std::vector<Json> Drive(const test::TempDir& data, const std::vector<Json>& commands) {
+    test::TempDir scratch;
+    auto inFile = scratch.path() / "in.txt";
+    {
+        std::ofstream in(inFile);
+        for (const Json& c : commands) in << c.dump() << "\n";
+        in << R"({"cmd":"quit"})"
+           << "\n";
+    }
+    std::string command = std::string(BW_GAME_BINARY) + " --headless --drive --seed 7 --data-dir " +
+                          data.path().string() + " --assets " + BW_TEST_ASSETS + " < " + inFile.string() +
+                          " 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    pclose(pipe);
+    std::vector<Json> answers;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.front() == '{') answers.push_back(Json::parse(line));
+    return answers;
+}
+
+Json Cmd(const char* name, Json fields = Json::object()) {
+    fields["cmd"] = name;
+    return fields;
+}
+
+// Logs in (the local account answers at once) and starts layer 1 past its guides.
+std::vector<Json> StartLayerOne() {
+    return {Cmd("frames", {{"n", 2}}),
+            Cmd("sdk.account", {{"player", {{"name", "测试"}, {"minor", false}}}, {"next", "login"}}),
+            Cmd("click", {{"path", "Canvas/Pop/LoginPanel(Clone)/Panel/Toggle"}}),
+            Cmd("advance", {{"seconds", 1}}),
+            Cmd("layer.start", {{"layer", 1}}),
+            Cmd("advance", {{"seconds", 1}}),
+            Cmd("click", {{"path", "Canvas/Pop/GuidePop(Clone)/Close"}}),
+            Cmd("advance", {{"seconds", 1}}),
+            Cmd("click", {{"path", "Canvas/Pop/DrawGuidePop(Clone)/Close"}}),
+            Cmd("advance", {{"seconds", 1}})};
+}
+
+bool Found(const Json& answer) { return answer.value("found", false) && answer.value("active", false); }
+
+TEST(RunFlow, ALayerOnePlayedThroughItsLevelsEndsInTheWinPop) {
+    test::TempDir data;
+    std::vector<Json> commands = StartLayerOne();
+    // Swaps in the middle of the board until the layer is won; a swap that
+    // lands while the board is busy or under a pop does nothing.
+    for (int i = 0; i < 90; ++i) {
+        commands.push_back(Cmd("swipe", {{"from", {540, 1000}}, {"to", {700, 1000}}, {"frames", 10}}));
+        commands.push_back(Cmd("advance", {{"seconds", 1.5}}));
+    }
+    commands.push_back(Cmd("advance", {{"seconds", 1}}));
+    commands.push_back(Cmd("find", {{"path", "Canvas/Pop/WinPop(Clone)"}}));
+    commands.push_back(Cmd("inspect", {{"path", "Canvas/Pop/WinPop(Clone)"}}));
+    commands.push_back(Cmd("prefs.get", {{"key", "PlayerCoin"}}));
+    commands.push_back(Cmd("click", {{"path", "Canvas/Pop/WinPop(Clone)/Return"}}));
+    commands.push_back(Cmd("advance", {{"seconds", 1}}));
+    commands.push_back(Cmd("find", {{"path", "Canvas/Dlg/FirstLvSelectDlg(Clone)"}}));
+    commands.push_back(Cmd("prefs.get", {{"key", "GameProgress"}}));
+    commands.push_back(Cmd("prefs.get", {{"key", "CurrentMaxLayerNum"}}));
+
+    std::vector<Json> answers = Drive(data, commands);
+    ASSERT_EQ(answers.size(), commands.size() + 1);
+    size_t end = commands.size() - 8;  // the find of the win pop
+    ASSERT_TRUE(Found(answers[end])) << "no win pop after the swaps";
+    int gold = 0;
+    for (const Json& component : answers[end + 1]["object"]["components"])
+        if (component["type"] == "WinPop") gold = component["fields"]["goldNum"];
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(answers[end + 2]["value"], gold) << "the level's coins are paid";
+    EXPECT_TRUE(answers[end + 3]["ok"].get<bool>()) << answers[end + 3];
+    EXPECT_TRUE(Found(answers[end + 5])) << "back to layer selection";
+    EXPECT_EQ(answers[end + 6]["value"], 0);
+    EXPECT_EQ(answers[end + 7]["value"], 2) << "layer 2 opens";
+}
+
+TEST(RunFlow, GivingUpOpensTheLosePopWhoseButtonsRestartAndLeave) {
+    test::TempDir data;
+    std::vector<Json> commands = StartLayerOne();
+    size_t first = commands.size();
+    for (Json c :
+         {Cmd("prefs.get", {{"key", "Strength"}}),
+          Cmd("click", {{"path", "Canvas/Hud/HudPanel(Clone)/ReturnBtn"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("find", {{"path", "Canvas/Pop/LosePop(Clone)"}}),
+          Cmd("click", {{"path", "Canvas/Pop/LosePop(Clone)/Restart"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("prefs.get", {{"key", "Strength"}}), Cmd("find", {{"path", "Canvas/Hud/HudPanel(Clone)"}}),
+          Cmd("click", {{"path", "Canvas/Pop/GuidePop(Clone)/Close"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("click", {{"path", "Canvas/Pop/DrawGuidePop(Clone)/Close"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("click", {{"path", "Canvas/Hud/HudPanel(Clone)/ReturnBtn"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("click", {{"path", "Canvas/Pop/LosePop(Clone)/Return"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("find", {{"path", "Canvas/Dlg/FirstLvSelectDlg(Clone)"}}),
+          Cmd("find", {{"path", "Canvas/Hud/HudPanel(Clone)"}}), Cmd("time")})
+        commands.push_back(c);
+
+    std::vector<Json> answers = Drive(data, commands);
+    ASSERT_EQ(answers.size(), commands.size() + 1);
+    const Json* a = &answers[first];
+    int stamina = a[0]["value"];
+    EXPECT_TRUE(a[1]["ok"].get<bool>()) << a[1];
+    EXPECT_TRUE(Found(a[3])) << "the give-up button opens the lose pop";
+    EXPECT_TRUE(a[4]["ok"].get<bool>()) << a[4];
+    EXPECT_EQ(a[6]["value"], stamina - 1) << "a restart spends a stamina point";
+    EXPECT_TRUE(Found(a[7]));
+    EXPECT_TRUE(a[14]["ok"].get<bool>()) << a[14];
+    EXPECT_TRUE(Found(a[16])) << "back to layer selection";
+    EXPECT_FALSE(Found(a[17])) << "the battle HUD is gone";
+    EXPECT_EQ(a[18]["scale"], 1.0);
+}
+
+}  // namespace
+}  // namespace bw
