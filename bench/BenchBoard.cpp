@@ -45,12 +45,14 @@ struct Board {
     void SettleMoves() {
         for (int i = 0; i < 20; ++i) engine.Frame(1.0f / 60);
     }
+    // Empties the board the way eliminations do: each brick leaves its cell
+    // and, its vanishing over, goes back to the board's pool of brick trees.
     void Clear() {
         for (int x = 0; x < 7; ++x)
             for (int y = 0; y < 7; ++y)
                 if (Brick* b = board->BrickAt(x, y)) {
                     board->SetBrickAt(x, y, nullptr);
-                    DestroyImmediate(b->gameObject());
+                    if (!board->Recycle(*b)) DestroyImmediate(b->gameObject());
                 }
         engine.world().RunDestruction();
     }
@@ -72,7 +74,8 @@ void BM_BoardCascadeCheck7x7(benchmark::State& state) {
 BENCHMARK(BM_BoardCascadeCheck7x7)->Unit(benchmark::kMicrosecond);
 
 // One full refill of an emptied 7 x 7 board: every pass until nothing moves,
-// creating and dropping in all 49 bricks (the moves' waits are not timed).
+// dropping in all 49 bricks, reused from the pool the eliminated ones went to
+// (the moves' waits are not timed).
 void BM_BoardFullRefill7x7(benchmark::State& state) {
     Board b;
     for (auto _ : state) {
@@ -96,7 +99,7 @@ void BM_BoardRowRefill7x7(benchmark::State& state) {
         for (int x = 0; x < 7; ++x)
             if (Brick* brick = b.board->BrickAt(x, 6)) {
                 b.board->SetBrickAt(x, 6, nullptr);
-                DestroyImmediate(brick->gameObject());
+                if (!b.board->Recycle(*brick)) DestroyImmediate(brick->gameObject());
             }
         b.engine.world().RunDestruction();
         state.ResumeTiming();

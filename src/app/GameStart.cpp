@@ -87,21 +87,23 @@ void GameStart::Inti() {
 void GameStart::DataInit() {
     GameBaseModel* model = GameBaseModel::Instance().Get();
     if (!model) throw StepFailure("GameBaseModel", "the start-up scene has no GameBaseModel");
-    if (Prefs::GetInt("CurrentMaxLayerNum") == 0) {
-        Prefs::SetInt("CurrentLayerNum", 1);
-        Prefs::SetInt("CurrentMaxLayerNum", 1);
+    using Keys = GameBaseModel;
+    if (Prefs::GetInt(Keys::kCurrentMaxLayerKey) == 0) {
+        Prefs::SetInt(Keys::kCurrentLayerKey, 1);
+        Prefs::SetInt(Keys::kCurrentMaxLayerKey, 1);
         Debug::Log("初始化体力");
         model->SetStrength(5);
     }
-    if (Prefs::GetInt("PlayerCoin") == 0) {
-        Prefs::SetInt("PlayerCoin", 0);
+    if (Prefs::GetInt(Keys::kCoinKey) == 0) {
+        Prefs::SetInt(Keys::kCoinKey, 0);
         Prefs::Flush();
     }
     model->SetMaxLayerNum(SetMaxLayer());
-    if (Prefs::GetString("RestartTime").empty()) {
-        Prefs::SetString("RestartTime", GameBaseModel::FormatRestartTime(WallClock::LocalNow()));
-        Debug::Log(Prefs::GetString("RestartTime"));
-        Prefs::SetInt("IsRestartTime", 1);
+    if (Prefs::GetString(Keys::kRestartTimeKey).empty()) {
+        std::string today = GameBaseModel::FormatRestartTime(WallClock::LocalNow());
+        Prefs::SetString(Keys::kRestartTimeKey, today);
+        Debug::Log(today);
+        Prefs::SetInt(Keys::kIsRestartTimeKey, 1);
         Prefs::Flush();
     }
 }
@@ -129,11 +131,7 @@ void GameStart::StartAds() {
     ads->InitializeAds();
 }
 
-int GameStart::SetMaxLayer() {
-    int layers = 0;
-    for (const auto& [key, row] : LvDifDataManager::Instance().dataDic) layers += row.level == 1 ? 1 : 0;
-    return layers;
-}
+int GameStart::SetMaxLayer() { return LvDifDataManager::Instance().LayerCount(); }
 
 void GameStart::Fail(const std::string& part, const std::string& detail) {
     _failedPart = part.empty() ? "?" : part;

@@ -1,11 +1,14 @@
 #include "board/BoardEffects.h"
 
+#include <algorithm>
+
 #include "board/Brick.h"
 #include "board/BrickFeel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
@@ -94,6 +97,55 @@ void BoardEffects::EnableAnimator(GameObject& object) {
 
 void BoardEffects::SetBackgroundColor(GameObject& object, Color color) {
     if (auto* renderer = object.GetComponent<SpriteRenderer>()) renderer->color = color;
+}
+
+void BoardEffects::DarkenForBattle(const BoardGrid<Ref<Brick>>& grid, GameObject* background, bool on) {
+    Color brick = on ? Color{0.4f, 0.4f, 0.4f, 1} : Color::White();
+    Color back = on ? Color{0.6f, 0.6f, 0.6f, 1} : Color::White();
+    grid.ForEachCell([&](BoardCell, const Ref<Brick>& ref) {
+        Brick* b = ref.Get();
+        if (b && (b->lv == 0 || b->brickSpriteType == "treasure")) b->SetColor(brick);
+    });
+    if (background) SetBackgroundColor(*background, back);
+}
+
+Coroutine BoardEffects::DriftLabel(float seconds, Ref<GameObject> label, Vec2 end) {
+    auto smooth = [](float a, float b, float t) {
+        float s = std::clamp(t, 0.0f, 1.0f);
+        return a + (b - a) * (3 * s * s - 2 * s * s * s);
+    };
+    float p = 0;
+    if (!label) co_return;
+    co_await Wait::Frame();
+    for (;;) {
+        if (!label) co_return;
+        Vec2 at = LabelPosition(*label);
+        if (Vec2::Distance(at, end) < 3) {
+            DestroyImmediate(*label);
+            co_return;
+        }
+        p += Time::deltaTime() / seconds;
+        if (p >= seconds) {
+            DestroyImmediate(*label);
+            co_return;
+        }
+        SetLabelPosition(*label, {smooth(at.x, end.x, p), smooth(at.y, end.y, p)});
+        co_await Wait::Frame();
+    }
+}
+
+GameObject* StepLabels::Spawn(std::string_view templatePath, Vec2 world, const std::string& text) {
+    GameObject* label = BoardEffects::SpawnLabel(templatePath, world, text);
+    if (!label) return nullptr;
+    std::erase_if(_labels, [](const Ref<GameObject>& l) { return !l; });
+    _labels.emplace_back(label);
+    return label;
+}
+
+void StepLabels::DestroyAll() {
+    for (const Ref<GameObject>& label : _labels)
+        if (label) Destroy(*label);
+    _labels.clear();
 }
 
 namespace {

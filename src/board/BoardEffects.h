@@ -3,12 +3,30 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace bw {
 
 class Brick;
 class GameObject;
+
+// The floating step labels of one board. They live on the pop layer, outside
+// the level, so they go with the board when a restart or the menus take it away.
+class StepLabels {
+public:
+    // A label from `templatePath` over the world point `world` showing `text`;
+    // null when it cannot be made.
+    GameObject* Spawn(std::string_view templatePath, Vec2 world, const std::string& text);
+    void DestroyAll();
+
+private:
+    std::vector<Ref<GameObject>> _labels;
+};
 
 // The board's reach into screens, sound and pictures, kept in one place so
 // the board rules read without them: one-shot sounds, the
@@ -36,6 +54,12 @@ public:
     static void EnableAnimator(GameObject& object);
     // Colour of the picture on `object` (the battle background "Field/Bg2").
     static void SetBackgroundColor(GameObject& object, Color color);
+    // The battle look: plain bricks and treasure chests darken, and so does the
+    // background; `on` false restores both.
+    static void DarkenForBattle(const BoardGrid<Ref<Brick>>& grid, GameObject* background, bool on);
+    // Moves a label smoothly toward `end` (pop-layer units) and removes it
+    // there, or when `seconds` have passed.
+    static Coroutine DriftLabel(float seconds, Ref<GameObject> label, Vec2 end);
 
     // The brick's picture answers the player (see BrickFeel): held down or
     // let go; a refused press or swipe toward board cells (dx, dy) ((0, 0): the

@@ -1,6 +1,7 @@
 #include "board/Brick.h"
 
 #include "board/BoardEffects.h"
+#include "board/BrickFeel.h"
 #include "board/BrickMove.h"
 #include "board/EliminateManager.h"
 #include "board/TowerTap.h"
@@ -17,9 +18,40 @@ namespace bw {
 Brick::Brick() : _fingerActionSensitivity(kSwipeFraction * BoardEffects::ScreenWidth()) {}
 
 void Brick::Awake() {
+    CacheParts();
+    isIceClear = type != BrickType::Ice;
+    _spawn = {type, brickSpriteType, brickId, lv, hasCheck};
+}
+
+void Brick::CacheParts() {
     movedComponent = GetComponent<BrickMove>();
     _sprite = gameObject().FindChild("Brick");
+}
+
+bool Brick::IsReusable() const {
+    if (type != BrickType::NORMAL || lv != 0 || gameObject().FindChild("Ice")) return false;
+    // A tower brick carries more than the template's range collider on "Tower".
+    GameObject* tower = gameObject().FindChild("Tower");
+    return !tower || tower->components().size() <= 2;
+}
+
+void Brick::ResetForReuse() {
+    // The tree has a new identity: every handle it held to its own parts is stale.
+    CacheParts();
+    if (movedComponent) movedComponent->Awake();
+    CancelInvoke();
+    type = _spawn.type;
+    brickSpriteType = _spawn.brickSpriteType;
+    brickId = _spawn.brickId;
+    lv = _spawn.lv;
+    hasCheck = _spawn.hasCheck;
     isIceClear = type != BrickType::Ice;
+    isSelect = false;
+    eliminateManager = nullptr;
+    _fingerBeginPos = _fingerCurrentPos = _fingerSegmentPos = {};
+    SetColor(Color::White());
+    SetLight(false);
+    if (auto* feel = _sprite ? _sprite->GetComponent<BrickFeel>() : nullptr) feel->Rest();
 }
 
 BrickMove& Brick::MovedComponent() const {
@@ -126,7 +158,7 @@ void Brick::OnPointerDrag(const PointerEvent& event) {
     board->Swipe(*this, SwipeDirection());
 }
 
-EliminateManager::Direction Brick::SwipeDirection() const {
+BoardDirection Brick::SwipeDirection() const {
     Vec2 d = _fingerSegmentPos;
     if (std::abs(d.x) > std::abs(d.y)) return {d.x > 0 ? 1 : -1, 0};
     return {0, d.y > 0 ? -1 : 1};  // screen y grows upward, board rows downward
@@ -167,7 +199,8 @@ Coroutine Brick::ExitSequence(Vec2 target) {
         transform().SetPosition(start + (end - start) * t);
         co_await Wait::Frame();
     }
-    Destroy(gameObject());
+    EliminateManager* board = eliminateManager.Get();
+    if (!board || !board->Recycle(*this)) Destroy(gameObject());
 }
 
 Coroutine Brick::ChangeColor() {

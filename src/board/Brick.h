@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "board/BoardGrid.h"
 #include "board/BrickType.h"
-#include "board/EliminateManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -11,6 +11,7 @@
 namespace bw {
 
 class BrickMove;
+class EliminateManager;
 
 // One brick of the board. Its cell (x, y) changes when a move starts, not when
 // it ends, so board logic sees the brick in its new cell while its picture is
@@ -72,15 +73,34 @@ public:
     // Cracks the ice cover: the brick becomes NORMAL at once, the cover goes 0.6 s later.
     void IceClear();
 
+    // The template the brick was made from (set by the board), and whether its
+    // tree may be kept for reuse once it has vanished: a plain level-0 brick
+    // without a tower. ResetForReuse brings a kept tree back to the state the
+    // template gave it.
+    const std::string& templatePath() const { return _templatePath; }
+    void SetTemplatePath(std::string path) { _templatePath = std::move(path); }
+    bool IsReusable() const;
+    void ResetForReuse();
+
     float fingerActionSensitivity() const { return _fingerActionSensitivity; }
 
 private:
+    // The fields a template gives a brick, as Awake found them.
+    struct SpawnState {
+        BrickType type = BrickType::NORMAL;
+        std::string brickSpriteType;
+        std::string brickId;
+        int lv = 0;
+        bool hasCheck = true;
+    };
+
+    void CacheParts();
     Coroutine ExitSequence(Vec2 target);
     Coroutine ChangeColor();
     void TrackFinger(Vec2 screen);
     float SegmentLengthSquared() const;
     bool Beyond(float sensitivity) const;
-    EliminateManager::Direction SwipeDirection() const;
+    BoardDirection SwipeDirection() const;
     void TapTower();
     void LoadSprite(const std::string& path);
     void LoadAnimator(const std::string& path);
@@ -94,6 +114,8 @@ private:
     std::string _spritePath;
     std::string _animatorPath;
     Color _color = Color::White();
+    SpawnState _spawn;
+    std::string _templatePath;
 };
 
 }  // namespace bw

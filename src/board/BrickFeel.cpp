@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "board/Brick.h"
 #include "board/SparkBurst.h"
@@ -77,10 +78,25 @@ void BrickFeel::Start() {
     if (GameObject* root = gameObject().parent()) _lastPosition = root->transform().position();
 }
 
+void BrickFeel::Rest() {
+    if (_written) {
+        transform().SetLocalPosition(_restPosition);
+        transform().SetLocalScale(_restScale);
+        transform().SetLocalRotation(_restRotation);
+    }
+    ShowGlow(0);
+    _pressed = _moving = _written = false;
+    _press = 0;
+    _motion = {};
+    _landAge = _arriveAge = _refuseAge = _popAge = -1;
+    _rested = true;
+}
+
 void BrickFeel::WatchMotion() {
     GameObject* root = gameObject().parent();
     if (!root) return;
     Vec3 now = root->transform().position();
+    if (std::exchange(_rested, false)) _lastPosition = now;
     Vec2 step = (now - _lastPosition).xy();
     _lastPosition = now;
     bool moving = step.Length() > kStillEpsilon;

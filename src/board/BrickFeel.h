@@ -35,6 +35,8 @@ public:
     // The brick was just made by a merge; `combo` counts the eliminations of
     // this turn so far (1 for the first), which makes the burst bigger.
     void Pop(int combo);
+    // Back to rest, every effect ended: for a brick tree handed out again.
+    void Rest();
 
     void Start() override;
     void LateUpdate() override;
@@ -58,6 +60,7 @@ private:
     Vec3 _lastPosition;
     Vec2 _motion;  // direction of the last move, world units
     bool _moving = false;
+    bool _rested = false;  // the next frame takes the position as it is, without a motion
     // Ages of the running effects in seconds; below 0 when not running.
     float _landAge = -1, _arriveAge = -1, _refuseAge = -1, _popAge = -1;
     Vec2 _arriveDirection, _refuseDirection;

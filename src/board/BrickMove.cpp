@@ -13,37 +13,48 @@ namespace bw {
 void BrickMove::Awake() { _brick = GetComponent<Brick>(); }
 
 void BrickMove::Move(int newX, int newY, float time) {
+    Brick* brick = _brick.Get();
+    if (!brick || time <= 0) Stop();
+    if (!brick) return;
+    brick->x = newX;
+    brick->y = newY;
+    _start = transform().position();
+    EliminateManager* board = brick->eliminateManager.Get();
+    _end = board ? board->CorrectPositon(newX, newY) : _start;
+    _time = time;
+    _elapsed = 0;
+    if (time <= 0) {
+        transform().SetPosition(_end);
+        return;
+    }
+    // A glide under way takes the new target from where the brick is now; it
+    // skips a step due in this same frame, as a glide started now would.
+    _retargetFrame = Time::frameCount();
+    if (!IsMoving()) _moveCoroutine = StartCoroutine(Glide(), "Move");
+}
+
+void BrickMove::Stop() {
     if (_moveCoroutine) StopCoroutine(_moveCoroutine);
-    _moveCoroutine = StartCoroutine(MoveCoroutine(newX, newY, time), "Move");
+    _moveCoroutine = {};
 }
 
 bool BrickMove::IsMoving() const {
     return static_cast<bool>(_moveCoroutine) && Engine::Current().scheduler().IsRunning(_moveCoroutine);
 }
 
-Coroutine BrickMove::MoveCoroutine(int newX, int newY, float time) {
-    Brick* brick = _brick.Get();
-    if (!brick) co_return;
-    brick->x = newX;
-    brick->y = newY;
-    Vec3 start = transform().position();
-    EliminateManager* board = brick->eliminateManager.Get();
-    Vec3 end = board ? board->CorrectPositon(newX, newY) : start;
-    auto lerp = [&](float t) { return start + (end - start) * t; };
-    if (time <= 0) {
-        transform().SetPosition(end);
-        co_return;
-    }
-    float t = 0;
-    transform().SetPosition(lerp(0));
+Coroutine BrickMove::Glide() {
     co_await Wait::Frame();
     for (;;) {
-        t += Time::deltaTime();
-        if (t >= time) {
-            transform().SetPosition(end);
+        if (Time::frameCount() == _retargetFrame) {
+            co_await Wait::Frame();
+            continue;
+        }
+        _elapsed += Time::deltaTime();
+        if (_elapsed >= _time) {
+            transform().SetPosition(_end);
             co_return;
         }
-        transform().SetPosition(lerp(t / time));
+        transform().SetPosition(_start + (_end - _start) * (_elapsed / _time));
         co_await Wait::Frame();
     }
 }

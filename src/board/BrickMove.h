@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace bw {
@@ -21,10 +22,15 @@ public:
     bool IsMoving() const;
 
 private:
-    Coroutine MoveCoroutine(int newX, int newY, float time);
+    Coroutine Glide();
+    void Stop();
 
     Ref<Brick> _brick;
     CoroutineHandle _moveCoroutine;
+    Vec3 _start, _end;
+    float _time = 0;
+    float _elapsed = 0;
+    uint64_t _retargetFrame = 0;
 };
 
 }  // namespace bw

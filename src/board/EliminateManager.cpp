@@ -6,6 +6,7 @@
 #include "board/BoardEffects.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
+#include "board/MatchSearch.h"
 #include "board/TowerRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
@@ -28,23 +29,13 @@ bool Contains(const std::vector<Ref<Brick>>& list, const Brick* brick) {
            std::any_of(list.begin(), list.end(), [&](const Ref<Brick>& b) { return b.Get() == brick; });
 }
 
-bool SameNormal(const Brick* a, const Brick* b) {
-    return a && b && a->type == BrickType::NORMAL && b->type == BrickType::NORMAL && a->brickId == b->brickId;
-}
-
 }  // namespace
 
 // ---- grid -------------------------------------------------------------------
 
-Brick* EliminateManager::BrickAt(int x, int y) const {
-    if (!CheckRCLegal(x, y) || _grid.empty()) return nullptr;
-    return _grid[static_cast<size_t>(x * yRow + y)].Get();
-}
+Brick* EliminateManager::BrickAt(int x, int y) const { return _grid.At(x, y).Get(); }
 
-void EliminateManager::SetBrickAt(int x, int y, Brick* brick) {
-    if (!CheckRCLegal(x, y) || _grid.empty()) return;
-    _grid[static_cast<size_t>(x * yRow + y)] = brick;
-}
+void EliminateManager::SetBrickAt(int x, int y, Brick* brick) { _grid.Set(x, y, brick); }
 
 Vec3 EliminateManager::CorrectPositon(int x, int y) const {
     Vec3 anchor = brickCreatePos ? brickCreatePos->transform().position() : transform().position();
@@ -101,11 +92,15 @@ void EliminateManager::PrepareBoard() {
 
     brickPreDic.clear();
     for (const SweetPrefab& pair : sweetPrefabs) brickPreDic.emplace(pair.type, pair.prefab);
+    auto plain = brickPreDic.find(BrickType::NORMAL);
+    if (plain == brickPreDic.end())
+        _pool.reset();
+    else if (!_pool || _pool->templatePath() != plain->second)
+        _pool = std::make_unique<BrickPool>(plain->second);
 
-    _grid.assign(static_cast<size_t>(std::max(0, xColumn) * std::max(0, yRow)), Ref<Brick>());
-    sameBricksList.clear();
-    boomList.clear();
-    _reservedCells.clear();
+    _grid.Reset(xColumn, yRow);
+    _boomList.clear();
+    _refill.Clear();
     brickSpriteTypeList = {"row", "3by3", "column", "slow", "treasure"};
     _clip1 = "Music/Lop-1";
     _clip2 = "Music/Lop-3";
@@ -152,17 +147,28 @@ Brick* EliminateManager::Instantiate(BrickType type, Vec3 position, int x, int y
         return nullptr;
     }
     GameObject* parent = brickCreatePos ? brickCreatePos.Get() : &gameObject();
-    GameObject* object = Templates::Spawn(it->second, parent);
-    Brick* brick = object ? object->GetComponent<Brick>() : nullptr;
-    if (!brick) {
-        if (object) DestroyImmediate(*object);
-        Debug::LogError("board: template " + it->second + " made no brick");
-        return nullptr;
-    }
+    Brick* brick = _pool && _pool->templatePath() == it->second ? _pool->Take(*parent) : nullptr;
+    if (!brick) brick = Spawn(it->second, *parent);
+    if (!brick) return nullptr;
+    GameObject* object = &brick->gameObject();
     object->SetName(std::to_string(x) + std::to_string(y));
     object->transform().SetPosition(position);
     return brick;
 }
+
+Brick* EliminateManager::Spawn(const std::string& path, GameObject& parent) {
+    GameObject* object = Templates::Spawn(path, &parent);
+    Brick* brick = object ? object->GetComponent<Brick>() : nullptr;
+    if (!brick) {
+        if (object) DestroyImmediate(*object);
+        Debug::LogError("board: template " + path + " made no brick");
+        return nullptr;
+    }
+    brick->SetTemplatePath(path);
+    return brick;
+}
+
+bool EliminateManager::Recycle(Brick& brick) { return _pool && _pool->Give(brick); }
 
 Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
     Brick* brick = Instantiate(type, CorrectPositon(x, y), x, y);
@@ -178,11 +184,7 @@ Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
 Brick* EliminateManager::CreateBricks(int x, int y, BrickType type, const std::string& spriteType,
                                       int level) {
     Brick* brick = CreateBricks(x, y, type);
-    if (!brick) return nullptr;
-    brick->brickSpriteType = spriteType;
-    brick->lv = level;
-    brick->SetSprite();
-    AttachTower(*brick);
+    if (brick) Promote(*brick, spriteType, level);
     return brick;
 }
 
@@ -192,11 +194,15 @@ bool EliminateManager::GmChangeBrick(int x, int y, const std::string& spriteType
         Debug::LogWarning("GmChangeBrick: no brick in cell " + std::to_string(x) + "," + std::to_string(y));
         return false;
     }
-    brick->brickSpriteType = spriteType;
-    brick->lv = level;
-    brick->SetSprite();
-    AttachTower(*brick);
+    Promote(*brick, spriteType, level);
     return true;
+}
+
+void EliminateManager::Promote(Brick& brick, const std::string& spriteType, int level) {
+    brick.brickSpriteType = spriteType;
+    brick.lv = level;
+    brick.SetSprite();
+    AttachTower(brick);
 }
 
 void EliminateManager::AttachTower(Brick& brick) {
@@ -246,7 +252,7 @@ bool EliminateManager::ItemArmed() const {
     return manager && (manager->isItemChangeUse || manager->isItemDestroyUse);
 }
 
-void EliminateManager::Swipe(Brick& brick, Direction direction) {
+void EliminateManager::Swipe(Brick& brick, BoardDirection direction) {
     // Only the brick pressed in the player's own turn swaps. A brick left
     // selected by an earlier press may be dragged again while an elimination,
     // a refill or the battle runs, or after the last swap cleared the press.
@@ -294,26 +300,30 @@ void EliminateManager::ExchangeBrick() {
 
 void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
     if (manager) manager->SetStepNum(manager->StepNum() - 1);
-    int x1 = brick1.x, y1 = brick1.y, x2 = brick2.x, y2 = brick2.y;
-    SetBrickAt(x1, y1, &brick2);
-    SetBrickAt(x2, y2, &brick1);
-    brick1.MovedComponent().Move(x2, y2, fillTime);
-    brick2.MovedComponent().Move(x1, y1, fillTime);
-    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
+    SwapCells(brick1, brick2);
     ChangeBoomCheck(brick1, brick2);
     _pressedBrick = nullptr;
     _exchangeBrick = nullptr;
 }
 
+void EliminateManager::SwapCells(Brick& a, Brick& b) {
+    int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+    SetBrickAt(x1, y1, &b);
+    SetBrickAt(x2, y2, &a);
+    a.MovedComponent().Move(x2, y2, fillTime);
+    b.MovedComponent().Move(x1, y1, fillTime);
+    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
+}
+
 bool EliminateManager::IsFriend(const Brick& a, const Brick& b) const {
-    return (a.x == b.x && std::abs(a.y - b.y) == 1) || (a.y == b.y && std::abs(a.x - b.x) == 1);
+    return BoardGrid<int>::AreNeighbours({a.x, a.y}, {b.x, b.y});
 }
 
 void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
     Ref<Brick> second(&brick2);
     CheckAroundBoom(brick1);
     if (second) CheckAroundBoom(*second);
-    if (boomList.empty()) SetGameState(GameState::GameRoundEndStepCheck);
+    if (_boomList.empty()) SetGameState(GameState::GameRoundEndStepCheck);
 }
 
 void EliminateManager::ItemChangeBrick() {
@@ -322,12 +332,7 @@ void EliminateManager::ItemChangeBrick() {
     changeBrick1 = nullptr;
     changeBrick2 = nullptr;
     if (!a || !b) return;
-    int x1 = a->x, y1 = a->y, x2 = b->x, y2 = b->y;
-    SetBrickAt(x1, y1, b);
-    SetBrickAt(x2, y2, a);
-    a->MovedComponent().Move(x2, y2, fillTime);
-    b->MovedComponent().Move(x1, y1, fillTime);
-    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
+    SwapCells(*a, *b);
     ChangeBoomCheck(*a, *b);
 }
 
@@ -335,58 +340,22 @@ void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); 
 
 // ---- matching and elimination ----------------------------------------------------------
 
+MatchKey EliminateManager::KeyAt(BoardCell cell) const {
+    Brick* b = BrickAt(cell.x, cell.y);
+    if (!b) return {};
+    return {&b->brickId, b->type == BrickType::NORMAL};
+}
+
 void EliminateManager::CheckAroundBoom(Brick& brick) {
-    sameBricksList.clear();
-    boomList.clear();
+    _boomList.clear();
     if (brick.type != BrickType::NORMAL) return;
-    FillSameItemsList(brick);
-    FillBoomList(brick);
-}
-
-void EliminateManager::FillSameItemsList(Brick& current) {
-    if (std::find(sameBricksList.begin(), sameBricksList.end(), &current) != sameBricksList.end()) return;
-    sameBricksList.push_back(&current);
-    for (Brick* next :
-         {GetUpItem(current), GetDownItem(current), GetLeftItem(current), GetRightItem(current)})
-        if (SameNormal(&current, next)) FillSameItemsList(*next);
-}
-
-void EliminateManager::FillBoomList(Brick& current) {
-    std::vector<Brick*> column, row;
-    for (Brick* b : sameBricksList) {
-        if (b->x == current.x && CheckItemsInterval(true, current, *b)) column.push_back(b);
-        if (b->y == current.y && CheckItemsInterval(false, current, *b)) row.push_back(b);
-    }
-    bool columnAdded = false;
-    if (column.size() >= 3) {
-        boomList.insert(boomList.end(), column.begin(), column.end());
-        columnAdded = true;
-    }
-    if (row.size() >= 3) {
-        if (columnAdded) std::erase(boomList, &current);
-        boomList.insert(boomList.end(), row.begin(), row.end());
-    }
-    if (!boomList.empty()) SetGameState(GameState::GameRoundBomb);
-}
-
-bool EliminateManager::CheckItemsInterval(bool isHorizontal, const Brick& begin, const Brick& end) const {
-    const std::string& id = begin.brickId;
-    if (isHorizontal) {
-        for (int y = std::min(begin.y, end.y) + 1; y < std::max(begin.y, end.y); ++y) {
-            Brick* between = BrickAt(begin.x, y);
-            if (!between || between->brickId != id) return false;
-        }
-    } else {
-        for (int x = std::min(begin.x, end.x) + 1; x < std::max(begin.x, end.x); ++x) {
-            Brick* between = BrickAt(x, begin.y);
-            if (!between || between->brickId != id) return false;
-        }
-    }
-    return true;
+    for (BoardCell cell : FindRuns(BoardCell{brick.x, brick.y}, [this](BoardCell c) { return KeyAt(c); }))
+        _boomList.emplace_back(BrickAt(cell.x, cell.y));
+    if (!_boomList.empty()) SetGameState(GameState::GameRoundBomb);
 }
 
 void EliminateManager::GameRoundBombState() {
-    std::vector<Ref<Brick>> tempBoomList(boomList.begin(), boomList.end());
+    std::vector<Ref<Brick>> tempBoomList = _boomList;
     ++continuousNum;
     StartCoroutine(ManipulateBoomList(std::move(tempBoomList)), "ManipulateBoomList");
 }
@@ -444,7 +413,7 @@ void EliminateManager::AllBoom() {
             Brick* brick = BrickAt(x, y);
             if (!brick || brick->hasCheck) continue;
             CheckAroundBoom(*brick);
-            found = found || !boomList.empty();
+            found = found || !_boomList.empty();
         }
     }
     if (!found) SetGameState(GameState::GameRoundEndStepCheck);
@@ -480,15 +449,14 @@ void EliminateManager::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {
         chosen = list.back().Get();
     if (!chosen) return;
     _createSymPos = CorrectPositon(chosen->x, chosen->y).xy();
-    _reservedCells.emplace_back(chosen->x, chosen->y);
+    _refill.Reserve({chosen->x, chosen->y});
     StartCoroutine(CreateSynBricks(chosen->x, chosen->y, chosen->brickSpriteType, chosen->lv + 1),
                    "CreateSynBricks");
 }
 
 Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType, int level) {
     co_await Wait::Seconds(kEliminateSeconds);
-    auto reserved = std::find(_reservedCells.begin(), _reservedCells.end(), std::pair{x, y});
-    if (reserved != _reservedCells.end()) _reservedCells.erase(reserved);
+    _refill.Unreserve({x, y});
     if (BrickAt(x, y)) {
         // Two runs chose the same cell: the first merged brick keeps it.
         Debug::LogWarning("board: merge cell " + std::to_string(x) + "," + std::to_string(y) +
@@ -499,25 +467,16 @@ Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType
         BoardEffects::ShowMerged(*merged, std::max(continuousNum, 1));
 }
 
-bool EliminateManager::IsReserved(int x, int y) const {
-    return std::find(_reservedCells.begin(), _reservedCells.end(), std::pair{x, y}) != _reservedCells.end();
-}
-
 // ---- refill ------------------------------------------------------------------------------
 
 void EliminateManager::AllFillState() {
-    if (_fillRunning) {
-        _fillAgain = true;
-        return;
-    }
-    StartCoroutine(AllFill(), "AllFill");
+    if (_refill.Request()) StartCoroutine(AllFill(), "AllFill");
 }
 
 Coroutine EliminateManager::AllFill() {
-    _fillRunning = true;
     co_await Wait::Seconds(fillTime);
     for (;;) {
-        _fillAgain = false;  // a pass serves every request made before it
+        _refill.BeginPass();
         if (Fill()) {
             co_await Wait::Seconds(fillTime);
             BoardEffects::PlayOneShot(gameObject(), BoardEffects::kLandSound);  // the pass has come down
@@ -525,59 +484,18 @@ Coroutine EliminateManager::AllFill() {
         }
         if (isHaveEnpty) Debug::Log("进来了");  // a gap no pass can close stays open; the level goes on
         co_await Wait::Seconds(kSettleSeconds);
-        if (!_fillAgain) break;
+        if (!_refill.AskedAgain()) break;
     }
-    _fillRunning = false;
+    _refill.Finish();
     CheckIsStuck();
     SetGameState(GameState::GameRoundAutoBomb);
 }
 
 bool EliminateManager::Fill() {
-    isHaveEnpty = false;
-    bool moved = false;
-    for (int y = yRow - 1; y >= 1; --y) {
-        for (int x = 0; x < xColumn; ++x) {
-            if (BrickAt(x, y) || IsReserved(x, y)) continue;
-            Brick* above = BrickAt(x, y - 1);
-            if (!above) {
-                isHaveEnpty = true;
-            } else if (above->type == BrickType::NORMAL) {
-                SetBrickAt(x, y, above);
-                SetBrickAt(x, y - 1, nullptr);
-                above->MovedComponent().Move(x, y, fillTime);
-                moved = true;
-            } else if (SlideFromSide(x, y)) {
-                moved = true;
-            }
-        }
-    }
-    for (int x = 0; x < xColumn; ++x) {
-        if (BrickAt(x, 0) || IsReserved(x, 0)) continue;
-        CreateFirstRowBricks(x, 0, BrickType::NORMAL);
-        moved = true;
-    }
-    return moved;
-}
-
-bool EliminateManager::SlideFromSide(int x, int y) {
-    for (int i = 1; i < xColumn; ++i) {
-        for (int sx : {x - i, x + i}) {
-            if (sx < 0 || sx > xColumn - 1) continue;
-            Brick* side = BrickAt(sx, y - 1);
-            if (!side) {
-                isHaveEnpty = true;
-                return false;
-            }
-            if (side->type == BrickType::NORMAL) {
-                SetBrickAt(x, y, side);
-                SetBrickAt(sx, y - 1, nullptr);
-                side->MovedComponent().Move(x, y, fillTime);
-                isHaveEnpty = false;
-                return true;
-            }
-        }
-    }
-    return false;
+    BoardRefill::Pass pass =
+        _refill.RunPass(_grid, fillTime, [this](int x) { CreateFirstRowBricks(x, 0, BrickType::NORMAL); });
+    isHaveEnpty = pass.gapLeft;
+    return pass.moved;
 }
 
 void EliminateManager::CreateFirstRowBricks(int x, int y, BrickType type) {
@@ -622,7 +540,7 @@ void EliminateManager::StepGet(const std::vector<Ref<Brick>>& list) {
 
 void EliminateManager::CheckStep() {
     // A running elimination or refill comes back here itself when it is done.
-    if (isSystemOperation || _fillRunning) return;
+    if (isSystemOperation || _refill.IsRunning()) return;
     if (continuousNum > 0) {
         ConTinuousNumReward();
         continuousNum = 0;
@@ -645,42 +563,18 @@ void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& 
 }
 
 void EliminateManager::ShowUiEffect(Vec2 createPos, const std::string& text) {
-    GameObject* label = BoardEffects::SpawnLabel(kLabelTemplate, createPos, text);
-    if (!label) return;
-    std::erase_if(_labels, [](const Ref<GameObject>& l) { return !l; });
-    _labels.emplace_back(label);
-    StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
+    GameObject* label = _labels.Spawn(kLabelTemplate, createPos, text);
+    if (label)
+        StartCoroutine(MoveStartEnd(kLabelSeconds, Ref<GameObject>(label), kLabelTarget), "MoveStartEnd");
 }
 
 void EliminateManager::OnDestroy() {
-    for (const Ref<GameObject>& label : _labels)
-        if (label) Destroy(*label);
+    _labels.DestroyAll();
+    _pool.reset();
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
-    auto smooth = [](float a, float b, float t) {
-        float s = std::clamp(t, 0.0f, 1.0f);
-        return a + (b - a) * (3 * s * s - 2 * s * s * s);
-    };
-    float p = 0;
-    if (!label) co_return;
-    co_await Wait::Frame();
-    for (;;) {
-        if (!label) co_return;
-        Vec2 at = BoardEffects::LabelPosition(*label);
-        if (Vec2::Distance(at, endLocation) < 3) {
-            DestroyImmediate(*label);
-            co_return;
-        }
-        p += Time::deltaTime() / moveTime;
-        if (p >= moveTime) {
-            DestroyImmediate(*label);
-            co_return;
-        }
-        BoardEffects::SetLabelPosition(*label,
-                                       {smooth(at.x, endLocation.x, p), smooth(at.y, endLocation.y, p)});
-        co_await Wait::Frame();
-    }
+    return BoardEffects::DriftLabel(moveTime, std::move(label), endLocation);
 }
 
 bool EliminateManager::StuckTestPasses(const std::vector<Brick*>& normals) const {
@@ -713,22 +607,12 @@ void EliminateManager::CheckIsStuck() {
     }
 }
 
-void EliminateManager::ColorPlainBricks(Color brick, Color background) {
-    for (int x = 0; x < xColumn; ++x) {
-        for (int y = 0; y < yRow; ++y) {
-            Brick* b = BrickAt(x, y);
-            if (b && (b->lv == 0 || b->brickSpriteType == "treasure")) b->SetColor(brick);
-        }
-    }
-    if (bg2) BoardEffects::SetBackgroundColor(*bg2, background);
-}
-
 void EliminateManager::ChangeColorBricks() {
-    ColorPlainBricks({0.4f, 0.4f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1});
+    BoardEffects::DarkenForBattle(_grid, bg2.Get(), true);
     BoardEffects::PlayOneShot(gameObject(), BoardEffects::kDimSound);
 }
 
-void EliminateManager::ChangeColorBackBricks() { ColorPlainBricks(Color::White(), Color::White()); }
+void EliminateManager::ChangeColorBackBricks() { BoardEffects::DarkenForBattle(_grid, bg2.Get(), false); }
 
 // ---- inspection -----------------------------------------------------------------------------
 
@@ -738,7 +622,7 @@ void EliminateManager::Inspect(FieldList& out) const {
     out.Field("fillTime", fillTime);
     out.Field("continuousNum", continuousNum);
     out.Field("isSystemOperation", isSystemOperation);
-    out.Field("isFilling", _fillRunning);
+    out.Field("isFilling", _refill.IsRunning());
     out.Field("gameOver", gameOver);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int y = 0; y < yRow; ++y) {

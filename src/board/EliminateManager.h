@@ -1,10 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/BoardEffects.h"
+#include "board/BoardGrid.h"
+#include "board/BoardRefill.h"
+#include "board/BrickPool.h"
 #include "board/BrickType.h"
+#include "board/MatchSearch.h"
 #include "board/SweetPrefab.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
@@ -44,10 +50,10 @@ public:
 
     std::vector<std::string> brickSpriteTypeList;
     Ref<GameManager> manager;
+    // The swap item's two picks, the cell a swipe points to: the board's own,
+    // written by its press and swipe handling.
     Ref<Brick> changeBrick1, changeBrick2;
     Vec2 exchangeBrickPos;
-    std::vector<Brick*> sameBricksList;  // working lists: valid only inside one search
-    std::vector<Brick*> boomList;
     bool isSystemOperation = false;
     int continuousNum = 0;
     bool isHaveEnpty = false;
@@ -87,16 +93,11 @@ public:
     bool GmChangeBrick(int x, int y, const std::string& spriteType, int level);
 
     // ---- touch and swapping -------------------------------------------------
-    // A board step in cells: dx along a row, dy down the columns.
-    struct Direction {
-        int dx = 0;
-        int dy = 0;
-    };
     // A press on a plain brick: the swap item's pick while it is armed, else
     // the pressed brick of the player's turn. True when a swipe may follow.
     bool Press(Brick& brick);
     // A recognised swipe of `brick` one cell toward `direction`.
-    void Swipe(Brick& brick, Direction direction);
+    void Swipe(Brick& brick, BoardDirection direction);
     // A release of a selected brick: the destroy item takes a plain brick.
     void Release(Brick& brick);
     // While an item is armed, presses pick and swipes are not recognised.
@@ -110,15 +111,19 @@ public:
     // The swap item's free swap of changeBrick1 and changeBrick2.
     void ItemChangeBrick();
     void DestroyOneBrick(Brick& brick);
+    // A brick whose vanishing has ended: its tree is kept for the refill when
+    // it can be; false when the caller destroys it.
+    bool Recycle(Brick& brick);
     Brick* pressedBrick() const;
     Brick* exchangeBrick() const;
 
     // ---- matching and elimination -------------------------------------------
+    // Searches the runs through `brick` (MatchSearch); a run found becomes the
+    // run list and its elimination starts at once (GameRoundBomb).
     void CheckAroundBoom(Brick& brick);
-    void FillSameItemsList(Brick& current);
-    void FillBoomList(Brick& current);
-    bool CheckItemsInterval(bool isHorizontal, const Brick& begin, const Brick& end) const;
-    // Round state GameRoundBomb: starts the elimination of boomList.
+    // The run list of the last search.
+    const std::vector<Ref<Brick>>& boomList() const { return _boomList; }
+    // Round state GameRoundBomb: starts the elimination of the run list.
     void GameRoundBombState();
     // Round states GameStart and GameRoundAutoBomb: the cascade check.
     void AllBoom();
@@ -138,7 +143,7 @@ public:
     // One pass; true when it moved or created a brick.
     bool Fill();
     void CreateFirstRowBricks(int x, int y, BrickType type);
-    bool IsFilling() const { return _fillRunning; }
+    bool IsFilling() const { return _refill.IsRunning(); }
 
     // ---- steps, combos, stuck boards, colouring ------------------------------
     // Extra steps for a run of `count` bricks of level `level`; -1 for no label.
@@ -155,7 +160,7 @@ public:
     void ChangeColorBackBricks();
 
     // True while an elimination or a refill is under way.
-    bool IsBusy() const { return isSystemOperation || _fillRunning || _pendingEliminations > 0; }
+    bool IsBusy() const { return isSystemOperation || _refill.IsRunning() || _pendingEliminations > 0; }
 
 private:
     Coroutine ManipulateBoomList(std::vector<Ref<Brick>> list);
@@ -166,31 +171,31 @@ private:
 
     void BrickInit();
     Brick* Instantiate(BrickType type, Vec3 position, int x, int y);
+    Brick* Spawn(const std::string& path, GameObject& parent);
     void SetGameState(GameState state);
     void PickForSwapItem(Brick& brick);
-    bool SlideFromSide(int x, int y);
-    bool IsReserved(int x, int y) const;
-    void ColorPlainBricks(Color brick, Color background);
+    // Exchanges the cells of two bricks and moves both over fillTime.
+    void SwapCells(Brick& a, Brick& b);
+    // A new level and its picture, then the tower of that kind.
+    void Promote(Brick& brick, const std::string& spriteType, int level);
+    MatchKey KeyAt(BoardCell cell) const;
     void PlayEliminationSound(size_t count);
     void AttachTower(Brick& brick);
     void ItemUsed();
     bool StuckTestPasses(const std::vector<Brick*>& normals) const;
 
     std::map<BrickType, std::string> brickPreDic;
-    std::vector<Ref<Brick>> _grid;  // [x * yRow + y]
+    BoardGrid<Ref<Brick>> _grid;
+    std::vector<Ref<Brick>> _boomList;
+    BoardRefill _refill;
     Ref<Brick> _pressedBrick, _exchangeBrick;
     Vec2 _createSymPos;
     std::string _clip1, _clip2, _clip3;
-    bool _fillRunning = false;
-    bool _fillAgain = false;
     bool _towerMissingLogged = false;
     int _pendingEliminations = 0;
-    // Merge cells whose merged brick is due: a refill leaves them to it.
-    std::vector<std::pair<int, int>> _reservedCells;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
-    // Labels still drifting: they live on the pop layer, outside the level, so
-    // they go with the board when a restart or the menus take it away.
-    std::vector<Ref<GameObject>> _labels;
+    StepLabels _labels;
+    std::unique_ptr<BrickPool> _pool;  // plain bricks, once the board is prepared
 };
 
 }  // namespace bw

@@ -11,18 +11,6 @@
 namespace bw {
 
 namespace {
-constexpr const char* kCoinKey = "PlayerCoin";
-constexpr const char* kStrengthKey = "Strength";
-constexpr const char* kItemDestroyKey = "ItemDestroyNum";
-constexpr const char* kItemChangeKey = "ItemChangeNum";
-constexpr const char* kCurrentLayerKey = "CurrentLayerNum";
-constexpr const char* kMaxLayerKey = "MaxLayerNum";
-constexpr const char* kCurrentMaxLayerKey = "CurrentMaxLayerNum";
-constexpr const char* kRestartTimeKey = "RestartTime";
-constexpr const char* kIsRestartTimeKey = "IsRestartTime";
-constexpr const char* kStrengthTimeKey = "GetStrTime";
-constexpr const char* kCountdownKey = "Countdown";
-
 // The clock moment recovery runs from: 4 is one below the default maximum and
 // stays 4 even when a scene raises StrengthMax.
 constexpr int kClockStartStrength = 4;
@@ -33,10 +21,14 @@ int CachedLayerValue(int& cache, const char* key) {
     return cache;
 }
 
-void StoreAndFlush(int& cache, const char* key, int value) {
-    cache = value;
+void StoreAndFlush(const char* key, int value) {
     Prefs::SetInt(key, value);
     Prefs::Flush();
+}
+
+void StoreAndFlush(int& cache, const char* key, int value) {
+    cache = value;
+    StoreAndFlush(key, value);
 }
 
 std::string NowTicksText() { return std::to_string(WallClock::LocalNow().Ticks()); }
@@ -53,35 +45,21 @@ void GameBaseModel::Awake() {
     _instance = this;
 }
 
-int GameBaseModel::Cion() const {
-    _cion = Prefs::GetInt(kCoinKey);
-    return _cion;
-}
+int GameBaseModel::Cion() const { return Prefs::GetInt(kCoinKey); }
 
 void GameBaseModel::SetCion(int value) {
-    StoreAndFlush(_cion, kCoinKey, value);
+    StoreAndFlush(kCoinKey, value);
     CoinEvent.Invoke();
 }
 
-int GameBaseModel::ItemDestroyNum() const {
-    _itemDestroyNum = Prefs::GetInt(kItemDestroyKey);
-    return _itemDestroyNum;
-}
-
-void GameBaseModel::SetItemDestroyNum(int value) { StoreAndFlush(_itemDestroyNum, kItemDestroyKey, value); }
-
-int GameBaseModel::ItemChangeNum() const {
-    _itemChangeNum = Prefs::GetInt(kItemChangeKey);
-    return _itemChangeNum;
-}
-
-void GameBaseModel::SetItemChangeNum(int value) { StoreAndFlush(_itemChangeNum, kItemChangeKey, value); }
+int GameBaseModel::ItemDestroyNum() const { return Prefs::GetInt(kItemDestroyKey); }
+void GameBaseModel::SetItemDestroyNum(int value) { StoreAndFlush(kItemDestroyKey, value); }
+int GameBaseModel::ItemChangeNum() const { return Prefs::GetInt(kItemChangeKey); }
+void GameBaseModel::SetItemChangeNum(int value) { StoreAndFlush(kItemChangeKey, value); }
 
 int GameBaseModel::Strength() const { return Prefs::GetInt(kStrengthKey); }
 
 void GameBaseModel::SetStrength(int value) {
-    _strength = value;
-    Debug::Log(std::to_string(value));
     ChangeStrEvent.Invoke(value);
     // The value and the clock it starts are one save: a crash between two flushes would
     // otherwise restart the clock or grant the same period again.
@@ -89,7 +67,7 @@ void GameBaseModel::SetStrength(int value) {
         Prefs::SetInt(kStrengthKey, value);
         if (value == kClockStartStrength) SetGetStrengthTime(NowTicksText());
     });
-    Debug::Log(std::to_string(Prefs::GetInt(kStrengthKey)) + "体力值");
+    Debug::Log(std::to_string(value) + "体力值");
     Prefs::Flush();
 }
 
@@ -125,16 +103,14 @@ void GameBaseModel::SetCurrentLayerNum(int num) {
 void GameBaseModel::AddStrByTime(int num) {
     int strength = Strength();
     SetStrength(strength + num <= StrengthMax ? strength + num : StrengthMax);
+    // Listeners hear a grant twice, the second time with the stored value.
     ChangeStrEvent.Invoke(Strength());
 }
 
 LocalDateTime GameBaseModel::RestartTime() {
     std::string text = Prefs::GetString(kRestartTimeKey);
     if (text.empty()) return WallClock::LocalNow();
-    if (auto parsed = LocalDateTime::ParseIso(text); parsed && parsed->IsValid()) {
-        _restartTime = parsed;
-        return *parsed;
-    }
+    if (auto parsed = LocalDateTime::ParseIso(text); parsed && parsed->IsValid()) return *parsed;
     // An unreadable marker would stop every start; start the day over from now.
     LocalDateTime now = WallClock::LocalNow();
     Debug::LogError("\"RestartTime\" holds \"" + text + "\", which is not a date and time; it is reset to " +
@@ -144,36 +120,24 @@ LocalDateTime GameBaseModel::RestartTime() {
 }
 
 void GameBaseModel::SetRestartTime(const LocalDateTime& value) {
-    _restartTime = value;
     Prefs::SetString(kRestartTimeKey, FormatRestartTime(value));
     Prefs::Flush();
 }
 
-bool GameBaseModel::IsRestartTime() const {
-    _isRestartTime = Prefs::GetInt(kIsRestartTimeKey) == 1;
-    return _isRestartTime;
-}
-
-void GameBaseModel::SetIsRestartTime(bool value) {
-    _isRestartTime = value;
-    Prefs::SetInt(kIsRestartTimeKey, value ? 1 : 0);
-    Prefs::Flush();
-}
+bool GameBaseModel::IsRestartTime() const { return Prefs::GetInt(kIsRestartTimeKey) == 1; }
+void GameBaseModel::SetIsRestartTime(bool value) { StoreAndFlush(kIsRestartTimeKey, value ? 1 : 0); }
 
 std::string GameBaseModel::GetStrengthTime() const {
-    _getStrengthTime = Prefs::HasKey(kStrengthTimeKey) ? Prefs::GetString(kStrengthTimeKey) : NowTicksText();
-    return _getStrengthTime;
+    return Prefs::HasKey(kStrengthTimeKey) ? Prefs::GetString(kStrengthTimeKey) : NowTicksText();
 }
 
 void GameBaseModel::SetGetStrengthTime(const std::string& value) {
-    _getStrengthTime = value;
     Prefs::SetString(kStrengthTimeKey, value);
 }
 
 int GameBaseModel::Countdown() const { return Prefs::GetInt(kCountdownKey); }
 
 void GameBaseModel::SetCountdown(int value) {
-    _countdown = value;
     Prefs::SetInt(kCountdownKey, value);
     CountDownEvent.Invoke();
 }

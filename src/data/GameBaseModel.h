@@ -72,6 +72,19 @@ public:
     // The form in which RestartTime is stored ("2026-12-23 19:05:00").
     static std::string FormatRestartTime(const LocalDateTime& value);
 
+    // The preference keys of the profile.
+    static constexpr const char* kCoinKey = "PlayerCoin";
+    static constexpr const char* kStrengthKey = "Strength";
+    static constexpr const char* kItemDestroyKey = "ItemDestroyNum";
+    static constexpr const char* kItemChangeKey = "ItemChangeNum";
+    static constexpr const char* kCurrentLayerKey = "CurrentLayerNum";
+    static constexpr const char* kMaxLayerKey = "MaxLayerNum";
+    static constexpr const char* kCurrentMaxLayerKey = "CurrentMaxLayerNum";
+    static constexpr const char* kRestartTimeKey = "RestartTime";
+    static constexpr const char* kIsRestartTimeKey = "IsRestartTime";
+    static constexpr const char* kStrengthTimeKey = "GetStrTime";
+    static constexpr const char* kCountdownKey = "Countdown";
+
     // Raised after every coin write.
     EventVoid CoinEvent;
     // Background music / sound effects switched on; not persisted.
@@ -89,17 +102,10 @@ public:
 private:
     static inline Ref<GameBaseModel> _instance;
 
-    mutable int _cion = 0;
-    mutable int _itemDestroyNum = 0;
-    mutable int _itemChangeNum = 0;
-    int _strength = -1;
+    // The three layer values, read once they are above 0.
     mutable int _currentLayerNum = 0;
     mutable int _maxLayerNum = 0;
     mutable int _currentMaxLayerNum = 0;
-    int _countdown = 0;
-    std::optional<LocalDateTime> _restartTime;
-    mutable bool _isRestartTime = false;
-    mutable std::string _getStrengthTime;
 };
 
 }  // namespace bw

@@ -52,24 +52,26 @@ void GameManager::DataInit(std::shared_ptr<FieldModel> model) {
     fieldModel = std::move(model);
     SetStepNum(kStepsPerRound);
     isGameOver = false;
-    _lvDifData = LvDifDataManager::Instance().dataDic;
-    int levels = 0;
-    for (const auto& [key, row] : _lvDifData)
-        if (row.layer == fieldModel->Layer()) ++levels;
-    fieldModel->maxLv = levels;
+    _lvDifData = &LvDifDataManager::Instance().dataDic;
+    fieldModel->maxLv = LvDifDataManager::Instance().LevelCount(fieldModel->Layer());
     SetDifData();
+}
+
+const LvDifData* GameManager::LevelRow() const {
+    if (!fieldModel || !_lvDifData) return nullptr;
+    auto it = _lvDifData->find(std::to_string(fieldModel->Id()));
+    return it == _lvDifData->end() ? nullptr : &it->second;
 }
 
 void GameManager::SetDifData() {
     if (!fieldModel) return;
-    auto it = _lvDifData.find(std::to_string(fieldModel->Id()));
-    if (it != _lvDifData.end()) difData = it->second;
+    if (const LvDifData* row = LevelRow()) difData = *row;
 }
 
 void GameManager::CheckNextLevelType() {
     if (!fieldModel) return;
-    auto it = _lvDifData.find(std::to_string(fieldModel->Id()));
-    if (it == _lvDifData.end() || it->second.type != 2) return;
+    const LvDifData* row = LevelRow();
+    if (!row || row->type != 2) return;
     if (auto* wave = FindInScene<BattleWave>("monster spawner")) wave->BossShowPos();
 }
 

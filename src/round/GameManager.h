@@ -92,7 +92,11 @@ private:
     int _stepNum = kStepsPerRound;
     int _dispatchDepth = 0;
     int _deepestDispatch = 0;
-    std::map<std::string, LvDifData> _lvDifData;
+    // The row of the current level in the level table, or null.
+    const LvDifData* LevelRow() const;
+
+    // The level table, read-only after start-up and owned by its manager.
+    const std::map<std::string, LvDifData>* _lvDifData = nullptr;
     Subscription _lvCheckSubscription;
     std::set<std::string, std::less<>> _missingParts;
 };

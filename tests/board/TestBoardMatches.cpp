@@ -32,8 +32,8 @@ TEST_F(Matches, ASwipeThatCompletesThreeMergesThemIntoATowerWhereThePlayerSwiped
 TEST_F(Matches, CrossingRunsThroughTheStartBrickEliminateItOnce) {
     Build({"s r c", "r r r", "c r s"});
     board->CheckAroundBoom(At(1, 1));
-    EXPECT_EQ(board->boomList.size(), 5u);
-    EXPECT_EQ(std::count(board->boomList.begin(), board->boomList.end(), board->boomList.front()), 1);
+    EXPECT_EQ(board->boomList().size(), 5u);
+    EXPECT_EQ(std::count(board->boomList().begin(), board->boomList().end(), board->boomList().front()), 1);
     EXPECT_EQ(Picture(), (std::vector<std::string>{"s . c", ". . .", "c . s"}));
 }
 

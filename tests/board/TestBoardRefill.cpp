@@ -74,5 +74,37 @@ TEST_F(Refill, ASecondRequestDuringARefillExtendsItInsteadOfRunningTwo) {
     EXPECT_EQ(LiveBricks().size(), 9u);
 }
 
+// Vanished plain bricks come back in the refill as new bricks: the same
+// memory, but every old handle reads null and nothing of the old brick shows.
+TEST_F(Refill, VanishedBricksReturnAsNewBricks) {
+    Build({"r r r", "c s c", "s c s"});
+    std::vector<Ref<Brick>> handles;
+    std::set<const Brick*> memory;
+    for (int x = 0; x < 3; ++x) {
+        handles.emplace_back(&At(x, 0));
+        memory.insert(&At(x, 0));
+    }
+    At(0, 0).SetLight(true);
+    uint64_t oldId = At(0, 0).InstanceId();
+    round->Enter(GameState::GameRoundAutoBomb);
+    ASSERT_TRUE(Settle());
+
+    for (const Ref<Brick>& h : handles) EXPECT_FALSE(h) << "an old handle reaches a reused brick";
+    int reused = 0;
+    for (Brick* b : GridBricks()) {
+        SCOPED_TRACE(std::to_string(b->x) + "," + std::to_string(b->y));
+        reused += memory.count(b) ? 1 : 0;
+        EXPECT_NE(b->InstanceId(), oldId);
+        EXPECT_EQ(b->color(), Color::White());
+        EXPECT_FALSE(b->gameObject().FindChild("Light")->activeSelf());
+        EXPECT_FALSE(b->isSelect);
+        EXPECT_EQ(b->eliminateManager.Get(), board.Get());
+        EXPECT_EQ(b->transform().position(), board->CorrectPositon(b->x, b->y));
+        EXPECT_EQ(b->brickId, b->brickSpriteType + "_" + std::to_string(b->lv));
+    }
+    EXPECT_GT(reused, 0) << "the refill made new trees although spent ones were kept";
+    EXPECT_EQ(LiveBricks().size(), 9u);
+}
+
 }  // namespace
 }  // namespace bw::test

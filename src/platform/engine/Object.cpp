@@ -11,6 +11,14 @@ uint64_t NextInstanceId() {
 
 Object::Object() : _id(NextInstanceId()), _life(std::make_shared<LifeToken>()) { _life->object = this; }
 
+void Object::RenewIdentity() {
+    _life->destroyed = true;
+    _life->object = nullptr;
+    _life = std::make_shared<LifeToken>();
+    _life->object = this;
+    _id = NextInstanceId();
+}
+
 Object::~Object() {
     _life->destroyed = true;
     _life->object = nullptr;

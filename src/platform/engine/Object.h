@@ -35,6 +35,11 @@ protected:
     void MarkDestroyed() { _life->destroyed = true; }
 
 private:
+    friend class World;
+    // The same memory as a new object: a new id, and every Ref to the old
+    // identity reads null.
+    void RenewIdentity();
+
     uint64_t _id;
     std::shared_ptr<LifeToken> _life;
 };

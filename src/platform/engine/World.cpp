@@ -207,6 +207,12 @@ void World::Destroy(Component& component, float delay) {
     _destroyQueue.push_back({&component, false, 0});
 }
 
+void World::RenewIdentity(GameObject& object) {
+    object.Object::RenewIdentity();
+    for (auto& component : object._components) component->Object::RenewIdentity();
+    for (auto& child : object._children) RenewIdentity(*child);
+}
+
 void World::DestroyImmediate(GameObject& object) {
     if (!object.IsAlive() || object._dying || &object == _root.get()) return;
     DestructionStep(object);

@@ -58,6 +58,11 @@ public:
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
 
+    // Gives `object`, its components and its whole subtree new identities, as
+    // an object pool does before it hands a spent tree out again: every Ref to
+    // the old ones reads null from now on, while the objects live on.
+    void RenewIdentity(GameObject& object);
+
     // Template builds: Awake/OnEnable of the new tree wait until the build is done,
     // so they see the fields the builder set.
     void BeginBuild();
