@@ -102,7 +102,9 @@ TEST_F(TowerTest, ABrickKeepsOnlyTheTowerOfWhatItIsNow) {
         ASSERT_TRUE(board->GmChangeBrick(1, 1, c.sprite, c.lv));
         std::vector<TowerBase*> towers = At(1, 1).gameObject().FindChild("Tower")->GetComponents<TowerBase>();
         ASSERT_EQ(towers.size(), std::string(c.kind).empty() ? 0u : 1u);
-        if (!towers.empty()) EXPECT_EQ(towers[0]->towerModel.Type.value_or(""), c.kind);
+        if (!towers.empty()) {
+            EXPECT_EQ(towers[0]->towerModel.Type.value_or(""), c.kind);
+        }
         EXPECT_EQ(registry->towerList.size(), towers.size());
     }
 }

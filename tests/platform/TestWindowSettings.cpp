@@ -43,9 +43,12 @@ TEST(WindowSettings, ASavedSizeComesBackAndBadFilesGiveTheDefault) {
         LogCapture log;
         auto size = WindowSettings::Load(file);
         ASSERT_EQ(size.has_value(), c.expected.has_value());
-        if (size)
+        if (size) {
             EXPECT_EQ(std::pair(size->width, size->height), std::pair(c.expected->width, c.expected->height));
-        if (*c.logPart) EXPECT_TRUE(log.Contains(c.logPart));
+        }
+        if (*c.logPart) {
+            EXPECT_TRUE(log.Contains(c.logPart));
+        }
         EXPECT_EQ(fs::exists(file), c.text && !c.keptAside) << "a damaged file is moved aside, never lost";
     }
 }
