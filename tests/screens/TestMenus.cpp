@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/os/LogCapture.h"
@@ -180,7 +181,8 @@ TEST_F(MenusTest, TheStaminaTestOfBothSelectionScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stamina) + (c.strip ? " strip" : " list"));
         Profile().SetStrength(c.stamina);
-        GameObject* dialog = UIManager::Instance().LoadDlg(c.strip ? "FirstLvSelectDlg" : "LvSelectDlg");
+        // A started level clears the dialog layer, so the dialog is held by a Ref.
+        Ref<GameObject> dialog = UIManager::Instance().LoadDlg(c.strip ? "FirstLvSelectDlg" : "LvSelectDlg");
         Frames(1);
         if (c.strip)
             Slots<FirstLvSlot>(dialog->Path())[0]->LayerSelect();
@@ -193,7 +195,7 @@ TEST_F(MenusTest, TheStaminaTestOfBothSelectionScreens) {
         for (const char* layer : {"Canvas/Pop", "Canvas/Hud"})
             while (!At(layer).children().empty()) DestroyImmediate(*At(layer).children().front());
         if (GameObject* level = FieldManager::Instance().lvObj.Get()) DestroyImmediate(*level);
-        if (dialog && !dialog->dying()) DestroyImmediate(*dialog);
+        if (GameObject* open = dialog.Get(); open && !open->dying()) DestroyImmediate(*open);
     }
 }
 
