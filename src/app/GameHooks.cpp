@@ -88,10 +88,12 @@ void RegisterGameCommands(Driver& driver) {
             bool showing = PlatformSdks::Instance().localVideo().showing() != nullptr;
             return Driver::Json{{"showing", showing}};
         });
-    driver.Register("run.resume", "resume the saved run as the resume prompt does", [](const nlohmann::json&) {
-        if (!SavedGameProgress::Resume()) throw DriverError("no saved run could be resumed (the log says why)");
-        return Driver::Json::object();
-    });
+    driver.Register("run.resume", "resume the saved run as the resume prompt does",
+                    [](const nlohmann::json&) {
+                        if (!SavedGameProgress::Resume())
+                            throw DriverError("no saved run could be resumed (the log says why)");
+                        return Driver::Json::object();
+                    });
     driver.Register("board.dump", "the board being played: round state, steps and grid",
                     [](const nlohmann::json&) { return RoundDebug::BoardDump(); });
     driver.Register("battle.dump", "the battle: round state, monsters, towers and projectiles",
