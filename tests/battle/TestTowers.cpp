@@ -113,15 +113,16 @@ TEST_F(TowerTest, OverlappingSlowsTakeTheStrongestAndLeavingOneRestoresTheNext) 
     Board(kQuietBoard);
     Tower(3, 2, "slow", 2);  // 0.28
     Tower(3, 4, "slow", 3);  // 0.35, met first by a monster walking up column 3
-    MonsterBase& monster = Monster(3, 6, 1000, 2.0f);
+    // Held by a Ref: the monster is destroyed at the end of the frame it reaches the base in.
+    Ref<MonsterBase> monster = &Monster(3, 6, 1000, 2.0f);
     OpenBattle();
-    std::vector<float> speeds{monster.currentSpeed};
+    std::vector<float> speeds{monster->currentSpeed};
     std::vector<bool> frosted{false};
-    for (int i = 0; i < 400 && !monster.IsDead(); ++i) {
+    for (int i = 0; i < 400 && monster && !monster->IsDead(); ++i) {
         Step();
-        if (std::abs(monster.currentSpeed - speeds.back()) > 1e-5f) {
-            speeds.push_back(monster.currentSpeed);
-            frosted.push_back(monster.gameObject().FindChild("Frost")->activeSelf());
+        if (monster && std::abs(monster->currentSpeed - speeds.back()) > 1e-5f) {
+            speeds.push_back(monster->currentSpeed);
+            frosted.push_back(monster->gameObject().FindChild("Frost")->activeSelf());
         }
     }
     ASSERT_EQ(speeds.size(), 4u);
@@ -129,7 +130,9 @@ TEST_F(TowerTest, OverlappingSlowsTakeTheStrongestAndLeavingOneRestoresTheNext) 
     EXPECT_NEAR(speeds[2], 2.0f * 0.72f, 1e-4);  // left the 0.35 range, still in the 0.28 one
     EXPECT_NEAR(speeds[3], 2.0f, 1e-4);
     EXPECT_EQ(frosted, (std::vector<bool>{false, true, true, false}));
-    EXPECT_TRUE(monster.slowList.empty());
+    if (monster) {
+        EXPECT_TRUE(monster->slowList.empty());
+    }
 }
 
 TEST_F(TowerTest, ATreasureTappedAtOneStepLeftGrantsItsStepsAndLeavesTheBoard) {

@@ -35,10 +35,12 @@ TEST_F(WaveTest, DamageKillsAtZeroHealthOnceWhateverHitsItInTheSameStep) {
     Shot("Spear", at, doomed.gameObject(), 10);
     size_t live = spawner->monsterList.size();
     int hp = model->Hp();
+    const int hurtHp = doomed.hurtHp;
+    Ref<MonsterBase> doomedRef(&doomed);  // a dead monster is destroyed at the end of its frame
     Step();
-    EXPECT_TRUE(doomed.IsDead());
+    EXPECT_TRUE(!doomedRef || doomedRef->IsDead());
     EXPECT_EQ(spawner->monsterList.size(), live - 1);
-    EXPECT_GE(model->Hp(), hp - doomed.hurtHp);
+    EXPECT_GE(model->Hp(), hp - hurtHp);
     Step();
     EXPECT_TRUE(Projectiles().empty()) << "a projectile outlived its dead target";
 }
@@ -98,11 +100,11 @@ TEST_F(WaveTest, TheHomeBaseChargesTheRunUnlessTheGameIsOver) {
     OpenBattle();
     model->SetHp(3);
     // A boss arrives with 3 hit points left and costs its 5.
-    MonsterBase& boss = Monster(3, 0, 1000, 2.0f, "BossTreant");
+    Ref<MonsterBase> boss = &Monster(3, 0, 1000, 2.0f, "BossTreant");
     Monster(0, 5, 1000);
-    ASSERT_EQ(boss.hurtHp, 5);
-    for (int i = 0; i < 100 && !boss.IsDead(); ++i) Step();
-    EXPECT_TRUE(boss.IsDead());
+    ASSERT_EQ(boss->hurtHp, 5);
+    for (int i = 0; i < 100 && boss && !boss->IsDead(); ++i) Step();
+    EXPECT_TRUE(!boss || boss->IsDead());
     EXPECT_EQ(model->Hp(), -2);
     EXPECT_TRUE(round->isGameOver);
     EXPECT_EQ(Time::timeScale(), 0);
