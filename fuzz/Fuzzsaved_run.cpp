@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 #include "app/App.h"
+#include "platform/engine/Prefs.h"
 #include "platform/os/SafeJson.h"
-#include "platform/store/Prefs.h"
 #include "round/SavedGameProgress.h"
 
 using namespace bw;

@@ -1,8 +1,8 @@
 #include "screens/GameProgressPop.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "platform/store/Prefs.h"
 #include "round/SavedGameProgress.h"
 #include "screens/ScreenControls.h"
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "board/Brick.h"
+#include "platform/engine/Prefs.h"
 #include "platform/os/LogCapture.h"
-#include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "round/RoundDebug.h"
 #include "screens/GameSceneFixture.h"
