@@ -171,11 +171,19 @@ struct RasterCacheTest : ::testing::Test {
 
 TEST_F(RasterCacheTest, KeepsAPictureByItsSourceAndSize) {
     EXPECT_EQ(cache.Load(source, 16, 12), nullptr);
-    cache.Store(source, *picture);
+    cache.Store(source, 16, 12, *picture);
     SDL_Surface* back = cache.Load(source, 16, 12);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(SamePixels(back, picture));
     SDL_FreeSurface(back);
+    // The rasteriser keeps proportions: asked for 16 × 16, the picture came out 16 × 12.
+    cache.Store(source, 16, 16, *picture);
+    back = cache.Load(source, 16, 16);
+    ASSERT_NE(back, nullptr) << "found by the size it was asked for";
+    EXPECT_TRUE(SamePixels(back, picture));
+    SDL_FreeSurface(back);
+    cache.Store(source, 8, 8, *picture);
+    EXPECT_EQ(cache.Load(source, 8, 8), nullptr) << "a raster larger than asked is no answer";
     EXPECT_EQ(cache.Load(source, 16, 13), nullptr) << "another size is another entry";
     EXPECT_EQ(cache.Load(source + " ", 16, 12), nullptr) << "an edited picture is another entry";
     EXPECT_EQ(RasterCache(fs::path{}).Load(source, 16, 12), nullptr) << "no folder, no cache";
@@ -194,6 +202,11 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
         {"bytes after the pixels", [](std::string& b) { b += "x"; }},
         {"written by another format version", [](std::string& b) { b[8] = 99; }},
         {"a bad magic", [](std::string& b) { b[0] = 'X'; }},
+        {"a picture larger than the size asked for",
+         [](std::string& b) {
+             uint32_t w = 17;
+             std::memcpy(&b[12], &w, 4);
+         }},
         {"a pixel format of another depth",
          [](std::string& b) {
              uint32_t f = SDL_PIXELFORMAT_RGB565;
@@ -203,7 +216,7 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
     fs::path file = cache.EntryFile(source, 16, 12);
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
-        cache.Store(source, *picture);
+        cache.Store(source, 16, 12, *picture);
         std::string bytes;
         {
             std::ifstream in(file, std::ios::binary);
