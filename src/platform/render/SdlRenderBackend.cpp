@@ -99,6 +99,19 @@ bool RasterisedOnTheCpu(SDL_Renderer* renderer) {
     return false;
 }
 
+// A desktop without a GPU device: any OpenGL here would be drawn by the CPU,
+// and loading it only to find that out costs the start a good part of its time.
+bool WithoutGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return false;
+#endif
+}
+
 SDL_Renderer* SoftwareWindowRenderer(SDL_Window* window) {
     // Straight into the window's own framebuffer, not through a GL texture.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -115,9 +128,11 @@ SDL_Renderer* SoftwareWindowRenderer(SDL_Window* window) {
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync,
                                                               std::string& error) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     // An explicit choice (SDL_RENDER_DRIVER) stands.
-    if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisedOnTheCpu(renderer)) {
+    bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* renderer = !chosen && WithoutGpu() ? SoftwareWindowRenderer(window) : nullptr;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer && !chosen && RasterisedOnTheCpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = SoftwareWindowRenderer(window);
         if (renderer) Debug::Log("OpenGL is drawn by the CPU here; the software renderer draws the window");
