@@ -94,6 +94,13 @@ TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
              float grow = 4.0f * static_cast<float>(f % 7);
              c.dst = {c.dst.x - grow / 2, c.dst.y - grow / 2, c.dst.width + grow, c.dst.height + grow};
          }},
+        {"a mirrored brick swells over the clear margins of its neighbours",
+         [](DrawList& l, int f) {
+             auto& c = l.commands[5];
+             float grow = 3.0f * static_cast<float>(f % 6);
+             c.dst = {c.dst.x - grow, c.dst.y - grow, c.dst.width + 2 * grow, c.dst.height + 2 * grow};
+             c.flipX = true;
+         }},
         {"a brick turns and fades",
          [](DrawList& l, int f) {
              l.commands[2].rotation = 9.0f * static_cast<float>(f);
