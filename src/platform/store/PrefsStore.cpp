@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -207,13 +208,20 @@ fs::path MoveAside(const fs::path& file, std::string& error, std::string_view ta
 
 fs::path BackupOf(const fs::path& file) { return Companion(file, ".bak"); }
 
-// Rows in a sound store's table; 0 when it has no table yet.
-long long RowCount(const fs::path& file) {
+// Rows in a sound store's table; 0 when it has no table yet; nothing when the file could
+// not be read (a failing disk must not make a full store look empty).
+std::optional<long long> RowCount(const fs::path& file) {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-    Statement count = raw ? Prepare(raw, "SELECT count(*) FROM prefs") : nullptr;
-    return count && sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
+    if (rc != SQLITE_OK) return std::nullopt;
+    Statement table =
+        Prepare(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return std::nullopt;
+    if (sqlite3_column_int64(table.get(), 0) == 0) return 0;
+    Statement count = Prepare(raw, "SELECT count(*) FROM prefs");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(count.get(), 0);
 }
 
 bool SyncPath(const fs::path& path, int flags) {
@@ -236,7 +244,8 @@ bool Publish(const fs::path& temp, const fs::path& target) {
 // Puts a sound backup with at least one value in place of a missing store.
 bool RestoreFromBackup(const fs::path& file) {
     fs::path backup = BackupOf(file);
-    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound || RowCount(backup) == 0)
+    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound ||
+        RowCount(backup).value_or(0) == 0)
         return false;
     fs::path temp = Companion(file, ".restoring");
     std::error_code ec;
@@ -279,7 +288,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
                 return nullptr;
             }
             damage = "is damaged (" + verdict.reason + "); kept it as " + movedAside.string();
-        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) && RowCount(BackupOf(file)) > 0) {
+        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) &&
+                   RowCount(BackupOf(file)).value_or(0) > 0) {
             // An empty store beside a backup holding values lost them by accident (a clean
             // reset flushes, and its backup is empty too).
             movedAside = MoveAside(file, error, "empty");
