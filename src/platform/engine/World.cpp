@@ -281,6 +281,7 @@ void World::Bury(GameObject& object) {
     _graveyard.push_back(std::move(*it));
     siblings.erase(it);
     object._parent = nullptr;
+    object.transform().WorldChanged();
 }
 
 void World::ProcessTimedDestroys() {
