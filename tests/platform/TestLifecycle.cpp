@@ -131,6 +131,26 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadNull) {
     EXPECT_THROW(recorderRef->enabled(), NullReference);
 }
 
+TEST_F(LifecycleTest, DestroyingManySiblingsInOneFrameKeepsTheRestInOrder) {
+    GameObject& parent = world().Create("P");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 12; ++i) children.push_back(&world().Create("C" + std::to_string(i), &parent));
+    GameObject& grandchild = world().Create("G", children[4]);
+    Ref<GameObject> grandchildRef(&grandchild);
+    // Every third child, a grandchild queued before its own parent, and the
+    // first child twice.
+    Destroy(grandchild);
+    for (int i = 0; i < 12; i += 3) Destroy(*children[static_cast<size_t>(i)]);
+    Destroy(*children[4]);
+    Destroy(*children[0]);
+    Frames(1);
+    std::vector<std::string> left;
+    for (auto& child : parent.children()) left.push_back(child->name());
+    EXPECT_THAT(left, ElementsAre("C1", "C2", "C5", "C7", "C8", "C10", "C11"));
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_EQ(world().Find("P/C4"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyWithADelayCountsGameTime) {
     GameObject& o = world().Create("Later");
     Ref<GameObject> ref(&o);
