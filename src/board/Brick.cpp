@@ -26,6 +26,7 @@ void Brick::Awake() {
 void Brick::CacheParts() {
     movedComponent = GetComponent<BrickMove>();
     _sprite = gameObject().FindChild("Brick");
+    _renderer = _sprite ? _sprite->GetComponent<SpriteRenderer>() : nullptr;
 }
 
 bool Brick::IsReusable() const {
@@ -35,10 +36,12 @@ bool Brick::IsReusable() const {
     return !tower || tower->components().size() <= 2;
 }
 
-void Brick::ResetForReuse() {
-    // The tree has a new identity: every handle it held to its own parts is stale.
+void Brick::Rebind() {
     CacheParts();
     if (movedComponent) movedComponent->Awake();
+}
+
+void Brick::ResetForReuse() {
     CancelInvoke();
     type = _spawn.type;
     brickSpriteType = _spawn.brickSpriteType;
@@ -80,12 +83,12 @@ void Brick::SetSprite() {
         LoadSprite("Art/Bricks/Block");
         return;
     }
-    std::string name = t + "/" + t + "_" + std::to_string(lv);
+    std::string id = t + "_" + std::to_string(lv);
     if (lv == 0 || t == "treasure")
-        LoadSprite("Art/Bricks/" + name);
+        LoadSprite("Art/Bricks/" + t + "/" + id);
     else
-        LoadAnimator("Anim/Bricks/" + name);
-    brickId = t + "_" + std::to_string(lv);
+        LoadAnimator("Anim/Bricks/" + t + "/" + id);
+    brickId = std::move(id);
 }
 
 void Brick::LoadSprite(const std::string& path) {
@@ -95,8 +98,7 @@ void Brick::LoadSprite(const std::string& path) {
         _animatorPath.clear();
         BoardEffects::SetAnimatorController(_sprite.Get(), "");
     }
-    if (!_sprite) return;
-    auto* renderer = _sprite->GetComponent<SpriteRenderer>();
+    SpriteRenderer* renderer = _renderer.Get();
     if (!renderer) return;
     if (EliminateManager* board = eliminateManager.Get())
         renderer->sprite = board->SpriteFor(path);
@@ -111,8 +113,7 @@ void Brick::LoadAnimator(const std::string& path) {
 
 void Brick::SetColor(Color color) {
     _color = color;
-    if (!_sprite) return;
-    if (auto* renderer = _sprite->GetComponent<SpriteRenderer>()) renderer->color = color;
+    if (SpriteRenderer* renderer = _renderer.Get()) renderer->color = color;
 }
 
 void Brick::SetLight(bool on) {

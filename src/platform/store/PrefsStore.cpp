@@ -270,6 +270,10 @@ bool IsRowidTable(sqlite3* db) {
 
 void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
     fs::path movedAside;
     std::string damage;
@@ -441,8 +445,17 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(_mutex);
+    // Memory holds the last value written; when it is not pending it is the committed
+    // one, and when it is pending the pending set already holds it. Either way the
+    // disk ends up the same without this write, so a save that repeats most of its
+    // values (the positions of a saved board) commits only what changed.
+    auto held = _values.find(key);
+    if (held != _values.end() && held->second == value) return;
     RememberBeforeGroupLocked(key);
-    _values.insert_or_assign(std::string(key), value);
+    if (held != _values.end())
+        held->second = value;
+    else
+        _values.emplace(std::string(key), value);
     auto& target = InOwnGroupLocked() ? _staged : _pending;
     target.insert_or_assign(std::string(key), std::move(value));
 }
@@ -559,12 +572,15 @@ bool PrefsStore::Flush() {
 bool PrefsStore::WritePending() {
     sqlite3* db = _db.get();
     if (_pendingDeleteAll && !Exec(db, "DELETE FROM prefs")) return false;
-    Statement upsert = Prepare(
-        db, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)");
-    Statement erase = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert || !erase) return false;
+    if (!_upsert)
+        _upsert.reset(Prepare(db,
+                              "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
+                              "VALUES(?1, ?2, ?3, ?4, ?5)")
+                          .release());
+    if (!_erase) _erase.reset(Prepare(db, "DELETE FROM prefs WHERE key = ?1").release());
+    if (!_upsert || !_erase) return false;
     for (const auto& [key, value] : _pending) {
-        sqlite3_stmt* statement = value ? upsert.get() : erase.get();
+        sqlite3_stmt* statement = value ? _upsert.get() : _erase.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -578,7 +594,12 @@ bool PrefsStore::WritePending() {
             sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
             sqlite3_bind_text(statement, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+        if (sqlite3_step(statement) != SQLITE_DONE) return false;  // the next flush resets it
+    }
+    // Nothing stays bound to the pending keys, which go when the commit succeeds.
+    for (sqlite3_stmt* statement : {_upsert.get(), _erase.get()}) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     return true;
 }
