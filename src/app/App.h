@@ -13,6 +13,7 @@
 namespace bw {
 
 class InstanceLock;
+struct ReplayFile;
 
 // Something the app keeps alive for the run (the presentation layer's devices,
 // say). Destroyed after the engine, so a part's destructor must not use the engine.
@@ -67,10 +68,13 @@ public:
 private:
     int RunHeadless();
     std::filesystem::path ResolveAssets() const;
+    int StartReplayOrRecording();
 
     AppOptions _options;
     std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
     std::filesystem::path _dataFolder;
+    std::filesystem::path _temporaryDataFolder;  // a replay's own, removed at the end
+    std::unique_ptr<ReplayFile> _replay;
     std::vector<std::unique_ptr<AppPart>> _parts;
     std::unique_ptr<InstanceLock> _lock;
     std::optional<BuildConfig> _config;

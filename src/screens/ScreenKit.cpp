@@ -20,7 +20,9 @@ namespace bw {
 namespace {
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr Color kShade{1, 1, 1, 0.62f};  // the Shade picture is dark already
+// A flat fill, not a picture: the shade reaches far past the screen, and a
+// picture that size would be rasterised at thousands of pixels a side.
+constexpr Color kShade{20 / 255.0f, 12 / 255.0f, 30 / 255.0f, 0.62f};
 // Far enough past the screen that the shade still covers it while the pop is
 // scaled down for its opening.
 constexpr float kShadeOverhang = 1600;
@@ -74,9 +76,7 @@ PopFrame ScreenKit::BuildPop(GameObject& root, std::string title, PopSize size, 
 
     GameObject& shade = UiFactory::Stretched(root, "Shade");
     UiFactory::Rect(shade).SetSizeDelta({2 * kShadeOverhang, 2 * kShadeOverhang});
-    Image& shadeImage = shade.AddComponent<Image>();
-    shadeImage.SetSprite(Art("Shade"));
-    shadeImage.color = kShade;
+    shade.AddComponent<Image>().color = kShade;
 
     Vec2 panelSize = PanelSize(size);
     const char* panelArt = size == PopSize::Tall ? "PopPanel" : "PopPanelWide";

@@ -131,6 +131,26 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadNull) {
     EXPECT_THROW(recorderRef->enabled(), NullReference);
 }
 
+TEST_F(LifecycleTest, DestroyingManySiblingsInOneFrameKeepsTheRestInOrder) {
+    GameObject& parent = world().Create("P");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 12; ++i) children.push_back(&world().Create("C" + std::to_string(i), &parent));
+    GameObject& grandchild = world().Create("G", children[4]);
+    Ref<GameObject> grandchildRef(&grandchild);
+    // Every third child, a grandchild queued before its own parent, and the
+    // first child twice.
+    Destroy(grandchild);
+    for (int i = 0; i < 12; i += 3) Destroy(*children[static_cast<size_t>(i)]);
+    Destroy(*children[4]);
+    Destroy(*children[0]);
+    Frames(1);
+    std::vector<std::string> left;
+    for (auto& child : parent.children()) left.push_back(child->name());
+    EXPECT_THAT(left, ElementsAre("C1", "C2", "C5", "C7", "C8", "C10", "C11"));
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_EQ(world().Find("P/C4"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyWithADelayCountsGameTime) {
     GameObject& o = world().Create("Later");
     Ref<GameObject> ref(&o);
@@ -202,6 +222,70 @@ TEST_F(LifecycleTest, HierarchyPathsFindAndWorldPositions) {
     EXPECT_EQ(panel.transform().position(), Vec3(3, 4, 0)) << "world position stays";
     EXPECT_EQ(panel.parent(), nullptr);
     EXPECT_EQ(world().Find("HudPanel(Clone)"), &panel);
+}
+
+// A world value read before a change above it must not be the one read after:
+// each change is made on a hierarchy whose values were read, and on a fresh
+// twin never read before; both must give the same bits.
+TEST_F(LifecycleTest, WorldValuesFollowEveryChangeAboveThem) {
+    struct Chain {
+        GameObject *top, *middle, *leaf, *elsewhere;
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Chain&);
+        bool leafMoves = true;
+    };
+    const Case cases[] = {
+        {"the top moves",
+         [](Chain& c) {
+             c.top->transform().SetLocalPosition({4, -2, 0});
+         }},
+        {"the middle grows",
+         [](Chain& c) {
+             c.middle->transform().SetLocalScale({3, 0.5f, 1});
+         }},
+        {"the top turns", [](Chain& c) { c.top->transform().SetLocalRotation(30); }},
+        {"the middle is placed in the world",
+         [](Chain& c) {
+             c.middle->transform().SetPosition({-7, 1, 0});
+         }},
+        {"the leaf moves under another parent",
+         [](Chain& c) { c.leaf->transform().SetParent(&c.elsewhere->transform(), false); }},
+        {"the middle moves under another parent keeping its place",
+         [](Chain& c) { c.middle->transform().SetParent(&c.elsewhere->transform(), true); }, false},
+    };
+    int made = 0;
+    auto build = [&] {
+        std::string n = std::to_string(made++);
+        Chain c{&world().Create("Top" + n), nullptr, nullptr, &world().Create("Elsewhere" + n)};
+        c.middle = &world().Create("Middle", c.top);
+        c.leaf = &world().Create("Leaf", c.middle);
+        c.top->transform().SetLocalPosition({1, 2, 0});
+        c.middle->transform().SetLocalPosition({0.5f, -1, 0});
+        c.middle->transform().SetLocalRotation(15);
+        c.leaf->transform().SetLocalPosition({2, 3, 1});
+        c.leaf->transform().SetLocalScale({2, 2, 1});
+        c.elsewhere->transform().SetLocalPosition({-3, 5, 0});
+        c.elsewhere->transform().SetLocalScale({1.5f, 1.5f, 1});
+        return c;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        Chain read = build();
+        Transform& leaf = read.leaf->transform();
+        const Vec3 before = leaf.position();
+        (void)leaf.rotation();
+        (void)leaf.lossyScale();
+        test.apply(read);
+        Chain fresh = build();
+        test.apply(fresh);
+        const Transform& twin = fresh.leaf->transform();
+        EXPECT_EQ(twin.position(), leaf.position());
+        EXPECT_EQ(twin.rotation(), leaf.rotation());
+        EXPECT_EQ(twin.lossyScale(), leaf.lossyScale());
+        if (std::string(test.change).find("keeping") == std::string::npos) EXPECT_NE(leaf.position(), before);
+    }
 }
 
 }  // namespace

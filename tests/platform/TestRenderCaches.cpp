@@ -94,6 +94,13 @@ TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
              float grow = 4.0f * static_cast<float>(f % 7);
              c.dst = {c.dst.x - grow / 2, c.dst.y - grow / 2, c.dst.width + grow, c.dst.height + grow};
          }},
+        {"a mirrored brick swells over the clear margins of its neighbours",
+         [](DrawList& l, int f) {
+             auto& c = l.commands[5];
+             float grow = 3.0f * static_cast<float>(f % 6);
+             c.dst = {c.dst.x - grow, c.dst.y - grow, c.dst.width + 2 * grow, c.dst.height + 2 * grow};
+             c.flipX = true;
+         }},
         {"a brick turns and fades",
          [](DrawList& l, int f) {
              l.commands[2].rotation = 9.0f * static_cast<float>(f);
@@ -171,11 +178,19 @@ struct RasterCacheTest : ::testing::Test {
 
 TEST_F(RasterCacheTest, KeepsAPictureByItsSourceAndSize) {
     EXPECT_EQ(cache.Load(source, 16, 12), nullptr);
-    cache.Store(source, *picture);
+    cache.Store(source, 16, 12, *picture);
     SDL_Surface* back = cache.Load(source, 16, 12);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(SamePixels(back, picture));
     SDL_FreeSurface(back);
+    // The rasteriser keeps proportions: asked for 16 × 16, the picture came out 16 × 12.
+    cache.Store(source, 16, 16, *picture);
+    back = cache.Load(source, 16, 16);
+    ASSERT_NE(back, nullptr) << "found by the size it was asked for";
+    EXPECT_TRUE(SamePixels(back, picture));
+    SDL_FreeSurface(back);
+    cache.Store(source, 8, 8, *picture);
+    EXPECT_EQ(cache.Load(source, 8, 8), nullptr) << "a raster larger than asked is no answer";
     EXPECT_EQ(cache.Load(source, 16, 13), nullptr) << "another size is another entry";
     EXPECT_EQ(cache.Load(source + " ", 16, 12), nullptr) << "an edited picture is another entry";
     EXPECT_EQ(RasterCache(fs::path{}).Load(source, 16, 12), nullptr) << "no folder, no cache";
@@ -194,6 +209,11 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
         {"bytes after the pixels", [](std::string& b) { b += "x"; }},
         {"written by another format version", [](std::string& b) { b[8] = 99; }},
         {"a bad magic", [](std::string& b) { b[0] = 'X'; }},
+        {"a picture larger than the size asked for",
+         [](std::string& b) {
+             uint32_t w = 17;
+             std::memcpy(&b[12], &w, 4);
+         }},
         {"a pixel format of another depth",
          [](std::string& b) {
              uint32_t f = SDL_PIXELFORMAT_RGB565;
@@ -203,7 +223,7 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
     fs::path file = cache.EntryFile(source, 16, 12);
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
-        cache.Store(source, *picture);
+        cache.Store(source, 16, 12, *picture);
         std::string bytes;
         {
             std::ifstream in(file, std::ios::binary);

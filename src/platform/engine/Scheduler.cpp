@@ -120,6 +120,7 @@ void Scheduler::Retire(Sequence& s) {
         s.frame.destroy();
         s.frame = nullptr;
     }
+    _retired = true;
 }
 
 bool Scheduler::IsRunning(CoroutineHandle handle) const {
@@ -236,7 +237,9 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::Compact() {
-    if (_resuming > 0) return;
+    // Most frames retire nothing; a walk over every sequence then finds nothing.
+    if (_resuming > 0 || !_retired) return;
+    _retired = false;
     auto sequenceGone = [](const Sequence* s) { return s->stopped && !s->running && !s->frame; };
     auto callGone = [](const DelayedCall* c) { return c->cancelled; };
     // The owners' lists first, once per owner, while the entries still exist.
@@ -283,6 +286,7 @@ void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::f
 void Scheduler::Cancel(DelayedCall& call) {
     if (call.cancelled) return;
     call.cancelled = true;
+    _retired = true;
     auto it = _pendingCalls.find(call.ownerKey);
     if (it != _pendingCalls.end() && --it->second <= 0) _pendingCalls.erase(it);
 }

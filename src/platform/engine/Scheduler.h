@@ -111,6 +111,7 @@ private:
     std::vector<uint64_t> _endOfFrame;
     uint64_t _nextId = 0;
     int _resuming = 0;
+    bool _retired = false;  // something to compact away
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/Engine.h"
 #include "platform/os/Debug.h"
@@ -15,9 +16,13 @@ World::World(Engine& engine) : _engine(engine) {
 World::~World() {
     // Shut down like a scene unload: every object gets its OnDisable/OnDestroy
     // while the engine's services still exist.
-    std::vector<GameObject*> roots = Roots();
-    for (GameObject* root : roots)
-        if (root->IsAlive()) DestroyImmediate(*root);
+    std::vector<GameObject*> dead;
+    for (GameObject* root : Roots())
+        if (root->IsAlive() && !root->_dying) {
+            DestructionStep(*root);
+            dead.push_back(root);
+        }
+    BuryAll(dead);
     _graveyard.clear();
     _componentGraveyard.clear();
     _root.reset();
@@ -281,6 +286,29 @@ void World::Bury(GameObject& object) {
     _graveyard.push_back(std::move(*it));
     siblings.erase(it);
     object._parent = nullptr;
+    object.transform().WorldChanged();
+}
+
+void World::BuryAll(const std::vector<GameObject*>& objects) {
+    // One pass over each parent's children for all of its dead ones: erasing them
+    // one by one costs a walk and a shift of the list per object, which turns
+    // clearing a parent with many children quadratic.
+    std::unordered_set<const GameObject*> dead(objects.begin(), objects.end());
+    std::vector<GameObject*> parents;
+    std::unordered_set<const GameObject*> seen;
+    for (GameObject* object : objects) {
+        GameObject* parent = object->_parent;
+        // A child of an object buried here goes to the graveyard with it.
+        if (parent && !dead.contains(parent) && seen.insert(parent).second) parents.push_back(parent);
+    }
+    for (GameObject* parent : parents) {
+        std::erase_if(parent->_children, [&](std::unique_ptr<GameObject>& child) {
+            if (!dead.contains(child.get())) return false;
+            child->_parent = nullptr;
+            _graveyard.push_back(std::move(child));
+            return true;
+        });
+    }
 }
 
 void World::ProcessTimedDestroys() {
@@ -308,6 +336,7 @@ void World::RunDestruction() {
     for (int round = 0; round < 64 && !_destroyQueue.empty(); ++round) {
         auto queue = std::move(_destroyQueue);
         _destroyQueue.clear();
+        std::vector<GameObject*> dead;
         for (auto& d : queue) {
             Object* target = d.target.Get();
             if (!target) continue;
@@ -315,12 +344,13 @@ void World::RunDestruction() {
                 auto* object = static_cast<GameObject*>(target);
                 if (!object->_dying) {
                     DestructionStep(*object);
-                    Bury(*object);
+                    dead.push_back(object);
                 }
             } else {
                 DestructionStep(*static_cast<Component*>(target));
             }
         }
+        BuryAll(dead);
     }
     CompactBehaviours();
     _graveyard.clear();

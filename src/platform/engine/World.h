@@ -96,6 +96,7 @@ private:
     void DestructionStep(GameObject& object);
     void DestructionStep(Component& component);
     void Bury(GameObject& object);
+    void BuryAll(const std::vector<GameObject*>& objects);
     void ProcessTimedDestroys();
     void CompactBehaviours();
     void FlushBuildQueue();

@@ -13,7 +13,7 @@ namespace bw {
 namespace {
 
 // Bump when the entry layout or the rasteriser's output changes.
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 constexpr char kMagic[8] = {'B', 'W', 'R', 'A', 'S', 'T', 'E', 'R'};
 
 struct Header {
@@ -63,11 +63,13 @@ SDL_Surface* RasterCache::Load(std::string_view source, int width, int height) c
     if (!in) return nullptr;
     Header h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat ||
-        h.width != static_cast<uint32_t>(width) || h.height != static_cast<uint32_t>(height) ||
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.width == 0 ||
+        h.height == 0 || h.width > static_cast<uint32_t>(width) || h.height > static_cast<uint32_t>(height) ||
         h.sourceHash != Hash(source))
         return nullptr;
     if (SDL_BYTESPERPIXEL(h.pixelFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(h.pixelFormat)) return nullptr;
+    width = static_cast<int>(h.width);
+    height = static_cast<int>(h.height);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.pixelFormat);
     if (!s) return nullptr;
     size_t row = static_cast<size_t>(width) * 4;
@@ -89,8 +91,10 @@ SDL_Surface* RasterCache::Load(std::string_view source, int width, int height) c
     return s;
 }
 
-void RasterCache::Store(std::string_view source, const SDL_Surface& surface) const {
-    if (!enabled() || surface.format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(surface.format->format))
+void RasterCache::Store(std::string_view source, int width, int height, const SDL_Surface& surface) const {
+    if (!enabled() || surface.format->BytesPerPixel != 4 ||
+        SDL_ISPIXELFORMAT_INDEXED(surface.format->format) || surface.w <= 0 || surface.h <= 0 ||
+        surface.w > width || surface.h > height)
         return;
     std::error_code ec;
     std::filesystem::create_directories(_folder, ec);
@@ -109,7 +113,7 @@ void RasterCache::Store(std::string_view source, const SDL_Surface& surface) con
         h.pixelHash = Mix(h.pixelHash, HashBytes(pixels + y * surface.pitch, row));
 
     // Written beside and renamed over, so a reader never sees half an entry.
-    auto file = EntryFile(source, surface.w, surface.h);
+    auto file = EntryFile(source, width, height);
     auto temp = file;
     temp += ".tmp" + std::to_string(std::random_device{}());
     {

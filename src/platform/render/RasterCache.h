@@ -22,10 +22,13 @@ public:
     bool enabled() const { return !_folder.empty(); }
     const std::filesystem::path& folder() const { return _folder; }
 
-    // The cached raster of `source` at exactly width × height, or null.
+    // The cached raster of `source` asked for at width × height, or null. The
+    // rasteriser keeps the picture's proportions, so the raster may be smaller
+    // than asked in one direction; it is found by the size it was asked for.
     SDL_Surface* Load(std::string_view source, int width, int height) const;
-    // Keeps a raster; failures only cost the next start its speed.
-    void Store(std::string_view source, const SDL_Surface& surface) const;
+    // Keeps the raster asked for at width × height; failures only cost the
+    // next start its speed.
+    void Store(std::string_view source, int width, int height, const SDL_Surface& surface) const;
 
     std::filesystem::path EntryFile(std::string_view source, int width, int height) const;
     static uint64_t Hash(std::string_view bytes);

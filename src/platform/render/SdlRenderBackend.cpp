@@ -40,6 +40,28 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The box of texels whose alpha is not zero; the whole surface where the
+// format has no alpha to read.
+void FindInk(const SDL_Surface& s, int& x, int& y, int& w, int& h) {
+    x = y = 0, w = s.w, h = s.h;
+    const SDL_PixelFormat& f = *s.format;
+    if (f.BytesPerPixel != 4 || f.Amask == 0 || SDL_MUSTLOCK(&s)) return;
+    int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+    for (int row = 0; row < s.h; ++row) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + row * s.pitch);
+        for (int col = 0; col < s.w; ++col) {
+            if (!(p[col] & f.Amask)) continue;
+            x0 = std::min(x0, col), x1 = std::max(x1, col);
+            y0 = std::min(y0, row), y1 = row;
+        }
+    }
+    if (x1 < 0) {
+        w = h = 0;
+        return;
+    }
+    x = x0, y = y0, w = x1 - x0 + 1, h = y1 - y0 + 1;
+}
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Rasterised sizes step by 8 pixels so that small scale changes reuse a texture.
@@ -58,10 +80,63 @@ bool SdlRenderBackend::TextKey::operator<(const TextKey& o) const {
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : _renderer(renderer), _surface(surface), _rasterCache(Files::DefaultCacheFolder()) {}
 
+namespace {
+
+// Whether the renderer's OpenGL is rasterised by the CPU (Mesa's llvmpipe and
+// kin, as on virtual displays): there SDL's own software renderer draws the
+// same frame for a fraction of the CPU time.
+bool RasterisedOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// A desktop without a GPU device: any OpenGL here would be drawn by the CPU,
+// and loading it only to find that out costs the start a good part of its time.
+bool WithoutGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return false;
+#endif
+}
+
+SDL_Renderer* SoftwareWindowRenderer(SDL_Window* window) {
+    // Straight into the window's own framebuffer, not through a GL texture.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, bool vsync,
                                                               std::string& error) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    // An explicit choice (SDL_RENDER_DRIVER) stands.
+    bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* renderer = !chosen && WithoutGpu() ? SoftwareWindowRenderer(window) : nullptr;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer && !chosen && RasterisedOnTheCpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = SoftwareWindowRenderer(window);
+        if (renderer) Debug::Log("OpenGL is drawn by the CPU here; the software renderer draws the window");
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);  // any renderer beats none
     if (!renderer) {
         error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
@@ -324,7 +399,7 @@ SDL_Surface* SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int he
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
-    if (surface) _rasterCache.Store(sprite.data(), *surface);
+    if (surface) _rasterCache.Store(sprite.data(), width, height, *surface);
     return surface;
 }
 
@@ -336,6 +411,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         entry.width = surface->w;
         entry.height = surface->h;
+        FindInk(*surface, entry.inkX, entry.inkY, entry.inkWidth, entry.inkHeight);
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {
@@ -492,7 +568,27 @@ void SdlRenderBackend::DrawText(const DrawCommand& c) {
     PlaceText(c, [&](const CachedTexture& t, const Rect& at) { Blit(t, at, plain); });
 }
 
+Rect SdlRenderBackend::SpriteBounds(const DrawCommand& c) {
+    if (!c.sprite || c.rotation != 0 || _brokenSprites.count(c.sprite->id())) return c.Bounds();
+    int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
+    int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
+    const CachedTexture* t = FindSpriteTexture(*c.sprite, w, h);
+    if (!t || !t->texture || t->width <= 0 || t->height <= 0) return c.Bounds();
+    // The ink box in list space, mirrored as the sprite is, with a texel and a
+    // pixel more on each side for the smoothing of a scaled copy.
+    float sx = c.dst.width / static_cast<float>(t->width), sy = c.dst.height / static_cast<float>(t->height);
+    float edge = 1 + std::max(sx, sy);
+    int inkX = c.flipX ? t->width - t->inkX - t->inkWidth : t->inkX;
+    int inkY = c.flipY ? t->height - t->inkY - t->inkHeight : t->inkY;
+    DrawCommand ink = c;
+    ink.dst = {c.dst.x + static_cast<float>(inkX) * sx - edge, c.dst.y + static_cast<float>(inkY) * sy - edge,
+               static_cast<float>(t->inkWidth) * sx + 2 * edge,
+               static_cast<float>(t->inkHeight) * sy + 2 * edge};
+    return ink.Bounds();
+}
+
 Rect SdlRenderBackend::CommandBounds(const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::Sprite) return SpriteBounds(c);
     if (c.kind != DrawCommand::Kind::Text) return c.Bounds();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     PlaceText(c, [&](const CachedTexture&, const Rect& at) {

@@ -70,6 +70,10 @@ private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // The texels that are not fully transparent: outside them a sprite
+        // changes no pixel, so its neighbours may overlap its box and still
+        // stay in the layer while it moves.
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     };
     struct TextKey {
         std::string text;
@@ -100,6 +104,7 @@ private:
     void PlaceText(const DrawCommand& c, const std::function<void(const CachedTexture&, const Rect&)>& place);
     // The pixels a command may touch; text as laid out.
     Rect CommandBounds(const DrawCommand& c);
+    Rect SpriteBounds(const DrawCommand& c);
     void SetClip(const DrawCommand& c);
     // The cached texture of a sprite drawn at width × height, else null and
     // the size to rasterise it at.
@@ -132,7 +137,7 @@ private:
     Layer _layer;
     DrawList _previous;               // the last list drawn
     std::vector<uint32_t> _stillFor;  // by command: draws it has stayed the same
-    uint32_t _grownFor = 0;          // draws the layer could have held more
+    uint32_t _grownFor = 0;           // draws the layer could have held more
     size_t _layerBuilds = 0, _layerDraws = 0;
     bool _clipped = false;
     int _clip[4] = {0, 0, 0, 0};

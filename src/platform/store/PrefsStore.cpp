@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -207,13 +208,20 @@ fs::path MoveAside(const fs::path& file, std::string& error, std::string_view ta
 
 fs::path BackupOf(const fs::path& file) { return Companion(file, ".bak"); }
 
-// Rows in a sound store's table; 0 when it has no table yet.
-long long RowCount(const fs::path& file) {
+// Rows in a sound store's table; 0 when it has no table yet; nothing when the file could
+// not be read (a failing disk must not make a full store look empty).
+std::optional<long long> RowCount(const fs::path& file) {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-    Statement count = raw ? Prepare(raw, "SELECT count(*) FROM prefs") : nullptr;
-    return count && sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
+    if (rc != SQLITE_OK) return std::nullopt;
+    Statement table =
+        Prepare(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return std::nullopt;
+    if (sqlite3_column_int64(table.get(), 0) == 0) return 0;
+    Statement count = Prepare(raw, "SELECT count(*) FROM prefs");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(count.get(), 0);
 }
 
 bool SyncPath(const fs::path& path, int flags) {
@@ -236,7 +244,8 @@ bool Publish(const fs::path& temp, const fs::path& target) {
 // Puts a sound backup with at least one value in place of a missing store.
 bool RestoreFromBackup(const fs::path& file) {
     fs::path backup = BackupOf(file);
-    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound || RowCount(backup) == 0)
+    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound ||
+        RowCount(backup).value_or(0) == 0)
         return false;
     fs::path temp = Companion(file, ".restoring");
     std::error_code ec;
@@ -261,6 +270,10 @@ bool IsRowidTable(sqlite3* db) {
 
 void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
     fs::path movedAside;
     std::string damage;
@@ -279,7 +292,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
                 return nullptr;
             }
             damage = "is damaged (" + verdict.reason + "); kept it as " + movedAside.string();
-        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) && RowCount(BackupOf(file)) > 0) {
+        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) &&
+                   RowCount(BackupOf(file)).value_or(0) > 0) {
             // An empty store beside a backup holding values lost them by accident (a clean
             // reset flushes, and its backup is empty too).
             movedAside = MoveAside(file, error, "empty");
@@ -431,8 +445,17 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(_mutex);
+    // Memory holds the last value written; when it is not pending it is the committed
+    // one, and when it is pending the pending set already holds it. Either way the
+    // disk ends up the same without this write, so a save that repeats most of its
+    // values (the positions of a saved board) commits only what changed.
+    auto held = _values.find(key);
+    if (held != _values.end() && held->second == value) return;
     RememberBeforeGroupLocked(key);
-    _values.insert_or_assign(std::string(key), value);
+    if (held != _values.end())
+        held->second = value;
+    else
+        _values.emplace(std::string(key), value);
     auto& target = InOwnGroupLocked() ? _staged : _pending;
     target.insert_or_assign(std::string(key), std::move(value));
 }
@@ -549,12 +572,15 @@ bool PrefsStore::Flush() {
 bool PrefsStore::WritePending() {
     sqlite3* db = _db.get();
     if (_pendingDeleteAll && !Exec(db, "DELETE FROM prefs")) return false;
-    Statement upsert = Prepare(
-        db, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)");
-    Statement erase = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert || !erase) return false;
+    if (!_upsert)
+        _upsert.reset(Prepare(db,
+                              "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
+                              "VALUES(?1, ?2, ?3, ?4, ?5)")
+                          .release());
+    if (!_erase) _erase.reset(Prepare(db, "DELETE FROM prefs WHERE key = ?1").release());
+    if (!_upsert || !_erase) return false;
     for (const auto& [key, value] : _pending) {
-        sqlite3_stmt* statement = value ? upsert.get() : erase.get();
+        sqlite3_stmt* statement = value ? _upsert.get() : _erase.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -568,7 +594,12 @@ bool PrefsStore::WritePending() {
             sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
             sqlite3_bind_text(statement, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+        if (sqlite3_step(statement) != SQLITE_DONE) return false;  // the next flush resets it
+    }
+    // Nothing stays bound to the pending keys, which go when the commit succeeds.
+    for (sqlite3_stmt* statement : {_upsert.get(), _erase.get()}) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     return true;
 }

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bw {
 
@@ -88,6 +89,10 @@ private:
         void operator()(sqlite3* db) const;
     };
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using CachedStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
     using Value = std::variant<int, float, std::string>;
     struct KeyHash {
         using is_transparent = void;  // look up by string_view without building a string
@@ -109,6 +114,9 @@ private:
 
     std::filesystem::path _file;
     Database _db;
+    // Prepared at the first flush and kept: a save's flush binds them once per key.
+    // Declared after the database, so they are finalized before it closes.
+    CachedStatement _upsert, _erase;
     std::filesystem::path _movedAside;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _values;
     std::map<std::string, std::optional<Value>, std::less<>> _pending;  // nullopt = delete the key
