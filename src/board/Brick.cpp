@@ -27,6 +27,8 @@ void Brick::CacheParts() {
     movedComponent = GetComponent<BrickMove>();
     _sprite = gameObject().FindChild("Brick");
     _renderer = _sprite ? _sprite->GetComponent<SpriteRenderer>() : nullptr;
+    _feel = _sprite ? _sprite->GetComponent<BrickFeel>() : nullptr;
+    _light = gameObject().FindChild("Light");
 }
 
 bool Brick::IsReusable() const {
@@ -54,7 +56,7 @@ void Brick::ResetForReuse() {
     _fingerBeginPos = _fingerCurrentPos = _fingerSegmentPos = {};
     SetColor(Color::White());
     SetLight(false);
-    if (auto* feel = _sprite ? _sprite->GetComponent<BrickFeel>() : nullptr) feel->Rest();
+    if (BrickFeel* feel = _feel.Get()) feel->Rest();
 }
 
 BrickMove& Brick::MovedComponent() const {
@@ -117,7 +119,7 @@ void Brick::SetColor(Color color) {
 }
 
 void Brick::SetLight(bool on) {
-    if (GameObject* light = gameObject().FindChild("Light")) light->SetActive(on);
+    if (GameObject* light = _light.Get()) light->SetActive(on);
 }
 
 // ---- pointer ------------------------------------------------------------------------

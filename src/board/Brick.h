@@ -10,6 +10,7 @@
 
 namespace bw {
 
+class BrickFeel;
 class BrickMove;
 class SpriteRenderer;
 class EliminateManager;
@@ -115,7 +116,9 @@ private:
     Vec2 _fingerSegmentPos;
     float _fingerActionSensitivity = 0;  // pixels; taken again from the screen at every press
     Ref<GameObject> _sprite;             // the child "Brick"
-    Ref<SpriteRenderer> _renderer;       // its picture
+    Ref<SpriteRenderer> _renderer;
+    Ref<BrickFeel> _feel;
+    Ref<GameObject> _light;  // its picture
     Ref<BrickMove> movedComponent;
     std::string _spritePath;
     std::string _animatorPath;
