@@ -3,11 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "app/Driver.h"
 #include "app/Extensions.h"
@@ -17,6 +19,7 @@
 #include "platform/os/Log.h"
 #include "platform/store/InstanceLock.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/window/VideoSession.h"
 
 namespace bw {
 
@@ -39,6 +42,19 @@ std::filesystem::path ExecutableFolder() {
 
 }  // namespace
 
+int App::NoDisplay(const std::string& reason) {
+    std::fprintf(stderr,
+                 "brickwave: no display is available (%s); to play without a window run it headless: "
+                 "brickwave --headless (see --help)\n",
+                 reason.c_str());
+    // Into the log file only: the terminal has its one line.
+    bool echoes = Log::Get().Echoes();
+    Log::Get().SetEcho(false);
+    Debug::LogError("no display is available: " + reason);
+    Log::Get().SetEcho(echoes);
+    return kNoDisplayExitCode;
+}
+
 App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
@@ -56,6 +72,9 @@ std::filesystem::path App::ResolveAssets() const {
 }
 
 int App::Start() {
+    // Before anything is opened, so the terminal gets the one line that matters.
+    if (!_options.headless && _options.screenshot.empty())
+        if (std::string missing = VideoSession::MissingDisplay(); !missing.empty()) return NoDisplay(missing);
     _dataFolder = _options.dataDir.empty() ? Files::DefaultDataFolder() : _options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
@@ -107,15 +126,23 @@ int App::Start() {
     return 0;
 }
 
+void App::TimedFrame() {
+    auto begin = std::chrono::steady_clock::now();
+    _engine->Frame(_options.frameStep);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    _longestFrameSeconds = std::max(_longestFrameSeconds, seconds);
+}
+
+double App::TakeLongestFrameSeconds() { return std::exchange(_longestFrameSeconds, 0.0); }
+
 void App::RunFrames(int count) {
-    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i)
-        _engine->Frame(_options.frameStep);
+    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i) TimedFrame();
 }
 
 void App::RunSeconds(double seconds) {
     double done = 0;
     while (done + 1e-9 < seconds && !_engine->QuitRequested() && !StopRequested()) {
-        _engine->Frame(_options.frameStep);
+        TimedFrame();
         done += _options.frameStep;
     }
 }

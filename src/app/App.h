@@ -30,6 +30,11 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // Exit code of a windowed run without a display to show the window on.
+    static constexpr int kNoDisplayExitCode = 8;
+    // Says in one line that there is no display and how to run headless; returns kNoDisplayExitCode.
+    static int NoDisplay(const std::string& reason);
+
     // Data folder, lock, log file, configuration, preferences store, scene.
     // Returns 0, or an exit code after printing why to stderr.
     int Start();
@@ -42,6 +47,8 @@ public:
     static bool StopRequested();
     // Advances by at least `seconds` of frame time.
     void RunSeconds(double seconds);
+    // The longest wall time one frame of RunFrames/RunSeconds took since the last call.
+    double TakeLongestFrameSeconds();
 
     Engine& engine() { return *_engine; }
     const AppOptions& options() const { return _options; }
@@ -66,6 +73,7 @@ public:
 
 private:
     int RunHeadless();
+    void TimedFrame();
     std::filesystem::path ResolveAssets() const;
 
     AppOptions _options;
@@ -75,6 +83,7 @@ private:
     std::unique_ptr<InstanceLock> _lock;
     std::optional<BuildConfig> _config;
     std::unique_ptr<Engine> _engine;
+    double _longestFrameSeconds = 0;
 };
 
 }  // namespace bw

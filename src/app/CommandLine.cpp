@@ -28,6 +28,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::Range(120, 8192));
     cli.add_option("--height", options.windowHeight, "Window or screenshot height in pixels")
         ->check(CLI::Range(120, 8192));
+    cli.add_flag("--monkey", options.monkey,
+                 "Play random inputs headless and check the game's rules after each (with --seed, --steps)");
+    cli.add_option("--steps", options.steps, "Inputs of a --monkey run")
+        ->check(CLI::Range(int64_t{1}, int64_t{100'000'000}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -74,6 +74,7 @@ int RunWindowed(App& app) {
     if (!p) return Fail("the presentation layer was not installed");
     if (!p->fontError().empty()) return Fail(p->fontError());
     VideoSession video;
+    if (video.noDisplay()) return App::NoDisplay(video.error());
     if (!video.ok()) return Fail(video.error());
 
     std::string error;
@@ -85,13 +86,8 @@ int RunWindowed(App& app) {
     OpenAudio(*p);
 
     Engine& engine = app.engine();
-    // Backgrounding may come from SDL's event thread on a phone: the flush is the
-    // store's own synchronous commit and the pause is the mixer's.
-    window->SetBackgroundHandler([&engine, p](bool background) {
-        if (AudioDevice* audio = p->audio()) audio->SetPaused(background);
-        if (background)
-            if (PrefsStore* prefs = engine.prefs()) prefs->Flush();
-    });
+    window->SetBackgroundHandler(
+        [&engine, p](bool background) { Presentation::OnBackground(engine, p->audio(), background); });
 
     p->renderer().SetBackend(backend.get());
     InputSystem& input = p->input();
