@@ -226,8 +226,11 @@ int Monkey::Run() {
         _figures.steps = _step;
     }
     std::printf("monkey: seed %" PRIu64 ": %" PRId64 " steps, %" PRId64 " restarts, %" PRId64
-                " clicks taken, %" PRId64 " board swipes; every rule held\n",
-                _options.seed, _figures.steps, _figures.restarts, _figures.clicks, _figures.boardSwipes);
+                " clicks taken on %zu controls, %" PRId64 " board swipes; every rule held\n",
+                _options.seed, _figures.steps, _figures.restarts, _figures.clicks, _clickedControls.size(),
+                _figures.boardSwipes);
+    if (std::getenv("MONKEY_LIST"))
+        for (auto& c : _clickedControls) std::fprintf(stderr, "%s\n", c.c_str());
     Close(false);
     return 0;
 }
@@ -286,7 +289,10 @@ void Monkey::ClickSomething() {
     if (paths.empty()) return TapSomewhere();
     const std::string& path = paths[static_cast<size_t>(Pick(0, static_cast<int64_t>(paths.size()) - 1))];
     Json answer = Send(Json{{"cmd", "click"}, {"path", path}});
-    if (answer.value("ok", false)) ++_figures.clicks;
+    if (answer.value("ok", false)) {
+        ++_figures.clicks;
+        _clickedControls.insert(path);
+    }
 }
 
 void Monkey::TapSomewhere() {

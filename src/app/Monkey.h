@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ private:
     std::deque<Input> _inputs;
     int64_t _step = 0;
     Figures _figures;
+    std::set<std::string> _clickedControls;
     std::string _brokenOnOpen;
 
     // The wall clock the monkey keeps across restarts (ticks), so a replay sees the same days.
