@@ -48,10 +48,7 @@ int App::NoDisplay(const std::string& reason) {
                  "brickwave --headless (see --help)\n",
                  reason.c_str());
     // Into the log file only: the terminal has its one line.
-    bool echoes = Log::Get().Echoes();
-    Log::Get().SetEcho(false);
-    Debug::LogError("no display is available: " + reason);
-    Log::Get().SetEcho(echoes);
+    Log::Get().WriteQuietly(LogLevel::Error, "no display is available: " + reason);
     return kNoDisplayExitCode;
 }
 

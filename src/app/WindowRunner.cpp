@@ -8,6 +8,7 @@
 #include "app/Presentation.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/os/Debug.h"
+#include "platform/os/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/store/PrefsStore.h"
@@ -55,7 +56,8 @@ void OpenAudio(Presentation& p) {
     if (auto mixer = MixerAudioDevice::Open(error))
         p.SetAudio(std::move(mixer));
     else
-        Debug::LogWarning(error + "; the game runs silent");
+        // A computer without a sound card is no fault of the game: one line in the log.
+        Log::Get().WriteQuietly(LogLevel::Warning, error + "; the game runs silent");
 }
 
 void ReportFirstFrame(const App& app, size_t commands) {

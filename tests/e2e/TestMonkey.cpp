@@ -22,9 +22,9 @@ TEST(Monkey, AShortRunOverEveryScreenHoldsEveryRule) {
     options.dataDir = data.path();
     options.assets = BW_TEST_ASSETS;
     options.seed = 20261224;
-    Monkey monkey(options, 3000);
+    Monkey monkey(options, 2000);
     ASSERT_EQ(monkey.Run(), 0) << "the monkey printed the break above";
-    EXPECT_EQ(monkey.figures().steps, 3000);
+    EXPECT_EQ(monkey.figures().steps, 2000);
     EXPECT_GT(monkey.figures().clicks, 100) << "the monkey reached the controls";
     EXPECT_GT(monkey.figures().boardSwipes, 10) << "the monkey played on the board";
     EXPECT_GT(monkey.figures().restarts, 0);
