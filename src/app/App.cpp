@@ -15,6 +15,7 @@
 #include "app/Extensions.h"
 #include "app/StartupScene.h"
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/store/InstanceLock.h"
@@ -125,12 +126,15 @@ int App::Start() {
 
 void App::TimedFrame() {
     auto begin = std::chrono::steady_clock::now();
+    double diskBefore = DiskWait::Seconds();
     _engine->Frame(_options.frameStep);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    _longestFrameSeconds = std::max(_longestFrameSeconds, seconds);
+    double disk = DiskWait::Seconds() - diskBefore;
+    _longestFrame.seconds = std::max(_longestFrame.seconds, seconds - disk);
+    _longestFrame.diskSeconds = std::max(_longestFrame.diskSeconds, disk);
 }
 
-double App::TakeLongestFrameSeconds() { return std::exchange(_longestFrameSeconds, 0.0); }
+App::FrameTimes App::TakeLongestFrame() { return std::exchange(_longestFrame, FrameTimes{}); }
 
 void App::RunFrames(int count) {
     for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i) TimedFrame();

@@ -47,8 +47,13 @@ public:
     static bool StopRequested();
     // Advances by at least `seconds` of frame time.
     void RunSeconds(double seconds);
-    // The longest wall time one frame of RunFrames/RunSeconds took since the last call.
-    double TakeLongestFrameSeconds();
+    // The longest wall time one frame of RunFrames/RunSeconds took since the last call,
+    // without the time it waited for the disk to make files durable, and that longest wait.
+    struct FrameTimes {
+        double seconds = 0;
+        double diskSeconds = 0;
+    };
+    FrameTimes TakeLongestFrame();
 
     Engine& engine() { return *_engine; }
     const AppOptions& options() const { return _options; }
@@ -83,7 +88,7 @@ private:
     std::unique_ptr<InstanceLock> _lock;
     std::optional<BuildConfig> _config;
     std::unique_ptr<Engine> _engine;
-    double _longestFrameSeconds = 0;
+    FrameTimes _longestFrame;
 };
 
 }  // namespace bw

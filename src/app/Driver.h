@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cfloat>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

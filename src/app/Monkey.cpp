@@ -226,11 +226,10 @@ int Monkey::Run() {
         _figures.steps = _step;
     }
     std::printf("monkey: seed %" PRIu64 ": %" PRId64 " steps, %" PRId64 " restarts, %" PRId64
-                " clicks taken on %zu controls, %" PRId64 " board swipes; every rule held\n",
+                " clicks taken on %zu controls, %" PRId64
+                " board swipes, longest wait for the disk in a frame %.3f s; every rule held\n",
                 _options.seed, _figures.steps, _figures.restarts, _figures.clicks, _clickedControls.size(),
-                _figures.boardSwipes);
-    if (std::getenv("MONKEY_LIST"))
-        for (auto& c : _clickedControls) std::fprintf(stderr, "%s\n", c.c_str());
+                _figures.boardSwipes, _figures.longestDiskWaitSeconds);
     Close(false);
     return 0;
 }
@@ -412,8 +411,11 @@ std::optional<std::string> Monkey::CheckAll() {
 
 std::optional<std::string> Monkey::CheckFrames() {
     if (_app->engine().QuitRequested()) return "the game quit by itself";
-    double longest = _app->TakeLongestFrameSeconds();
-    if (longest > kLongestFrameSeconds) return "a frame took " + std::to_string(longest) + " s of wall time";
+    App::FrameTimes longest = _app->TakeLongestFrame();
+    _figures.longestDiskWaitSeconds = std::max(_figures.longestDiskWaitSeconds, longest.diskSeconds);
+    if (longest.seconds > kLongestFrameSeconds)
+        return "a frame took " + std::to_string(longest.seconds) + " s of wall time (and " +
+               std::to_string(longest.diskSeconds) + " s more waiting for the disk)";
     return std::nullopt;
 }
 

@@ -53,8 +53,10 @@ public:
     struct Figures {
         int64_t steps = 0;
         int64_t restarts = 0;
-        int64_t clicks = 0;  // clicks the game took (not refused as covered)
+        int64_t clicks = 0;       // clicks the game took (not refused as covered)
         int64_t boardSwipes = 0;  // swipes made while the player may move
+        // A frame's time waiting for the disk is not the game's: reported, not a broken rule.
+        double longestDiskWaitSeconds = 0;
     };
     const Figures& figures() const { return _figures; }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 
 namespace bw {
@@ -531,6 +532,7 @@ size_t PrefsStore::PendingCount() const {
 bool PrefsStore::Flush() {
     std::lock_guard lock(_mutex);
     if (PendingCountLocked() == 0 || _killed) return true;
+    DiskWait::Scope wait;  // the commit and the backup wait for the disk (synchronous=FULL)
     sqlite3* db = _db.get();
     if (Exec(db, "BEGIN IMMEDIATE") && WritePending() && Exec(db, "COMMIT")) {
         const bool emptied = _pendingDeleteAll;
