@@ -117,7 +117,7 @@ int TableMaxLevel(int baseId) {
 
 constexpr const char* kTexts[] = {
     "ABC123",           "兑换码", "",    " ",    "0",   "-1", "9999999999", "\"'; DROP TABLE prefs;--",
-    "../../etc/passwd", "%s%n%x", "😀😀😀", "小明", "\t\n"};
+    "../../etc/passwd", "%s%n%x", "\xF0\x9F\x98\x80 no glyph", "小明", "\t\n"};
 
 }  // namespace
 
