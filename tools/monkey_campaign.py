@@ -18,14 +18,20 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def run_seed(binary, seed, steps, keep):
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix=f"brickwave-monkey-{seed}-") as data:
-        done = subprocess.run([binary, "--monkey", "--seed", str(seed), "--steps", str(steps), "--data-dir", data,
-                               "--assets", os.path.join(ROOT, "assets")], capture_output=True, text=True,
-                              errors="replace")
+        game = subprocess.Popen([binary, "--monkey", "--seed", str(seed), "--steps", str(steps), "--data-dir", data,
+                                 "--assets", os.path.join(ROOT, "assets")], stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, errors="replace")
+        output = []
+        for line in game.stdout:
+            output.append(line.rstrip("\n"))
+            if "held so far" in line:  # a long run's progress, as it comes
+                print(line.rstrip("\n"), flush=True)
+        code = game.wait()
         log = os.path.join(data, "brickwave.log")
-        if done.returncode != 0 and keep and os.path.exists(log):
+        if code != 0 and keep and os.path.exists(log):
             os.makedirs(keep, exist_ok=True)
             os.replace(log, os.path.join(keep, f"seed-{seed}.log"))
-    return seed, done.returncode, done.stdout + done.stderr, time.monotonic() - started
+    return seed, code, "\n".join(output), time.monotonic() - started
 
 
 def main():
@@ -44,7 +50,7 @@ def main():
                                                     args.seeds):
             if code == 0:
                 steps += args.steps
-                print(f"seed {seed}: {args.steps} steps held in {seconds:.0f} s")
+                print(f"seed {seed}: {args.steps} steps held in {seconds:.0f} s: {output.splitlines()[-1]}")
             else:
                 failures += 1
                 print(f"seed {seed}: BROKE (exit code {code}) after {seconds:.0f} s")

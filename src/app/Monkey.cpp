@@ -115,9 +115,19 @@ int TableMaxLevel(int baseId) {
     return highest;
 }
 
-constexpr const char* kTexts[] = {
-    "ABC123",           "兑换码", "",    " ",    "0",   "-1", "9999999999", "\"'; DROP TABLE prefs;--",
-    "../../etc/passwd", "%s%n%x", "\xF0\x9F\x98\x80 no glyph", "小明", "\t\n"};
+constexpr const char* kTexts[] = {"ABC123",
+                                  "兑换码",
+                                  "",
+                                  " ",
+                                  "0",
+                                  "-1",
+                                  "9999999999",
+                                  "\"'; DROP TABLE prefs;--",
+                                  "../../etc/passwd",
+                                  "%s%n%x",
+                                  "\xF0\x9F\x98\x80 no glyph",
+                                  "小明",
+                                  "\t\n"};
 
 }  // namespace
 
@@ -224,6 +234,10 @@ int Monkey::Run() {
         if (!_brokenOnOpen.empty()) return Break(_brokenOnOpen);
         if (auto broken = CheckAll()) return Break(*broken);
         _figures.steps = _step;
+        if (_step % kProgressSteps == 0) {
+            std::printf("monkey: seed %" PRIu64 ": %" PRId64 " steps held so far\n", _options.seed, _step);
+            std::fflush(stdout);
+        }
     }
     std::printf("monkey: seed %" PRIu64 ": %" PRId64 " steps, %" PRId64 " restarts, %" PRId64
                 " clicks taken on %zu controls, %" PRId64

@@ -35,6 +35,8 @@ public:
     // Frame time with nothing to press and nothing moving that counts as stuck.
     static constexpr double kStuckSeconds = 10;
     static constexpr double kLongestFrameSeconds = 1;
+    // A long run says how far it got this often.
+    static constexpr int64_t kProgressSteps = 10'000;
 
     // `options` are the game's (data folder, assets, seed); `steps` inputs are played.
     Monkey(AppOptions options, int64_t steps);
