@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"

@@ -30,7 +30,7 @@ class Driver;
 class Monkey {
 public:
     // Exit code of a run in which a rule broke.
-    static constexpr int kBrokenExitCode = 9;
+    static constexpr int kBrokenExitCode = 11;
     static constexpr size_t kRememberedInputs = 50;
     // Frame time with nothing to press and nothing moving that counts as stuck.
     static constexpr double kStuckSeconds = 10;

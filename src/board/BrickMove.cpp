@@ -30,33 +30,46 @@ void BrickMove::Move(int newX, int newY, float time) {
     // A glide under way takes the new target from where the brick is now; it
     // skips a step due in this same frame, as a glide started now would.
     _retargetFrame = Time::frameCount();
-    if (!IsMoving()) _moveCoroutine = StartCoroutine(Glide(), "Move");
+    if (IsMoving()) return;
+    if (board && board->glides().Add(*board, *this))
+        _glidingOn = board;
+    else
+        _moveCoroutine = StartCoroutine(Glide(), "Move");
 }
 
 void BrickMove::Stop() {
+    if (EliminateManager* board = _glidingOn.Get()) board->glides().Remove(*this);
+    _glidingOn = nullptr;
     if (_moveCoroutine) StopCoroutine(_moveCoroutine);
     _moveCoroutine = {};
 }
 
+// Put away with its object, the glide ends as a sequence of the brick would.
+void BrickMove::OnDisable() {
+    if (!gameObject().activeInHierarchy()) Stop();
+}
+
 bool BrickMove::IsMoving() const {
+    if (EliminateManager* board = _glidingOn.Get()) return board->glides().Running();
     return static_cast<bool>(_moveCoroutine) && Engine::Current().scheduler().IsRunning(_moveCoroutine);
 }
 
-Coroutine BrickMove::Glide() {
-    co_await Wait::Frame();
-    for (;;) {
-        if (Time::frameCount() == _retargetFrame) {
-            co_await Wait::Frame();
-            continue;
-        }
-        _elapsed += Time::deltaTime();
-        if (_elapsed >= _time) {
-            transform().SetPosition(_end);
-            co_return;
-        }
-        transform().SetPosition(_start + (_end - _start) * (_elapsed / _time));
-        co_await Wait::Frame();
+bool BrickMove::Step() {
+    if (Time::frameCount() == _retargetFrame) return false;
+    _elapsed += Time::deltaTime();
+    if (_elapsed >= _time) {
+        transform().SetPosition(_end);
+        _glidingOn = nullptr;
+        return true;
     }
+    transform().SetPosition(_start + (_end - _start) * (_elapsed / _time));
+    return false;
+}
+
+Coroutine BrickMove::Glide() {
+    do {
+        co_await Wait::Frame();
+    } while (!Step());
 }
 
 void BrickMove::Inspect(FieldList& out) const { out.Field("moving", IsMoving()); }

@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "board/BoardEffects.h"
+#include "board/BoardSwap.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
 #include "board/MatchSearch.h"
-#include "board/TowerRegistry.h"
+#include "board/StuckBoard.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "platform/store/Prefs.h"
 #include "round/GameManager.h"
 
 namespace bw {
@@ -90,14 +90,7 @@ void EliminateManager::PrepareBoard() {
     manager = GetComponent<GameManager>();
     if (!manager) manager = &GameManager::Instance();
 
-    brickPreDic.clear();
-    for (const SweetPrefab& pair : sweetPrefabs) brickPreDic.emplace(pair.type, pair.prefab);
-    auto plain = brickPreDic.find(BrickType::NORMAL);
-    if (plain == brickPreDic.end())
-        _pool.reset();
-    else if (!_pool || _pool->templatePath() != plain->second)
-        _pool = std::make_unique<BrickPool>(plain->second);
-
+    _factory.SetTemplates(sweetPrefabs);
     _grid.Reset(xColumn, yRow);
     _boomList.clear();
     _refill.Clear();
@@ -140,41 +133,19 @@ void EliminateManager::BrickInit() {
 }
 
 Brick* EliminateManager::Instantiate(BrickType type, Vec3 position, int x, int y) {
-    auto it = brickPreDic.find(type);
-    if (it == brickPreDic.end()) {
-        Debug::LogError(std::string("board: the level template has no brick template for kind ") +
-                        std::string(BrickTypeName(type)));
-        return nullptr;
-    }
     GameObject* parent = brickCreatePos ? brickCreatePos.Get() : &gameObject();
-    Brick* brick = _pool && _pool->templatePath() == it->second ? _pool->Take(*parent) : nullptr;
-    if (!brick) brick = Spawn(it->second, *parent);
-    if (!brick) return nullptr;
-    GameObject* object = &brick->gameObject();
-    object->SetName(std::to_string(x) + std::to_string(y));
-    object->transform().SetPosition(position);
-    return brick;
+    return _factory.Make(type, *parent, position, x, y);
 }
 
-Brick* EliminateManager::Spawn(const std::string& path, GameObject& parent) {
-    GameObject* object = Templates::Spawn(path, &parent);
-    Brick* brick = object ? object->GetComponent<Brick>() : nullptr;
-    if (!brick) {
-        if (object) DestroyImmediate(*object);
-        Debug::LogError("board: template " + path + " made no brick");
-        return nullptr;
-    }
-    brick->SetTemplatePath(path);
-    return brick;
-}
+bool EliminateManager::Recycle(Brick& brick) { return _factory.Recycle(brick); }
 
-bool EliminateManager::Recycle(Brick& brick) { return _pool && _pool->Give(brick); }
+Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) { return DropIn(x, y, y, type); }
 
-Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
-    Brick* brick = Instantiate(type, CorrectPositon(x, y), x, y);
+Brick* EliminateManager::DropIn(int x, int y, int fromY, BrickType type) {
+    Brick* brick = Instantiate(type, CorrectPositon(x, fromY), x, y);
     if (!brick) return nullptr;
     SetBrickAt(x, y, brick);
-    brick->Init(x, y, *this, type);
+    brick->Init(x, fromY, *this, type);
     brick->MovedComponent().Move(x, y, fillTime);
     brick->brickSpriteType = RandomSpriteType();
     brick->SetSprite();
@@ -184,7 +155,7 @@ Brick* EliminateManager::CreateBricks(int x, int y, BrickType type) {
 Brick* EliminateManager::CreateBricks(int x, int y, BrickType type, const std::string& spriteType,
                                       int level) {
     Brick* brick = CreateBricks(x, y, type);
-    if (brick) Promote(*brick, spriteType, level);
+    if (brick) _factory.Promote(*brick, spriteType, level);
     return brick;
 }
 
@@ -194,24 +165,8 @@ bool EliminateManager::GmChangeBrick(int x, int y, const std::string& spriteType
         Debug::LogWarning("GmChangeBrick: no brick in cell " + std::to_string(x) + "," + std::to_string(y));
         return false;
     }
-    Promote(*brick, spriteType, level);
+    _factory.Promote(*brick, spriteType, level);
     return true;
-}
-
-void EliminateManager::Promote(Brick& brick, const std::string& spriteType, int level) {
-    brick.brickSpriteType = spriteType;
-    brick.lv = level;
-    brick.SetSprite();
-    AttachTower(brick);
-}
-
-void EliminateManager::AttachTower(Brick& brick) {
-    if (auto* towers = gameObject().world().FindObjectOfType<TowerRegistry>()) {
-        towers->AddTowerScript(brick);
-        return;
-    }
-    if (!_towerMissingLogged) Debug::Log("board: no tower registry in the scene; merged bricks get no tower");
-    _towerMissingLogged = true;
 }
 
 // ---- touch and swapping -------------------------------------------------------------
@@ -286,16 +241,10 @@ void EliminateManager::ExchangeBrick() {
                                       static_cast<int>(exchangeBrickPos.y) - pressed->y);
         SetGameState(GameState::PlayerRoundOperation);
     };
-    Vec2 p = exchangeBrickPos;
-    if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(xColumn) || p.y >= static_cast<float>(yRow))
-        return refuse("坐标点不在，无法交换");
-    Brick* target = BrickAt(static_cast<int>(p.x), static_cast<int>(p.y));
-    if (!target) return refuse("位置是空的");
-    _exchangeBrick = target;
-    if (target->type != BrickType::NORMAL) return refuse("不是正常砖块，无法交换");
-    Brick* pressed = _pressedBrick.Get();
-    if (!pressed || !IsFriend(*pressed, *target)) return refuse("不是相邻砖块，无法交换");
-    ExchangeSweets(*pressed, *target);
+    BoardSwap::Check check = BoardSwap::Toward(_grid, _pressedBrick.Get(), exchangeBrickPos);
+    if (check.target) _exchangeBrick = check.target;
+    if (check.refusal) return refuse(check.refusal);
+    ExchangeSweets(*_pressedBrick, *check.target);
 }
 
 void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
@@ -307,11 +256,7 @@ void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
 }
 
 void EliminateManager::SwapCells(Brick& a, Brick& b) {
-    int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-    SetBrickAt(x1, y1, &b);
-    SetBrickAt(x2, y2, &a);
-    a.MovedComponent().Move(x2, y2, fillTime);
-    b.MovedComponent().Move(x1, y1, fillTime);
+    BoardSwap::Exchange(_grid, a, b, fillTime);
     BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
 }
 
@@ -367,10 +312,8 @@ Coroutine EliminateManager::ManipulateBoomList(std::vector<Ref<Brick>> list) {
     for (const Ref<Brick>& ref : list) {
         Brick* b = ref.Get();
         if (!b) continue;
-        b->hasCheck = true;
-        b->Exit(_createSymPos);
+        Vanish(*b, _createSymPos);
         PlayEliminationSound(list.size());
-        if (BrickAt(b->x, b->y) == b) SetBrickAt(b->x, b->y, nullptr);
         CheckBlockBrick(b->x, b->y);
         CheckIceBrick(b->x, b->y);
     }
@@ -382,28 +325,28 @@ Coroutine EliminateManager::ManipulateBoomList(std::vector<Ref<Brick>> list) {
     SetGameState(GameState::GameRoundFill);
 }
 
+void EliminateManager::Vanish(Brick& brick, Vec2 toward) {
+    brick.hasCheck = true;
+    brick.Exit(toward);
+    if (BrickAt(brick.x, brick.y) == &brick) SetBrickAt(brick.x, brick.y, nullptr);
+}
+
 void EliminateManager::PlayEliminationSound(size_t count) {
     const std::string* clip = count == 3 ? &_clip1 : count == 4 ? &_clip2 : count == 5 ? &_clip3 : nullptr;
     if (clip) BoardEffects::PlayOneShot(gameObject(), *clip);
 }
 
 void EliminateManager::CheckBlockBrick(int x, int y) {
-    for (auto [cx, cy] :
-         {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
-        Brick* b = BrickAt(cx, cy);
-        if (!b || b->type != BrickType::Block) continue;
-        Vec3 own = CorrectPositon(cx, cy);
-        b->Exit(own.xy());
-        SetBrickAt(cx, cy, nullptr);
-    }
+    for (BoardCell c : BoardGrid<int>::Neighbours({x, y}))
+        if (Brick* b = BrickAt(c.x, c.y); b && b->type == BrickType::Block) {
+            b->Exit(CorrectPositon(c.x, c.y).xy());
+            SetBrickAt(c.x, c.y, nullptr);
+        }
 }
 
 void EliminateManager::CheckIceBrick(int x, int y) {
-    for (auto [cx, cy] :
-         {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
-        Brick* b = BrickAt(cx, cy);
-        if (b && b->type == BrickType::Ice) b->IceClear();
-    }
+    for (BoardCell c : BoardGrid<int>::Neighbours({x, y}))
+        if (Brick* b = BrickAt(c.x, c.y); b && b->type == BrickType::Ice) b->IceClear();
 }
 
 void EliminateManager::AllBoom() {
@@ -427,10 +370,8 @@ Coroutine EliminateManager::DestroyBrickSequence(Ref<Brick> brick) {
     isSystemOperation = true;
     ++_pendingEliminations;
     if (Brick* b = brick.Get()) {
-        b->hasCheck = true;
         _createSymPos = CorrectPositon(b->x, b->y).xy();
-        b->Exit(_createSymPos);
-        if (BrickAt(b->x, b->y) == b) SetBrickAt(b->x, b->y, nullptr);
+        Vanish(*b, _createSymPos);
     }
     co_await Wait::Seconds(kEliminateSeconds);
     isSystemOperation = --_pendingEliminations > 0;
@@ -498,36 +439,15 @@ bool EliminateManager::Fill() {
     return pass.moved;
 }
 
-void EliminateManager::CreateFirstRowBricks(int x, int y, BrickType type) {
-    Brick* brick = Instantiate(type, CorrectPositon(x, y - 1), x, y);
-    if (!brick) return;
-    SetBrickAt(x, y, brick);
-    brick->Init(x, y - 1, *this, type);
-    brick->MovedComponent().Move(x, y, fillTime);
-    brick->brickSpriteType = RandomSpriteType();
-    brick->SetSprite();
-}
+void EliminateManager::CreateFirstRowBricks(int x, int y, BrickType type) { DropIn(x, y, y - 1, type); }
 
 // ---- steps, combos, stuck boards, colouring ---------------------------------------------------
 
 int EliminateManager::StepReward(size_t count, int level) {
-    switch (count) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            return -1;
-        case 4:
-            return 3 * level + 1;
-        case 5:
-            return 3 * level + 3;
-        case 6:
-            return 3 * level + 4;
-        case 7:
-            return 3 * level + 5;
-        default:
-            return 0;
-    }
+    if (count <= 3) return -1;
+    if (count > 7) return 0;
+    static constexpr int kBonus[] = {1, 3, 4, 5};  // runs of 4, 5, 6 and 7 bricks
+    return 3 * level + kBonus[count - 4];
 }
 
 void EliminateManager::StepGet(const std::vector<Ref<Brick>>& list) {
@@ -570,41 +490,16 @@ void EliminateManager::ShowUiEffect(Vec2 createPos, const std::string& text) {
 
 void EliminateManager::OnDestroy() {
     _labels.DestroyAll();
-    _pool.reset();
+    _factory.DropPool();
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
     return BoardEffects::DriftLabel(moveTime, std::move(label), endLocation);
 }
 
-bool EliminateManager::StuckTestPasses(const std::vector<Brick*>& normals) const {
-    for (size_t i = 0; i + 1 < normals.size(); ++i) {
-        int count = 1;
-        for (size_t j = i + 1; j < normals.size(); ++j)
-            if (normals[j]->brickSpriteType == normals[i]->brickSpriteType &&
-                normals[j]->lv == normals[i]->lv && ++count >= 3)
-                return true;
-    }
-    return false;
-}
-
 void EliminateManager::CheckIsStuck() {
-    for (;;) {
-        std::vector<Brick*> list;
-        for (int x = 0; x < xColumn; ++x)
-            for (int y = 0; y < yRow; ++y)
-                if (Brick* b = BrickAt(x, y); b && b->type == BrickType::NORMAL) list.push_back(b);
-        if (StuckTestPasses(list)) return;
-        std::vector<Brick*> plain;
-        for (Brick* b : list)
-            if (b->lv == 0) plain.push_back(b);
-        if (plain.size() < 3) return;
-        for (Brick* b : plain) {
-            b->brickSpriteType = RandomSpriteType();
-            b->SetSprite();
-        }
+    while (StuckBoard::DealAgain(_grid, [this] { return RandomSpriteType(); }))
         BoardEffects::Toast("无合成方块，重新随机");
-    }
 }
 
 void EliminateManager::ChangeColorBricks() {

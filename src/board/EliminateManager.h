@@ -8,7 +8,8 @@
 #include "board/BoardEffects.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRefill.h"
-#include "board/BrickPool.h"
+#include "board/BrickFactory.h"
+#include "board/BrickGlides.h"
 #include "board/BrickType.h"
 #include "board/MatchSearch.h"
 #include "board/SweetPrefab.h"
@@ -144,6 +145,8 @@ public:
     bool Fill();
     void CreateFirstRowBricks(int x, int y, BrickType type);
     bool IsFilling() const { return _refill.IsRunning(); }
+    // Every brick gliding on this board, stepped from one sequence.
+    BrickGlides& glides() { return _glides; }
 
     // ---- steps, combos, stuck boards, colouring ------------------------------
     // Extra steps for a run of `count` bricks of level `level`; -1 for no label.
@@ -171,31 +174,29 @@ private:
 
     void BrickInit();
     Brick* Instantiate(BrickType type, Vec3 position, int x, int y);
-    Brick* Spawn(const std::string& path, GameObject& parent);
+    // A new brick of cell (x, y) placed in row `fromY` and gliding into its cell.
+    Brick* DropIn(int x, int y, int fromY, BrickType type);
     void SetGameState(GameState state);
     void PickForSwapItem(Brick& brick);
     // Exchanges the cells of two bricks and moves both over fillTime.
     void SwapCells(Brick& a, Brick& b);
-    // A new level and its picture, then the tower of that kind.
-    void Promote(Brick& brick, const std::string& spriteType, int level);
     MatchKey KeyAt(BoardCell cell) const;
+    // The brick leaves its cell and vanishes toward `toward`.
+    void Vanish(Brick& brick, Vec2 toward);
     void PlayEliminationSound(size_t count);
-    void AttachTower(Brick& brick);
     void ItemUsed();
-    bool StuckTestPasses(const std::vector<Brick*>& normals) const;
 
-    std::map<BrickType, std::string> brickPreDic;
     BoardGrid<Ref<Brick>> _grid;
     std::vector<Ref<Brick>> _boomList;
     BoardRefill _refill;
+    BrickGlides _glides;
     Ref<Brick> _pressedBrick, _exchangeBrick;
     Vec2 _createSymPos;
     std::string _clip1, _clip2, _clip3;
-    bool _towerMissingLogged = false;
     int _pendingEliminations = 0;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
     StepLabels _labels;
-    std::unique_ptr<BrickPool> _pool;  // plain bricks, once the board is prepared
+    BrickFactory _factory;
 };
 
 }  // namespace bw

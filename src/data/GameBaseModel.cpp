@@ -4,9 +4,9 @@
 
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "platform/store/Prefs.h"
 
 namespace bw {
 

@@ -8,8 +8,8 @@
 #include "data/GameBaseModel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/Prefs.h"
 #include "platform/os/Debug.h"
-#include "platform/store/Prefs.h"
 
 namespace bw {
 

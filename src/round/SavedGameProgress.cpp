@@ -6,9 +6,9 @@
 #include "board/EliminateManager.h"
 #include "board/TowerRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "platform/store/Prefs.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "platform/store/Prefs.h"
 #include "round/FieldManager.h"
 #include "round/FieldModel.h"
 #include "screens/ScreenControls.h"

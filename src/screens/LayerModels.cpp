@@ -1,7 +1,7 @@
 #include "screens/LayerModels.h"
 
 #include "data/LvDifDataManager.h"
-#include "platform/store/Prefs.h"
+#include "platform/engine/Prefs.h"
 
 namespace bw {
 

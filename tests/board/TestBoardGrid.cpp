@@ -75,6 +75,38 @@ TEST_F(Grid, MovesSetTheCellAtOnceAndAnotherMoveStartsFromWhereTheBrickIs) {
     EXPECT_EQ(brick.transform().position(), board->CorrectPositon(1, 0));
 }
 
+// The board steps all its glides from one sequence; each must still move as
+// if it ran alone: first step the frame after its move, a retarget in the
+// same frame not stepped twice, a brick put away mid-glide left alone.
+TEST_F(Grid, GlidesSharingTheBoardMoveAsIfEachRanAlone) {
+    Build({"r c", "s 3"});
+    Brick& first = At(0, 0);
+    Brick& second = At(1, 0);
+    Brick& putAway = At(0, 1);
+    Vec3 from = first.transform().position();
+    first.MovedComponent().Move(0, 1, 0.5f);
+    putAway.MovedComponent().Move(1, 1, 0.5f);
+    Frames(1);
+    second.MovedComponent().Move(1, 1, 0.5f);  // joins glides already under way
+    Vec3 secondFrom = second.transform().position();
+    Frames(1);
+    float fallen = from.y - first.transform().position().y;
+    EXPECT_NEAR(fallen, 2 * kStep / 0.5f, 1e-4f);
+    EXPECT_NEAR(secondFrom.y - second.transform().position().y, kStep / 0.5f, 1e-4f);
+
+    BrickMove& keptMove = putAway.MovedComponent();  // the brick's handles read null once it is kept
+    board->SetBrickAt(0, 1, nullptr);
+    ASSERT_TRUE(board->Recycle(putAway));
+    Vec3 keptAt = putAway.transform().position();
+    EXPECT_FALSE(keptMove.IsMoving());
+    Seconds(0.6f);
+    EXPECT_EQ(putAway.transform().position(), keptAt);
+    for (Brick* b : {&first, &second}) {
+        EXPECT_FALSE(b->MovedComponent().IsMoving());
+        EXPECT_EQ(b->transform().position(), board->CorrectPositon(b->x, b->y));
+    }
+}
+
 TEST_F(Grid, TheFirstTemplateOfAKindWins) {
     board->sweetPrefabs.insert(board->sweetPrefabs.begin(), {BrickType::NORMAL, "Prefabs/Bricks/Ice"});
     Build({"r"});

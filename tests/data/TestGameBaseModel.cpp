@@ -5,9 +5,9 @@
 
 #include "StartupFixture.h"
 #include "data/GameBaseModel.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/os/LogCapture.h"
-#include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 
 namespace bw::test {

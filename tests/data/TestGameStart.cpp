@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
-#include "data/GameBaseModel.h"
 #include "app/GameStart.h"
+#include "data/GameBaseModel.h"
 #include "data/LvDifDataManager.h"
-#include "platform/engine/SingletonRegistry.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataSaveManager.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/os/LogCapture.h"
-#include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"

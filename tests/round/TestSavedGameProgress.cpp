@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "board/Brick.h"
-#include "platform/store/Prefs.h"
+#include "platform/engine/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "round/RoundDebug.h"
 #include "screens/GameSceneFixture.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/GameBaseModel.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/os/LogCapture.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

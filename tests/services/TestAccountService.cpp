@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Templates.h"
 #include "platform/os/LogCapture.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Toggle.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"

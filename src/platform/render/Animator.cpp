@@ -7,8 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/os/Debug.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Image.h"
+#include "platform/render/AnimatedLook.h"
 
 namespace bw {
 
@@ -146,8 +145,7 @@ void Animator::Apply() {
     if (!s->frames.empty()) {
         size_t n = s->frames.size();
         size_t i = std::min(n - 1, static_cast<size_t>(t / s->length * static_cast<float>(n)));
-        if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = s->frames[i];
-        if (auto* image = GetComponent<Image>()) image->sprite = s->frames[i];
+        for (AnimatedLook* look : gameObject().GetComponents<AnimatedLook>()) look->ShowFrame(s->frames[i]);
     }
     Transform& tr = transform();
     if (!_baseTaken) return;
@@ -167,8 +165,7 @@ void Animator::Apply() {
                 break;
             case AnimatorController::Track::Property::Color: {
                 Color c{v[0], v[1], v[2], v[3]};
-                if (auto* r = GetComponent<SpriteRenderer>()) r->color = c;
-                if (auto* g = GetComponent<Graphic>()) g->color = c;
+                for (AnimatedLook* look : gameObject().GetComponents<AnimatedLook>()) look->Tint(c);
                 break;
             }
         }

@@ -8,11 +8,9 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/ScreenLayer.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/UiTraversal.h"
 
 namespace bw {
 
@@ -109,20 +107,17 @@ void SceneRenderer::AddWorld(World& world, DrawList& out) {
     }
 }
 
+void SceneRenderer::ArrangeUi(World& world) {
+    for (ScreenLayer* layer : ScreenLayer::Roots(world)) layer->Arrange();
+}
+
 void SceneRenderer::AddUi(World& world, DrawList& out) {
-    UiTraversal::Visit(world, [&](Graphic& g, const UiNodeState& state) {
-        if (state.alpha <= 0) return;
-        if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
-        size_t first = out.commands.size();
-        g.Render(out, state);
-        if (out.commands.size() > first && Animated(g.gameObject()))
-            for (size_t i = first; i < out.commands.size(); ++i) out.commands[i].animated = true;
-    });
+    for (ScreenLayer* layer : ScreenLayer::Roots(world)) layer->AddPictures(out, Animated);
 }
 
 void SceneRenderer::BuildDrawList(World& world, int width, int height, DrawList& out) {
     out.Reset(width, height, Color::Black());
-    Canvas::UpdateCanvases(world);
+    ArrangeUi(world);
     AddWorld(world, out);
     AddUi(world, out);
 }
@@ -134,7 +129,7 @@ bool SceneRenderer::TooSoonForAnimation() const {
 void SceneRenderer::OnRender() {
     _drewLastFrame = false;
     if (!_backend || !_backend->Draws()) {
-        Canvas::UpdateCanvases(_engine.world());
+        ArrangeUi(_engine.world());
         return;
     }
     int w = 0, h = 0;

@@ -50,6 +50,7 @@ public:
 
 private:
     static void AddWorld(World& world, DrawList& out);
+    static void ArrangeUi(World& world);
     static void AddUi(World& world, DrawList& out);
     bool TooSoonForAnimation() const;
 

@@ -6,9 +6,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTraversal.h"
 
 namespace bw {
 
@@ -57,15 +60,6 @@ void Canvas::FitToScreen() {
 
 namespace {
 
-void CollectRootCanvases(GameObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.GetComponent<Canvas>()) {
-        out.push_back(c);
-        return;
-    }
-    for (auto& child : o.children()) CollectRootCanvases(*child, out);
-}
-
 void RunLayout(GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (auto& child : o.children()) RunLayout(*child);
@@ -78,17 +72,29 @@ void RunLayout(GameObject& o) {
 
 std::vector<Canvas*> Canvas::RootCanvases(World& world) {
     std::vector<Canvas*> out;
-    for (GameObject* root : world.Roots()) CollectRootCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (ScreenLayer* layer : ScreenLayer::Roots(world))
+        if (auto* canvas = dynamic_cast<Canvas*>(layer)) out.push_back(canvas);
     return out;
 }
 
 void Canvas::UpdateCanvases(World& world) {
-    for (Canvas* canvas : RootCanvases(world)) {
-        canvas->FitToScreen();
-        RunLayout(canvas->gameObject());
-    }
+    for (Canvas* canvas : RootCanvases(world)) canvas->Arrange();
+}
+
+void Canvas::Arrange() {
+    FitToScreen();
+    RunLayout(gameObject());
+}
+
+void Canvas::AddPictures(DrawList& out, const AnimatedTest& animated) {
+    UiTraversal::VisitCanvas(*this, [&](Graphic& g, const UiNodeState& state) {
+        if (state.alpha <= 0) return;
+        if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return;
+        size_t first = out.commands.size();
+        g.Render(out, state);
+        if (out.commands.size() > first && animated(g.gameObject()))
+            for (size_t i = first; i < out.commands.size(); ++i) out.commands[i].animated = true;
+    });
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/ScreenLayer.h"
 
 namespace bw {
 
@@ -18,7 +19,7 @@ class World;
 // bottom-left, y up), so screen points and world points of UI agree.
 // Root canvases draw in ascending sortingOrder, equal orders in scene order;
 // a nested canvas is an ordinary container.
-class Canvas : public Component {
+class Canvas : public Component, public ScreenLayer {
 public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
@@ -39,6 +40,11 @@ public:
     static void UpdateCanvases(World& world);
     // Root canvases of the world in drawing order.
     static std::vector<Canvas*> RootCanvases(World& world);
+
+    // Its part in drawing: fitted and laid out, then its graphics in scene order.
+    void Arrange() override;
+    void AddPictures(DrawList& out, const AnimatedTest& animated) override;
+    int DrawOrder() const override { return sortingOrder; }
 
     void Inspect(FieldList& out) const override;
 

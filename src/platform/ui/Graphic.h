@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/AnimatedLook.h"
 #include "platform/ui/UiNodeState.h"
 
 namespace bw {
@@ -11,7 +12,7 @@ struct DrawList;
 
 // A visible UI element (Image, Text). Drawn in scene order under its canvas: a
 // later sibling covers an earlier one, children cover their parent.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedLook {
 public:
     Color color = Color::White();
     // Takes part in hit tests: a hit blocks the pointer from what lies below.
@@ -29,6 +30,10 @@ public:
 
     // Adds its draw commands; called by the scene renderer in drawing order.
     virtual void Render(DrawList& list, const UiNodeState& state) const = 0;
+
+    // An animator tints any graphic; only pictures show its frames.
+    void ShowFrame(const SpritePtr&) override {}
+    void Tint(Color c) override { color = c; }
 
     void Inspect(FieldList& out) const override;
 

@@ -27,6 +27,7 @@ public:
     void SetNativeSize();
 
     void Render(DrawList& list, const UiNodeState& state) const override;
+    void ShowFrame(const SpritePtr& frame) override { sprite = frame; }
     void Inspect(FieldList& out) const override;
 };
 

@@ -9,23 +9,12 @@
 
 namespace bw {
 
-void Scrollbar::Awake() {
-    Selectable::Awake();
-    UpdateVisuals();
-}
-
-void Scrollbar::Set(float v, bool notify) {
+float Scrollbar::Constrain(float v) const {
     v = std::clamp(v, 0.0f, 1.0f);
     if (numberOfSteps > 1)
         v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
-    if (v == _value) return;
-    _value = v;
-    UpdateVisuals();
-    if (notify) onValueChanged.Invoke(v);
+    return v;
 }
-
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Scrollbar::SetSize(float s) {
     s = std::clamp(s, 0.0f, 1.0f);
@@ -37,12 +26,10 @@ void Scrollbar::SetSize(float s) {
 void Scrollbar::UpdateVisuals() {
     RectTransform* handle = handleRect.Get();
     if (!handle) return;
-    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     float start = _value * (1 - _size);
-    if (reversed) start = 1 - _size - start;
-    Vec2 min = horizontal ? Vec2{start, 0} : Vec2{0, start};
-    Vec2 max = horizontal ? Vec2{start + _size, 1} : Vec2{1, start + _size};
+    if (Reversed()) start = 1 - _size - start;
+    Vec2 min = Horizontal() ? Vec2{start, 0} : Vec2{0, start};
+    Vec2 max = Horizontal() ? Vec2{start + _size, 1} : Vec2{1, start + _size};
     handle->SetAnchors(min, max);
 }
 
@@ -51,25 +38,11 @@ void Scrollbar::SetFromPointer(Vec2 screen) {
                                ? dynamic_cast<RectTransform*>(handleRect->parent())
                                : gameObject().transformAs<RectTransform>();
     if (!track) return;
-    Vec3 local = track->InverseTransformPoint({screen.x, screen.y, 0});
-    Rect r = track->rect();
-    bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    float length = horizontal ? r.width : r.height;
-    float free = length * (1 - _size);
+    Along along = AlongTrack(*track, screen);
+    float free = along.length * (1 - _size);
     if (free <= 0) return;
-    float along = horizontal ? local.x - r.x : local.y - r.y;
-    float t = (along - length * _size / 2) / free;  // the pointer holds the handle's middle
-    if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
-    SetValue(t);
-}
-
-void Scrollbar::OnUiPointerDown(PointerEventData& e) {
-    Selectable::OnUiPointerDown(e);
-    if (IsInteractable()) SetFromPointer(e.position);
-}
-
-void Scrollbar::OnUiDrag(PointerEventData& e) {
-    if (IsInteractable()) SetFromPointer(e.position);
+    float t = (along.at - along.length * _size / 2) / free;  // the pointer holds the handle's middle
+    SetValue(Reversed() ? 1 - t : t);
 }
 
 void Scrollbar::Inspect(FieldList& out) const {

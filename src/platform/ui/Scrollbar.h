@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/DraggableValue.h"
 
 namespace bw {
 
@@ -12,35 +11,23 @@ class RectTransform;
 // size 0..1 (the handle's share of the track). Pressing or dragging moves the
 // handle to the pointer. onValueChanged fires when the value changes. A
 // scroll view drives its scrollbars and follows them.
-class Scrollbar : public Selectable {
+class Scrollbar : public DraggableValue {
 public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
     Ref<RectTransform> handleRect;
-    Direction direction = Direction::LeftToRight;
     // 0: continuous; n > 1: the value snaps to n evenly spaced steps.
     int numberOfSteps = 0;
-    EventFloat onValueChanged;
 
-    float value() const { return _value; }
-    // Clamped to 0..1 (and snapped to the steps).
-    void SetValue(float v);
-    void SetValueWithoutNotify(float v);
     float size() const { return _size; }
     void SetSize(float s);
 
-    void Awake() override;
-    bool ReceivesDrag() const override { return true; }
-    void OnUiPointerDown(PointerEventData& e) override;
-    void OnUiDrag(PointerEventData& e) override;
     void Inspect(FieldList& out) const override;
 
-private:
-    void Set(float v, bool notify);
-    void UpdateVisuals();
-    void SetFromPointer(Vec2 screen);
+protected:
+    float Constrain(float v) const override;
+    void UpdateVisuals() override;
+    void SetFromPointer(Vec2 screen) override;
 
-    float _value = 0;
+private:
     float _size = 0.2f;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/DraggableValue.h"
 
 namespace bw {
 
@@ -11,39 +10,29 @@ class RectTransform;
 // A value between minValue and maxValue shown by a fill (its anchors follow the
 // value) and a handle; pressing or dragging sets it from the pointer.
 // onValueChanged fires when the value changes.
-class Slider : public Selectable {
+class Slider : public DraggableValue {
 public:
-    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    Direction direction = Direction::LeftToRight;
     bool wholeNumbers = false;
-    EventFloat onValueChanged;
 
     float minValue() const { return _min; }
     float maxValue() const { return _max; }
     // Both re-clamp the value.
     void SetMinValue(float v);
     void SetMaxValue(float v);
-    float value() const { return _value; }
-    void SetValue(float v);
-    void SetValueWithoutNotify(float v);
     float normalizedValue() const;
     void SetNormalizedValue(float t);
 
-    void Awake() override;
-    bool ReceivesDrag() const override { return true; }
-    void OnUiPointerDown(PointerEventData& e) override;
-    void OnUiDrag(PointerEventData& e) override;
     void Inspect(FieldList& out) const override;
 
-private:
-    void Set(float v, bool notify);
-    void UpdateVisuals();
-    void SetFromPointer(Vec2 screen);
+protected:
+    float Constrain(float v) const override;
+    void UpdateVisuals() override;
+    void SetFromPointer(Vec2 screen) override;
 
-    float _min = 0, _max = 1, _value = 0;
+private:
+    float _min = 0, _max = 1;
 };
 
 }  // namespace bw

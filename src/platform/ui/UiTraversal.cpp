@@ -56,12 +56,14 @@ void UiTraversal::VisitObject(GameObject& object, UiNodeState state, const Visit
 }
 
 void UiTraversal::Visit(World& world, const Visitor& visit) {
-    for (Canvas* canvas : Canvas::RootCanvases(world)) {
-        UiNodeState state;
-        // Groups above the canvas count too.
-        if (GameObject* parent = canvas->gameObject().parent()) state = StateOf(*parent);
-        VisitObject(canvas->gameObject(), state, visit);
-    }
+    for (Canvas* canvas : Canvas::RootCanvases(world)) VisitCanvas(*canvas, visit);
+}
+
+void UiTraversal::VisitCanvas(Canvas& canvas, const Visitor& visit) {
+    UiNodeState state;
+    // Groups above the canvas count too.
+    if (GameObject* parent = canvas.gameObject().parent()) state = StateOf(*parent);
+    VisitObject(canvas.gameObject(), state, visit);
 }
 
 }  // namespace bw

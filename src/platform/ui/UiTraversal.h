@@ -8,6 +8,7 @@ namespace bw {
 
 class World;
 class Graphic;
+class Canvas;
 class GameObject;
 
 // Walks the UI in drawing order: root canvases by sorting order, and inside a
@@ -17,6 +18,8 @@ class UiTraversal {
 public:
     using Visitor = std::function<void(Graphic& graphic, const UiNodeState& state)>;
     static void Visit(World& world, const Visitor& visit);
+    // One root canvas and what it holds, with the groups above it.
+    static void VisitCanvas(Canvas& canvas, const Visitor& visit);
     // The state an object's graphics are drawn with (its groups and masks).
     static UiNodeState StateOf(const GameObject& object);
 

@@ -1,4 +1,4 @@
-#include "platform/store/Prefs.h"
+#include "platform/engine/Prefs.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/os/Debug.h"
