@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cfloat>
 #include <chrono>
+#include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

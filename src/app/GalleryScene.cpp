@@ -7,7 +7,6 @@
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CameraAdapter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/render/CameraAdapter.h"
 
 namespace bw {
 
