@@ -5,11 +5,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "app/BuildInfo.h"
 #include "app/Driver.h"
@@ -18,10 +20,12 @@
 #include "app/ReplayFile.h"
 #include "app/StartupScene.h"
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/store/InstanceLock.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/window/VideoSession.h"
 
 namespace bw {
 
@@ -43,6 +47,16 @@ std::filesystem::path ExecutableFolder() {
 }
 
 }  // namespace
+
+int App::NoDisplay(const std::string& reason) {
+    std::fprintf(stderr,
+                 "brickwave: no display is available (%s); to play without a window run it headless: "
+                 "brickwave --headless (see --help)\n",
+                 reason.c_str());
+    // Into the log file only: the terminal has its one line.
+    Log::Get().WriteQuietly(LogLevel::Error, "no display is available: " + reason);
+    return kNoDisplayExitCode;
+}
 
 App::App(AppOptions options) : _options(std::move(options)) {}
 
@@ -83,6 +97,9 @@ int App::Start() {
             _options.dataDir = _temporaryDataFolder = pattern;
         }
     }
+    // Before anything is opened, so the terminal gets the one line that matters.
+    if (Windowed())
+        if (std::string missing = VideoSession::MissingDisplay(); !missing.empty()) return NoDisplay(missing);
     _dataFolder = _options.dataDir.empty() ? Files::DefaultDataFolder() : _options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
@@ -143,15 +160,26 @@ int App::StartReplayOrRecording() {
     return 0;
 }
 
+void App::TimedFrame() {
+    auto begin = std::chrono::steady_clock::now();
+    double diskBefore = DiskWait::Seconds();
+    _engine->Frame(_options.frameStep);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double disk = DiskWait::Seconds() - diskBefore;
+    _longestFrame.seconds = std::max(_longestFrame.seconds, seconds - disk);
+    _longestFrame.diskSeconds = std::max(_longestFrame.diskSeconds, disk);
+}
+
+App::FrameTimes App::TakeLongestFrame() { return std::exchange(_longestFrame, FrameTimes{}); }
+
 void App::RunFrames(int count) {
-    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i)
-        _engine->Frame(_options.frameStep);
+    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i) TimedFrame();
 }
 
 void App::RunSeconds(double seconds) {
     double done = 0;
     while (done + 1e-9 < seconds && !_engine->QuitRequested() && !StopRequested()) {
-        _engine->Frame(_options.frameStep);
+        TimedFrame();
         done += _options.frameStep;
     }
 }

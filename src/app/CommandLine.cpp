@@ -30,6 +30,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::Range(120, 8192));
     cli.add_option("--height", options.windowHeight, "Window or screenshot height in pixels")
         ->check(CLI::Range(120, 8192));
+    cli.add_flag("--monkey", options.monkey,
+                 "Play random inputs headless and check the game's rules after each (with --seed, --steps)");
+    cli.add_option("--steps", options.steps, "Inputs of a --monkey run")
+        ->check(CLI::Range(int64_t{1}, int64_t{100'000'000}));
     auto* record = cli.add_option("--record", options.record, "Write a replay of the run into this file");
     cli.add_option("--replay", options.replay, "Play a replay back headless and check its end state")
         ->excludes(record);

@@ -164,6 +164,24 @@ TEST_F(PrefsStoreTest, AFlushedValueSurvivesAProcessThatDiesWithoutClosing) {
     }
 }
 
+// The monkey's kill: what the file holds is what the next start reads, and a killed
+// store commits nothing more, not even what its closing would.
+TEST_F(PrefsStoreTest, ASimulatedKillKeepsOnlyWhatWasFlushed) {
+    auto store = OpenStore();
+    store->SetInt("PlayerCoin", 77);
+    store->SetString("GetStrTime", "t");
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("PlayerCoin", 78);
+    store->DeleteKey("GetStrTime");
+    EXPECT_EQ(store->DumpFlushed(), (nlohmann::json{{"PlayerCoin", 77}, {"GetStrTime", "t"}}));
+
+    store->SimulateKillForTests();
+    store->SetInt("Strength", 5);
+    store->Flush();
+    store.reset();
+    EXPECT_EQ(OpenStore()->Dump(), (nlohmann::json{{"PlayerCoin", 77}, {"GetStrTime", "t"}}));
+}
+
 // The window flushes from the system's thread when the app goes to the background,
 // while the game may still be writing on the main loop: no write may be lost.
 TEST_F(PrefsStoreTest, AFlushFromAnotherThreadLosesNoConcurrentWrite) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 
 namespace bw {
@@ -349,6 +350,7 @@ PrefsStore::PrefsStore(fs::path file, Database db, fs::path movedAside)
     : _file(std::move(file)), _db(std::move(db)), _movedAside(std::move(movedAside)) {}
 
 PrefsStore::~PrefsStore() {
+    if (_killed) return;
     if (PendingCount() > 0 && !Flush())
         Debug::LogError("closing the preferences store with " + std::to_string(PendingCount()) +
                         " changes that may not be on disk");
@@ -382,6 +384,19 @@ bool PrefsStore::WriteBackup() {
     return true;
 }
 
+std::optional<PrefsStore::Value> PrefsStore::RowValue(sqlite3_stmt* row) {
+    int kind = sqlite3_column_int(row, 1);
+    sqlite3_int64 integer = sqlite3_column_int64(row, 2);
+    if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+        integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max())
+        return static_cast<int>(integer);
+    if (kind == static_cast<int>(Kind::Float) && sqlite3_column_type(row, 3) != SQLITE_NULL)
+        return static_cast<float>(sqlite3_column_double(row, 3));
+    if (kind == static_cast<int>(Kind::String) && sqlite3_column_type(row, 4) != SQLITE_NULL)
+        return ColumnText(row, 4);
+    return std::nullopt;
+}
+
 bool PrefsStore::Load(std::string& error) {
     Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
     if (!rows) {
@@ -390,22 +405,13 @@ bool PrefsStore::Load(std::string& error) {
     }
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows.get();
-        std::string key = ColumnText(row, 0);
-        int kind = sqlite3_column_int(row, 1);
-        sqlite3_int64 integer = sqlite3_column_int64(row, 2);
-        if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-            integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max()) {
-            _values.emplace(std::move(key), static_cast<int>(integer));
-        } else if (kind == static_cast<int>(Kind::Float) && sqlite3_column_type(row, 3) != SQLITE_NULL) {
-            _values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 3)));
-        } else if (kind == static_cast<int>(Kind::String) && sqlite3_column_type(row, 4) != SQLITE_NULL) {
-            _values.emplace(std::move(key), ColumnText(row, 4));
-        } else {
+        std::string key = ColumnText(rows.get(), 0);
+        if (std::optional<Value> value = RowValue(rows.get()))
+            _values.emplace(std::move(key), std::move(*value));
+        else
             // Left on disk untouched; only a later write of the same key replaces it.
             Debug::LogWarning("preference \"" + key + "\" in " + _file.string() +
                               " has no readable value of its kind and is ignored");
-        }
     }
     if (rc != SQLITE_DONE) {
         error = "cannot read the preferences store " + _file.string() + ": " + sqlite3_errmsg(_db.get());
@@ -548,7 +554,8 @@ size_t PrefsStore::PendingCount() const {
 
 bool PrefsStore::Flush() {
     std::lock_guard lock(_mutex);
-    if (PendingCountLocked() == 0) return true;
+    if (PendingCountLocked() == 0 || _killed) return true;
+    DiskWait::Scope wait;  // the commit and the backup wait for the disk (synchronous=FULL)
     sqlite3* db = _db.get();
     if (Exec(db, "BEGIN IMMEDIATE") && WritePending() && Exec(db, "COMMIT")) {
         const bool emptied = _pendingDeleteAll;
@@ -610,6 +617,21 @@ nlohmann::json PrefsStore::Dump() const {
     for (const auto& [key, value] : _values)
         std::visit([&, &key = key](const auto& v) { dump[key] = v; }, value);
     return dump;
+}
+
+nlohmann::json PrefsStore::DumpFlushed() const {
+    std::lock_guard lock(_mutex);
+    nlohmann::json dump = nlohmann::json::object();
+    Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
+    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW)
+        if (std::optional<Value> value = RowValue(rows.get()))
+            std::visit([&](const auto& v) { dump[ColumnText(rows.get(), 0)] = v; }, *value);
+    return dump;
+}
+
+void PrefsStore::SimulateKillForTests() {
+    std::lock_guard lock(_mutex);
+    _killed = true;
 }
 
 void PrefsStore::SimulateDiskFullForTests(bool full) {

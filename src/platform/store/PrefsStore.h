@@ -69,6 +69,8 @@ public:
     bool Flush();
 
     nlohmann::json Dump() const;  // key -> number or string
+    // What the file holds: the committed values, without the pending ones.
+    nlohmann::json DumpFlushed() const;
 
     const std::filesystem::path& File() const { return _file; }
     bool RecoveredFromCorruption() const { return !_movedAside.empty(); }
@@ -83,6 +85,9 @@ public:
     // the way a full disk makes it fail (SQLITE_FULL, part-way through the transaction).
     // Works for root too, unlike a read-only file.
     void SimulateDiskFullForTests(bool full);
+    // From here on nothing reaches the disk, not even at closing: the store is left the
+    // way a killed process leaves it.
+    void SimulateKillForTests();
 
 private:
     struct DatabaseCloser {
@@ -101,6 +106,8 @@ private:
 
     PrefsStore(std::filesystem::path file, Database db, std::filesystem::path movedAside);
     bool Load(std::string& error);
+    // The value of a row of the prefs table, or nullopt when it has none of its kind.
+    static std::optional<Value> RowValue(sqlite3_stmt* row);
     bool WritePending();
     bool WriteBackup();
     size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
@@ -130,6 +137,7 @@ private:
     std::condition_variable _groupEnded;
     std::optional<long long> _normalMaxPageCount;
     bool _restoredFromBackup = false;
+    bool _killed = false;
     bool _backupDue = false;
     std::chrono::steady_clock::time_point _lastBackup = std::chrono::steady_clock::now();
     mutable std::mutex _mutex;
