@@ -108,7 +108,7 @@ def chart(layer, summaries):
     return "".join(parts)
 
 
-def report(runs, elapsed, jobs):
+def report(runs, elapsed):
     layers = sorted({r["layer"] for r in runs})
     table = {(l, s): summarise([r for r in runs if r["layer"] == l and r["strategy"] == s])
              for l in layers for s in STRATEGIES}
@@ -135,7 +135,8 @@ def report(runs, elapsed, jobs):
                      f"{g['revived']:.1f} | {g['blind'] + r['blind']} | {g['stuck'] + r['stuck']} | "
                      f"{g['seconds']:.0f} | {'met' if met else '**not met**'} |")
     lines += ["", f"Goal met for every layer: **{'yes' if all_met else 'no'}**.", "",
-              f"{len(runs)} runs took {elapsed:.0f} s of wall time in {jobs} processes.", ""]
+              f"{len(runs)} runs; the last playing ({elapsed['runs']} runs) took {elapsed['seconds']:.0f} s of wall "
+              f"time in {elapsed['jobs']} processes at a load average of {elapsed['load']:.0f}.", ""]
     os.makedirs(os.path.join(DOCS, "balance"), exist_ok=True)
     for layer in layers:
         summaries = {s: table[(layer, s)] for s in STRATEGIES}
@@ -178,11 +179,25 @@ def main():
         with ThreadPoolExecutor(options.jobs) as pool:
             batches = list(pool.map(lambda w: play(options.bot, *w), work))
         runs = [r for batch in batches for r in batch]
+        # Runs of layers not played again are kept: a layer's monsters are its own,
+        # so re-playing the layers whose tables changed is enough.
+        if options.layers and os.path.exists(runs_file):
+            with open(runs_file, encoding="utf-8") as f:
+                runs = [r for r in map(json.loads, f) if r["layer"] not in layers] + runs
         os.makedirs(os.path.dirname(runs_file), exist_ok=True)
         with open(runs_file, "w", encoding="utf-8") as f:
             for r in runs:
                 f.write(json.dumps(r) + "\n")
-    met = report(runs, time.monotonic() - started, options.jobs)
+    timing_file = os.path.join(DOCS, "balance", "timing.json")
+    if options.from_runs:
+        with open(timing_file, encoding="utf-8") as f:
+            timing = json.load(f)
+    else:
+        timing = {"runs": len(work) and sum(w[3] for w in work), "seconds": time.monotonic() - started,
+                  "jobs": options.jobs, "load": os.getloadavg()[0]}
+        with open(timing_file, "w", encoding="utf-8") as f:
+            json.dump(timing, f)
+    met = report(runs, timing)
     print(f"wrote docs/balance.md: goal {'met' if met else 'not met'}")
     return 0 if met else 1
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverScript.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
@@ -14,25 +15,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Cmd(const char* name, Json fields = Json::object()) {
-    fields["cmd"] = name;
-    return fields;
-}
+using test::Cmd;
 
 // Logs in, starts layer 1 past its guides and plays swaps through the battles
 // that follow them, the way the driver plays it.
 std::string LayerOneRun() {
-    std::vector<Json> commands = {
-        Cmd("frames", {{"n", 2}}),
-        Cmd("sdk.account", {{"player", {{"name", "测试"}, {"minor", false}}}, {"next", "login"}}),
-        Cmd("click", {{"path", "Canvas/Pop/LoginPanel(Clone)/Toggle"}}),
-        Cmd("advance", {{"seconds", 1}}),
-        Cmd("layer.start", {{"layer", 1}}),
-        Cmd("advance", {{"seconds", 1}}),
-        Cmd("click", {{"path", "Canvas/Pop/GuidePop(Clone)/Close"}}),
-        Cmd("advance", {{"seconds", 1}}),
-        Cmd("click", {{"path", "Canvas/Pop/DrawGuidePop(Clone)/Close"}}),
-        Cmd("advance", {{"seconds", 1}})};
+    std::vector<Json> commands = test::StartLayerOne();
     const int rows[] = {700, 850, 1000, 1150};
     for (int i = 0; i < 12; ++i) {
         int y = rows[i % 4], x = 220 + 120 * (i % 5);

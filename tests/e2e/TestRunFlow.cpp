@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverScript.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -44,24 +45,8 @@ std::vector<Json> Drive(const test::TempDir& data, const std::vector<Json>& comm
     return answers;
 }
 
-Json Cmd(const char* name, Json fields = Json::object()) {
-    fields["cmd"] = name;
-    return fields;
-}
-
-// Logs in (the local account answers at once) and starts layer 1 past its guides.
-std::vector<Json> StartLayerOne() {
-    return {Cmd("frames", {{"n", 2}}),
-            Cmd("sdk.account", {{"player", {{"name", "测试"}, {"minor", false}}}, {"next", "login"}}),
-            Cmd("click", {{"path", "Canvas/Pop/LoginPanel(Clone)/Toggle"}}),
-            Cmd("advance", {{"seconds", 1}}),
-            Cmd("layer.start", {{"layer", 1}}),
-            Cmd("advance", {{"seconds", 1}}),
-            Cmd("click", {{"path", "Canvas/Pop/GuidePop(Clone)/Close"}}),
-            Cmd("advance", {{"seconds", 1}}),
-            Cmd("click", {{"path", "Canvas/Pop/DrawGuidePop(Clone)/Close"}}),
-            Cmd("advance", {{"seconds", 1}})};
-}
+using test::Cmd;
+using test::StartLayerOne;
 
 bool Found(const Json& answer) { return answer.value("found", false) && answer.value("active", false); }
 
