@@ -14,8 +14,6 @@ import json
 import math
 import os
 
-from make_brick_art import star
-
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MONSTER_ART = os.path.join(ROOT, "Art", "Monster")
 BATTLE_ART = os.path.join(ROOT, "Art", "Battle")
@@ -28,6 +26,15 @@ OUTLINE = "#2b1d2e"
 def svg(body, width=100, height=100, view="0 0 100 100"):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">'
             + body + "</svg>\n")
+
+
+def star(cx, cy, r, inner):
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + i * 36)
+        rr = r if i % 2 == 0 else inner
+        points.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return points
 
 
 def pts(points):
@@ -265,26 +272,41 @@ BOSS_SIZE = 150
 
 # ---- battle pictures ---------------------------------------------------------------
 
+# Projectiles fly across a dark board at phone size: each is drawn about two
+# thirds of a cell long with a thick outline, and rides a soft halo in its
+# kind's colour so it reads against any brick.
+def glow(cx, cy, rx, ry, colour):
+    return (f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{colour}" fill-opacity="0.28"/>'
+            f'<ellipse cx="{cx}" cy="{cy}" rx="{rx * 0.7:.1f}" ry="{ry * 0.62:.1f}" fill="{colour}" fill-opacity="0.35"/>')
+
+
 def arrow():  # points along +x
-    return svg('<line x1="6" y1="20" x2="62" y2="20" stroke="#6b4423" stroke-width="6" stroke-linecap="round"/>'
-               '<polygon points="56,8 78,20 56,32" fill="#d8dde5" stroke="#2b1d2e" stroke-width="3" stroke-linejoin="round"/>'
-               '<polygon points="4,10 20,20 4,30 12,20" fill="#e8573f" stroke="#2b1d2e" stroke-width="2"/>',
-               40, 20, "0 0 80 40")
+    return svg(glow(58, 24, 52, 20, "#ffe27a")
+               + '<line x1="14" y1="24" x2="84" y2="24" stroke="#2b1d2e" stroke-width="11" stroke-linecap="round"/>'
+               '<line x1="14" y1="24" x2="84" y2="24" stroke="#a86a32" stroke-width="6" stroke-linecap="round"/>'
+               '<polygon points="78,8 110,24 78,40 86,24" fill="#f4f7fb" stroke="#2b1d2e" stroke-width="4" stroke-linejoin="round"/>'
+               '<polygon points="6,10 30,24 6,38 16,24" fill="#ff5b3f" stroke="#2b1d2e" stroke-width="3" stroke-linejoin="round"/>',
+               64, 28, "0 0 116 48")
 
 
 def missile():
-    return svg('<circle cx="14" cy="20" r="10" fill="#ffb13b" fill-opacity="0.8"/>'
-               '<rect x="16" y="10" width="40" height="20" rx="6" fill="#9152d9" stroke="#2b1d2e" stroke-width="3"/>'
-               '<polygon points="54,10 76,20 54,30" fill="#d3b2ff" stroke="#2b1d2e" stroke-width="3" stroke-linejoin="round"/>'
-               '<polygon points="20,10 12,2 30,10" fill="#572a8f"/><polygon points="20,30 12,38 30,30" fill="#572a8f"/>',
-               40, 20, "0 0 80 40")
+    return svg(glow(54, 24, 50, 22, "#c99bff")
+               + '<circle cx="18" cy="24" r="14" fill="#ffb13b" fill-opacity="0.85"/><circle cx="14" cy="24" r="7" fill="#fff1a8"/>'
+               '<polygon points="30,12 18,2 44,12" fill="#572a8f" stroke="#2b1d2e" stroke-width="3" stroke-linejoin="round"/>'
+               '<polygon points="30,36 18,46 44,36" fill="#572a8f" stroke="#2b1d2e" stroke-width="3" stroke-linejoin="round"/>'
+               '<rect x="24" y="11" width="56" height="26" rx="9" fill="#9152d9" stroke="#2b1d2e" stroke-width="4"/>'
+               '<rect x="32" y="15" width="40" height="6" rx="3" fill="#c9a4ff"/>'
+               '<polygon points="78,11 106,24 78,37" fill="#efe2ff" stroke="#2b1d2e" stroke-width="4" stroke-linejoin="round"/>',
+               58, 26, "0 0 112 48")
 
 
 def spear():
-    return svg('<line x1="4" y1="20" x2="80" y2="20" stroke="#4a3420" stroke-width="7" stroke-linecap="round"/>'
-               '<line x1="4" y1="20" x2="80" y2="20" stroke="#a9ccff" stroke-width="3" stroke-linecap="round"/>'
-               '<polygon points="78,8 110,20 78,32 84,20" fill="#eef3fb" stroke="#1d4f9e" stroke-width="3" stroke-linejoin="round"/>',
-               56, 20, "0 0 112 40")
+    return svg(glow(80, 24, 72, 18, "#8fd0ff")
+               + '<line x1="8" y1="24" x2="112" y2="24" stroke="#2b1d2e" stroke-width="11" stroke-linecap="round"/>'
+               '<line x1="8" y1="24" x2="112" y2="24" stroke="#a9ccff" stroke-width="5" stroke-linecap="round"/>'
+               '<polygon points="106,8 152,24 106,40 116,24" fill="#f4f8ff" stroke="#1d4f9e" stroke-width="4" stroke-linejoin="round"/>'
+               '<polygon points="20,14 34,24 20,34" fill="#1d4f9e"/>',
+               84, 26, "0 0 160 48")
 
 
 def boss_marker():
@@ -296,14 +318,32 @@ def boss_marker():
 
 
 def death_burst():
+    # A puff of smoke with a bright star in it and flying sparks: large enough
+    # to read as a kill from across the board.
+    puffs = "".join(f'<circle cx="{75 + 44 * math.cos(math.radians(a)):.1f}" cy="{75 + 44 * math.sin(math.radians(a)):.1f}" '
+                    f'r="{22 if i % 2 else 18}" fill="#f3eee6" fill-opacity="0.85" stroke="#bdb2a4" stroke-width="3"/>'
+                    for i, a in enumerate(range(0, 360, 45)))
     rays = ""
     for i in range(10):
-        a = math.radians(i * 36)
-        r1, r2 = (46, 20) if i % 2 == 0 else (34, 16)
-        rays += f'<polygon points="{pts([(50 + r2 * math.cos(a - 0.2), 50 + r2 * math.sin(a - 0.2)), (50 + r1 * math.cos(a), 50 + r1 * math.sin(a)), (50 + r2 * math.cos(a + 0.2), 50 + r2 * math.sin(a + 0.2))])}" fill="#ffe066"/>'
-    return svg(rays + '<circle cx="50" cy="50" r="20" fill="#fff7d6"/><circle cx="50" cy="50" r="12" fill="#ffffff"/>'
-               + "".join(f'<circle cx="{50 + 38 * math.cos(math.radians(a)):.1f}" cy="{50 + 38 * math.sin(math.radians(a)):.1f}" r="4" fill="#ff9a3c"/>'
-                         for a in range(18, 360, 72)), 110, 110)
+        a = math.radians(i * 36 + 18)
+        r1, r2 = (56, 22) if i % 2 == 0 else (42, 18)
+        rays += f'<polygon points="{pts([(75 + r2 * math.cos(a - 0.22), 75 + r2 * math.sin(a - 0.22)), (75 + r1 * math.cos(a), 75 + r1 * math.sin(a)), (75 + r2 * math.cos(a + 0.22), 75 + r2 * math.sin(a + 0.22))])}" fill="#ffd23f" stroke="#e08a1e" stroke-width="2"/>'
+    sparks = "".join(f'<circle cx="{75 + 64 * math.cos(math.radians(a)):.1f}" cy="{75 + 64 * math.sin(math.radians(a)):.1f}" r="6" fill="#ff8a3c" stroke="#2b1d2e" stroke-width="2"/>'
+                     for a in range(0, 360, 60))
+    return svg(puffs + rays + '<circle cx="75" cy="75" r="24" fill="#fff7d6"/><circle cx="75" cy="75" r="14" fill="#ffffff"/>'
+               + sparks, 150, 150, "0 0 150 150")
+
+
+def hit_spark():
+    # The moment a projectile lands: a white star with a yellow rim, short-lived.
+    star_points = []
+    for i in range(16):
+        a = math.radians(i * 22.5)
+        r = 46 if i % 2 == 0 else 18
+        star_points.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
+    return svg(f'<circle cx="50" cy="50" r="30" fill="#fff3b0" fill-opacity="0.55"/>'
+               f'<polygon points="{pts(star_points)}" fill="#ffffff" stroke="#ffc21f" stroke-width="4" stroke-linejoin="round"/>',
+               70, 70)
 
 
 def home_wall():
@@ -327,6 +367,17 @@ def treasure_open():
                          for x, y in ((36, 46), (50, 42), (64, 46), (44, 36)))
                + "".join(f'<polygon points="{pts(star(x, y, 7, 3))}" fill="#ffffff"/>' for x, y in ((24, 24), (78, 20), (68, 6)))
                + '<rect x="10" y="58" width="80" height="6" fill="#9a6a08"/>', 100, 100)
+
+
+def hp_bar_back():
+    return svg('<rect x="2" y="2" width="76" height="14" rx="7" fill="#2b1d2e" fill-opacity="0.85" stroke="#ffffff" stroke-width="2"/>',
+               80, 18, "0 0 80 18")
+
+
+def hp_bar_fill():
+    # White, tinted by the game from green to red as the health runs out.
+    return svg('<rect x="0" y="0" width="72" height="10" rx="5" fill="#ffffff"/>'
+               '<rect x="4" y="2" width="64" height="3" rx="1.5" fill="#ffffff" fill-opacity="0.6"/>', 72, 10, "0 0 72 10")
 
 
 def frost():
@@ -370,10 +421,15 @@ BOSS_MARKER_ANIM = {"parameters": {}, "defaultState": "pulse", "transitions": []
                         "scale": [[0, 1, 1], [0.4, 1.15, 1.15], [0.8, 1, 1]],
                         "color": [[0, 1, 1, 1, 1], [0.4, 1, 0.75, 0.75, 0.8], [0.8, 1, 1, 1, 1]]}}}}
 DEATH_BURST_ANIM = {"parameters": {}, "defaultState": "burst", "transitions": [],
-                    "states": {"burst": {"length": 0.45, "loop": False, "tracks": {
-                        "scale": [[0, 0.3, 0.3], [0.15, 1.1, 1.1], [0.45, 1.4, 1.4]],
-                        "rotation": [[0, 0], [0.45, 40]],
-                        "color": [[0, 1, 1, 1, 1], [0.2, 1, 1, 1, 0.9], [0.45, 1, 1, 1, 0]]}}}}
+                    "states": {"burst": {"length": 0.5, "loop": False, "tracks": {
+                        "scale": [[0, 0.4, 0.4], [0.12, 1.15, 1.15], [0.5, 1.45, 1.45]],
+                        "rotation": [[0, 0], [0.5, 35]],
+                        "color": [[0, 1, 1, 1, 1], [0.25, 1, 1, 1, 0.95], [0.5, 1, 1, 1, 0]]}}}}
+HIT_SPARK_ANIM = {"parameters": {}, "defaultState": "spark", "transitions": [],
+                  "states": {"spark": {"length": 0.22, "loop": False, "tracks": {
+                      "scale": [[0, 0.5, 0.5], [0.08, 1.15, 1.15], [0.22, 0.8, 0.8]],
+                      "rotation": [[0, 0], [0.22, 30]],
+                      "color": [[0, 1, 1, 1, 1], [0.1, 1, 1, 1, 1], [0.22, 1, 1, 1, 0]]}}}}
 
 
 def write(path, text):
@@ -392,13 +448,15 @@ def main():
             write(os.path.join(MONSTER_ART, name + ".svg"), svg(draw(Paint(**colours)), size, size))
             write(os.path.join(MONSTER_ART, name + "_flash.svg"), svg(draw(Paint(flash=True, **colours)), size, size))
     for name, picture in (("Arrow", arrow()), ("Missile", missile()), ("Spear", spear()),
-                          ("BossMarker", boss_marker()), ("DeathBurst", death_burst()), ("HomeWall", home_wall()),
-                          ("TreasureOpen", treasure_open()), ("Frost", frost())):
+                          ("BossMarker", boss_marker()), ("DeathBurst", death_burst()), ("HitSpark", hit_spark()), ("HomeWall", home_wall()),
+                          ("TreasureOpen", treasure_open()), ("Frost", frost()),
+                          ("HpBarBack", hp_bar_back()), ("HpBarFill", hp_bar_fill())):
         write(os.path.join(BATTLE_ART, name + ".svg"), picture)
     for name, controller in WALKS.items():
         write_json(os.path.join(MONSTER_ANIM, name + ".json"), controller)
     write_json(os.path.join(BATTLE_ANIM, "BossMarker.json"), BOSS_MARKER_ANIM)
     write_json(os.path.join(BATTLE_ANIM, "DeathBurst.json"), DEATH_BURST_ANIM)
+    write_json(os.path.join(BATTLE_ANIM, "HitSpark.json"), HIT_SPARK_ANIM)
 
 
 if __name__ == "__main__":

@@ -3,20 +3,29 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
+#include "app/BuildInfo.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
+#include "app/Replay.h"
+#include "app/ReplayFile.h"
 #include "app/StartupScene.h"
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/store/InstanceLock.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/window/VideoSession.h"
 
 namespace bw {
 
@@ -39,23 +48,58 @@ std::filesystem::path ExecutableFolder() {
 
 }  // namespace
 
+int App::NoDisplay(const std::string& reason) {
+    std::fprintf(stderr,
+                 "brickwave: no display is available (%s); to play without a window run it headless: "
+                 "brickwave --headless (see --help)\n",
+                 reason.c_str());
+    // Into the log file only: the terminal has its one line.
+    Log::Get().WriteQuietly(LogLevel::Error, "no display is available: " + reason);
+    return kNoDisplayExitCode;
+}
+
 App::App(AppOptions options) : _options(std::move(options)) {}
 
 App::~App() {
     _engine.reset();  // commits pending preferences
     _parts.clear();
     _lock.reset();
+    if (!_temporaryDataFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(_temporaryDataFolder, ec);
+    }
 }
 
 std::filesystem::path App::ResolveAssets() const {
     if (!_options.assets.empty()) return _options.assets;
-    auto beside = ExecutableFolder() / "assets";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside;
+    // Beside the program (a copied folder), then where an install puts them, then
+    // the source tree of a build that was never installed.
+    const auto program = ExecutableFolder();
+    for (const auto& candidate : {program / "assets", program / BW_INSTALLED_ASSETS}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate / "config", ec)) return candidate.lexically_normal();
+    }
     return BW_SOURCE_ASSETS;
 }
 
 int App::Start() {
+    std::string error;
+    if (!_options.replay.empty()) {
+        auto replay = ReplayFile::Load(_options.replay, error);
+        if (!replay) return Fail(2, error);
+        _replay = std::make_unique<ReplayFile>(std::move(*replay));
+        _options.seed = _replay->seed;
+        // Never the player's folder: a replay starts from the state it recorded.
+        if (_options.dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "brickwave-replay-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) return Fail(2, "cannot create a data folder for the replay");
+            _options.dataDir = _temporaryDataFolder = pattern;
+        }
+    }
+    // Before anything is opened, so the terminal gets the one line that matters.
+    if (Windowed())
+        if (std::string missing = VideoSession::MissingDisplay(); !missing.empty()) return NoDisplay(missing);
     _dataFolder = _options.dataDir.empty() ? Files::DefaultDataFolder() : _options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(_dataFolder, ec);
@@ -66,7 +110,6 @@ int App::Start() {
         return Fail(2,
                     "the data folder " + _dataFolder.string() + " is not writable: " + std::strerror(errno));
 
-    std::string error;
     _lock = InstanceLock::Acquire(_dataFolder, error);
     if (!_lock) return Fail(3, error);
 
@@ -77,6 +120,7 @@ int App::Start() {
     auto assets = ResolveAssets();
     if (!std::filesystem::is_directory(assets, ec))
         return Fail(2, "the assets folder " + assets.string() + " is missing (use --assets)");
+    Debug::Log("assets from " + assets.string());
     _config = BuildConfig::Load(assets / "config" / "build.json", error);
     if (!_config) return Fail(4, error);
     BuildConfig::SetActive(*_config);
@@ -93,6 +137,7 @@ int App::Start() {
     _engine->SetFiles(std::make_unique<Files>(_dataFolder));
 
     InstallPresentation(*this);
+    if (int code = StartReplayOrRecording(); code != 0) return code;
     if (_options.scene == "game") {
         // Templates first: the start-up scene holds copies of the main menu and the top bar.
         RegisterGameTemplates(_engine->templates());
@@ -103,19 +148,38 @@ int App::Start() {
     } else {
         return Fail(2, "unknown scene \"" + _options.scene + "\" (game, gallery)");
     }
-    Debug::Log("Brickwave " BW_VERSION " started on " + _dataFolder.string());
+    Debug::Log(VersionLine() + " started on " + _dataFolder.string());
     return 0;
 }
 
+// Before the scene: a recording keeps what the run starts from, a replay puts it back.
+int App::StartReplayOrRecording() {
+    std::string error;
+    if (_replay && !PrepareReplay(*this, *_replay, error)) return Fail(2, error);
+    if (!_options.record.empty()) Emplace<ReplayRecorder>(*this, _options.record);
+    return 0;
+}
+
+void App::TimedFrame() {
+    auto begin = std::chrono::steady_clock::now();
+    double diskBefore = DiskWait::Seconds();
+    _engine->Frame(_options.frameStep);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    double disk = DiskWait::Seconds() - diskBefore;
+    _longestFrame.seconds = std::max(_longestFrame.seconds, seconds - disk);
+    _longestFrame.diskSeconds = std::max(_longestFrame.diskSeconds, disk);
+}
+
+App::FrameTimes App::TakeLongestFrame() { return std::exchange(_longestFrame, FrameTimes{}); }
+
 void App::RunFrames(int count) {
-    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i)
-        _engine->Frame(_options.frameStep);
+    for (int i = 0; i < count && !_engine->QuitRequested() && !StopRequested(); ++i) TimedFrame();
 }
 
 void App::RunSeconds(double seconds) {
     double done = 0;
     while (done + 1e-9 < seconds && !_engine->QuitRequested() && !StopRequested()) {
-        _engine->Frame(_options.frameStep);
+        TimedFrame();
         done += _options.frameStep;
     }
 }
@@ -147,12 +211,18 @@ int App::RunHeadless() {
 
 int App::Run() {
     int code = 0;
-    if (_options.headless || !_options.screenshot.empty()) {
+    if (_replay) {
+        code = RunReplay(*this, *_replay);
+    } else if (_options.headless || !_options.screenshot.empty()) {
         code = RunHeadless();
         if (code == 0 && !_options.screenshot.empty() && !WriteScreenshot(*this, _options.screenshot.c_str()))
             code = 6;
     } else {
         code = RunWindowed(*this);
+    }
+    if (auto* recorder = ReplayRecorder::Of(*this)) {
+        std::string error;
+        if (!recorder->Finish(error)) code = Fail(code ? code : 9, error);
     }
     if (auto* prefs = _engine->prefs(); prefs && !prefs->Flush())
         return Fail(code ? code : 7, "the last preferences could not be saved (see the log)");

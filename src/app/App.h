@@ -13,6 +13,7 @@
 namespace bw {
 
 class InstanceLock;
+struct ReplayFile;
 
 // Something the app keeps alive for the run (the presentation layer's devices,
 // say). Destroyed after the engine, so a part's destructor must not use the engine.
@@ -30,6 +31,11 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // Exit code of a windowed run without a display to show the window on.
+    static constexpr int kNoDisplayExitCode = 10;
+    // Says in one line that there is no display and how to run headless; returns kNoDisplayExitCode.
+    static int NoDisplay(const std::string& reason);
+
     // Data folder, lock, log file, configuration, preferences store, scene.
     // Returns 0, or an exit code after printing why to stderr.
     int Start();
@@ -42,6 +48,13 @@ public:
     static bool StopRequested();
     // Advances by at least `seconds` of frame time.
     void RunSeconds(double seconds);
+    // The longest wall time one frame of RunFrames/RunSeconds took since the last call,
+    // without the time it waited for the disk to make files durable, and that longest wait.
+    struct FrameTimes {
+        double seconds = 0;
+        double diskSeconds = 0;
+    };
+    FrameTimes TakeLongestFrame();
 
     Engine& engine() { return *_engine; }
     const AppOptions& options() const { return _options; }
@@ -66,15 +79,22 @@ public:
 
 private:
     int RunHeadless();
+    // The run opens a window (not headless, no screenshot, no replay).
+    bool Windowed() const { return !_replay && !_options.headless && _options.screenshot.empty(); }
+    void TimedFrame();
     std::filesystem::path ResolveAssets() const;
+    int StartReplayOrRecording();
 
     AppOptions _options;
     std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
     std::filesystem::path _dataFolder;
+    std::filesystem::path _temporaryDataFolder;  // a replay's own, removed at the end
+    std::unique_ptr<ReplayFile> _replay;
     std::vector<std::unique_ptr<AppPart>> _parts;
     std::unique_ptr<InstanceLock> _lock;
     std::optional<BuildConfig> _config;
     std::unique_ptr<Engine> _engine;
+    FrameTimes _longestFrame;
 };
 
 }  // namespace bw

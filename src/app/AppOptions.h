@@ -20,6 +20,10 @@ struct AppOptions {
     std::string scene = "game";        // "game" or "gallery"
     int layer = 0;                     // start this layer directly (debug)
     int windowWidth = 0, windowHeight = 0;
+    bool monkey = false;   // random inputs with the game's rules checked after each (headless)
+    int64_t steps = 3000;  // inputs of a monkey run
+    std::filesystem::path record;  // write a replay of the run here
+    std::filesystem::path replay;  // play this replay back (headless; a fresh data folder)
 };
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Extensions.h"
+#include "app/Replay.h"
 #include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Log.h"
@@ -129,7 +130,10 @@ std::string Driver::HandleLine(std::string_view line) {
     std::optional<nlohmann::json> command = SafeJson::Parse(line, fault);
     if (!command)
         return SafeJson::Dump(Json{{"ok", false}, {"error", "malformed JSON: " + fault.Describe()}});
+    uint64_t framesBefore = _app.engine().time().FrameCount();
     Json answer = Answer(*command);
+    if (answer["ok"].get<bool>())
+        if (auto* recorder = ReplayRecorder::Of(_app)) recorder->NoteCommand(*command, framesBefore);
     if (command->is_object() && command->contains("id")) answer["id"] = (*command)["id"];
     return SafeJson::Dump(answer);
 }

@@ -5,6 +5,7 @@
 #include "platform/os/Debug.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Screen.h"
+#include "platform/store/PrefsStore.h"
 
 namespace bw {
 
@@ -24,6 +25,12 @@ Presentation::Presentation(App& app)
 }
 
 Presentation::~Presentation() = default;
+
+void Presentation::OnBackground(Engine& engine, AudioDevice* audio, bool background) {
+    if (audio) audio->SetPaused(background);
+    if (background)
+        if (PrefsStore* prefs = engine.prefs()) prefs->Flush();
+}
 
 void Presentation::SetAudio(std::unique_ptr<AudioDevice> audio) { _audio = std::move(audio); }
 

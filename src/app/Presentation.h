@@ -29,6 +29,11 @@ public:
     const std::string& fontError() const { return _fontError; }
     void SetAudio(std::unique_ptr<AudioDevice> audio);
     AudioDevice* audio() const { return _audio.get(); }
+    // The app lost or regained the focus (minimised, another app in front): audio
+    // pauses and the pending preferences are committed, as a phone may end the app
+    // there. Safe on the system's thread: the flush is the store's own commit and
+    // the pause is the mixer's.
+    static void OnBackground(Engine& engine, AudioDevice* audio, bool background);
 
 private:
     NullRenderBackend _headless;

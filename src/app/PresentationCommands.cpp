@@ -3,12 +3,14 @@
 // not fire, exactly as on a phone.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
 #include "app/Presentation.h"
 #include "platform/engine/World.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -205,6 +207,39 @@ Json Screenshot(Driver& d, const nlohmann::json& c) {
     return out;
 }
 
+Json Key(Driver& d, const nlohmann::json& c) {
+    static const std::map<std::string, UiKey, std::less<>> keys = {
+        {"escape", UiKey::Escape}, {"enter", UiKey::Enter}, {"backspace", UiKey::Backspace},
+        {"delete", UiKey::Delete}, {"left", UiKey::Left},   {"right", UiKey::Right},
+        {"home", UiKey::Home},     {"end", UiKey::End}};
+    std::string name = Driver::RequireString(c, "key");
+    auto it = keys.find(name);
+    if (it == keys.end())
+        throw DriverError("\"key\" must be escape, enter, backspace, delete, left, right, home or end");
+    Input(d).Key(it->second);
+    d.app().RunFrames(1);
+    return Json{{"key", name}};
+}
+
+// What a window resize or a phone's rotation does: the screen gets the new size and
+// the next frame lays every canvas out again.
+Json Resize(Driver& d, const nlohmann::json& c) {
+    int width = Driver::RequireInt32(c, "width", 120, 8192);
+    int height = Driver::RequireInt32(c, "height", 120, 8192);
+    Screen::SetSize(width, height);
+    if (Presentation* p = Presentation::Of(d.app())) p->renderer().Invalidate();
+    d.app().RunFrames(1);
+    return Json{{"width", Screen::width()}, {"height", Screen::height()}};
+}
+
+Json Background(Driver& d, const nlohmann::json& c) {
+    const auto& value = Driver::Require(c, "background");
+    if (!value.is_boolean()) throw DriverError("\"background\" must be true or false");
+    Presentation* p = Presentation::Of(d.app());
+    Presentation::OnBackground(d.app().engine(), p ? p->audio() : nullptr, value.get<bool>());
+    return Json{{"background", value.get<bool>()}};
+}
+
 }  // namespace
 
 void RegisterPresentationCommands(Driver& driver) {
@@ -228,6 +263,13 @@ void RegisterPresentationCommands(Driver& driver) {
                     [d](const nlohmann::json& c) { return Raycast(*d, c); });
     driver.Register("screenshot", "{file}: draw the current frame offscreen into a PNG",
                     [d](const nlohmann::json& c) { return Screenshot(*d, c); });
+    driver.Register("key", "{key: escape|enter|backspace|delete|left|right|home|end}: one key, one frame",
+                    [d](const nlohmann::json& c) { return Key(*d, c); });
+    driver.Register("screen.resize", "{width, height}: the window or the phone's screen changes size",
+                    [d](const nlohmann::json& c) { return Resize(*d, c); });
+    driver.Register("app.background",
+                    "{background: true|false}: focus lost or back, as the window reports it",
+                    [d](const nlohmann::json& c) { return Background(*d, c); });
 }
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include "app/Presentation.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/os/Debug.h"
+#include "platform/os/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/store/PrefsStore.h"
@@ -55,7 +56,8 @@ void OpenAudio(Presentation& p) {
     if (auto mixer = MixerAudioDevice::Open(error))
         p.SetAudio(std::move(mixer));
     else
-        Debug::LogWarning(error + "; the game runs silent");
+        // A computer without a sound card is no fault of the game: one line in the log.
+        Log::Get().WriteQuietly(LogLevel::Warning, error + "; the game runs silent");
 }
 
 void ReportFirstFrame(const App& app, size_t commands) {
@@ -74,6 +76,7 @@ int RunWindowed(App& app) {
     if (!p) return Fail("the presentation layer was not installed");
     if (!p->fontError().empty()) return Fail(p->fontError());
     VideoSession video;
+    if (video.noDisplay()) return App::NoDisplay(video.error());
     if (!video.ok()) return Fail(video.error());
 
     std::string error;
@@ -85,13 +88,8 @@ int RunWindowed(App& app) {
     OpenAudio(*p);
 
     Engine& engine = app.engine();
-    // Backgrounding may come from SDL's event thread on a phone: the flush is the
-    // store's own synchronous commit and the pause is the mixer's.
-    window->SetBackgroundHandler([&engine, p](bool background) {
-        if (AudioDevice* audio = p->audio()) audio->SetPaused(background);
-        if (background)
-            if (PrefsStore* prefs = engine.prefs()) prefs->Flush();
-    });
+    window->SetBackgroundHandler(
+        [&engine, p](bool background) { Presentation::OnBackground(engine, p->audio(), background); });
 
     p->renderer().SetBackend(backend.get());
     InputSystem& input = p->input();

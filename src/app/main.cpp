@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Monkey.h"
 
 int main(int argc, char** argv) {
     bw::AppOptions options;
     if (auto code = bw::ParseCommandLine(argc, argv, options)) return *code;
+    if (options.monkey) return bw::RunMonkey(options);
     bw::App app(options);
     if (int code = app.Start(); code != 0) return code;
     return app.Run();

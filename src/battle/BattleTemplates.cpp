@@ -48,8 +48,11 @@ struct MonsterLook {
     Vec2 collider{0.7f, 0.7f};
     float scale = 1;
     float flashSeconds = 0.12f;
-    std::string deathBurst;
+    std::string deathBurst, hitSpark;
     AudioClipPtr hitSound, deathSound;
+    SpritePtr hpBarBack, hpBarFill;
+    float hpBarHeight = 0.5f;  // above the monster's centre, in its own units
+    int hpBarSortingOrder = 280;
 };
 
 MonsterLook ReadMonster(const nlohmann::json& j) {
@@ -72,6 +75,14 @@ MonsterLook ReadMonster(const nlohmann::json& j) {
     look.scale = Data::Positive(j, "scale", look.scale);
     look.flashSeconds = j.value("flashSeconds", look.flashSeconds);
     look.deathBurst = j.value("deathBurst", "");
+    look.hitSpark = j.value("hitSpark", "");
+    if (const auto bar = j.find("hpBar"); bar != j.end()) {
+        if (!bar->is_object()) throw Bad("\"hpBar\" must be an object");
+        if (std::string back = bar->value("back", ""); !back.empty()) look.hpBarBack = Sprite::Load(back);
+        if (std::string fill = bar->value("fill", ""); !fill.empty()) look.hpBarFill = Sprite::Load(fill);
+        look.hpBarHeight = bar->value("height", look.hpBarHeight);
+        look.hpBarSortingOrder = bar->value("sortingOrder", look.hpBarSortingOrder);
+    }
     look.hitSound = Sound(j, "hitSound");
     look.deathSound = Sound(j, "deathSound");
     return look;
@@ -91,10 +102,20 @@ void BuildMonster(GameObject& root, const MonsterLook& look) {
         frost.SetActive(false);
     }
     MonsterBase& monster = look.boss ? root.AddComponent<MonsterBoss>() : root.AddComponent<MonsterBase>();
+    if (look.hpBarFill) {
+        GameObject& bar = root.world().Create(monster.hpBarChild, &root);
+        bar.transform().SetLocalPosition({0, look.hpBarHeight, 0});
+        if (look.hpBarBack) Picture(bar, look.hpBarBack, look.hpBarSortingOrder);
+        GameObject& fill = root.world().Create("Fill", &bar);
+        Picture(fill, look.hpBarFill, look.hpBarSortingOrder + 1);
+        monster.hpBarWidth = look.hpBarFill->worldSize().x;
+        bar.SetActive(false);
+    }
     monster.baseSpeed = look.speed;
     monster.hurtHp = look.hurtHp;
     monster.flashSeconds = look.flashSeconds;
     monster.deathBurst = look.deathBurst;
+    monster.hitSpark = look.hitSpark;
     monster.hitClip = look.hitSound;
     monster.deathClip = look.deathSound;
 }

@@ -29,6 +29,7 @@ void MonsterBase::FixedUpdate() {
 
 void MonsterBase::TakeDamage(int damage) {
     if (_dead) return;
+    if (_fullHealth == 0) _fullHealth = model.m_Health;
     model.m_Health -= damage;
     BossHpEvent.Invoke(static_cast<float>(damage));
     if (model.m_Health <= 0) {
@@ -36,6 +37,8 @@ void MonsterBase::TakeDamage(int damage) {
         return;
     }
     BattleSound::Play(hitClip);
+    ShowEffect(hitSpark);
+    ShowHealth();
     StopCoroutine("HitFlash");
     StartCoroutine(HitFlash(), "HitFlash");
 }
@@ -59,7 +62,7 @@ void MonsterBase::Dead() {
     // Reaching the home base is no kill: only a monster shot down bursts.
     if (model.m_Health <= 0) {
         BattleSound::Play(deathClip);
-        ShowDeathBurst();
+        ShowEffect(deathBurst);
     }
     MonsterCreateManager* wave = spawner.Get();
     if (!wave) wave = gameObject().world().FindObjectOfType<MonsterCreateManager>();
@@ -93,11 +96,24 @@ Coroutine MonsterBase::HitFlash() {
     if (overlay) overlay->color.a = 0;
 }
 
-void MonsterBase::ShowDeathBurst() {
-    if (deathBurst.empty()) return;
+void MonsterBase::ShowEffect(const std::string& effect) {
+    if (effect.empty()) return;
     GameObject* parent = gameObject().parent();
-    if (GameObject* burst = Templates::Spawn(deathBurst, parent))
-        burst->transform().SetPosition(transform().position());
+    if (GameObject* shown = Templates::Spawn(effect, parent))
+        shown->transform().SetPosition(transform().position());
+}
+
+void MonsterBase::ShowHealth() {
+    GameObject* bar = gameObject().FindChild(hpBarChild);
+    GameObject* fill = bar ? bar->FindChild("Fill") : nullptr;
+    if (!fill || _fullHealth <= 0) return;
+    bar->SetActive(true);
+    float share =
+        std::clamp(static_cast<float>(model.m_Health) / static_cast<float>(_fullHealth), 0.0f, 1.0f);
+    fill->transform().SetLocalScale({share, 1, 1});
+    fill->transform().SetLocalPosition({-(1 - share) * hpBarWidth / 2, 0, 0});
+    if (auto* renderer = fill->GetComponent<SpriteRenderer>())
+        renderer->color = share > 0.5f ? kHealthyColor : share > 0.25f ? kHurtColor : kDyingColor;
 }
 
 SpriteRenderer* MonsterBase::Renderer() const { return GetComponent<SpriteRenderer>(); }

@@ -44,6 +44,11 @@ public:
     std::string frostChild = "Frost";  // shown while slowed
     float flashSeconds = 0.12f;
     std::string deathBurst;
+    std::string hitSpark;  // shown where a hit that does not kill lands
+    // A health bar over the monster, shown from its first hit; the fill is
+    // `hpBarWidth` wide at full health and shrinks toward its left end.
+    std::string hpBarChild = "HpBar";
+    float hpBarWidth = 0;
     AudioClipPtr hitClip, deathClip;
 
     void Awake() override;
@@ -62,13 +67,18 @@ public:
     std::string Kind() const;
 
     static constexpr Color kSlowTint{0, 200.0f / 255.0f, 1, 1};
+    static constexpr Color kHealthyColor{0.36f, 0.85f, 0.3f, 1};
+    static constexpr Color kHurtColor{1, 0.8f, 0.2f, 1};
+    static constexpr Color kDyingColor{0.95f, 0.25f, 0.2f, 1};
 
 private:
     Coroutine HitFlash();
-    void ShowDeathBurst();
+    void ShowEffect(const std::string& effect);
+    void ShowHealth();
     SpriteRenderer* Renderer() const;
 
     bool _dead = false;
+    int _fullHealth = 0;  // the health before the first hit
 };
 
 }  // namespace bw

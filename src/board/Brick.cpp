@@ -26,6 +26,9 @@ void Brick::Awake() {
 void Brick::CacheParts() {
     movedComponent = GetComponent<BrickMove>();
     _sprite = gameObject().FindChild("Brick");
+    _renderer = _sprite ? _sprite->GetComponent<SpriteRenderer>() : nullptr;
+    _feel = _sprite ? _sprite->GetComponent<BrickFeel>() : nullptr;
+    _light = gameObject().FindChild("Light");
 }
 
 bool Brick::IsReusable() const {
@@ -35,10 +38,12 @@ bool Brick::IsReusable() const {
     return !tower || tower->components().size() <= 2;
 }
 
-void Brick::ResetForReuse() {
-    // The tree has a new identity: every handle it held to its own parts is stale.
+void Brick::Rebind() {
     CacheParts();
     if (movedComponent) movedComponent->Awake();
+}
+
+void Brick::ResetForReuse() {
     CancelInvoke();
     type = _spawn.type;
     brickSpriteType = _spawn.brickSpriteType;
@@ -51,7 +56,7 @@ void Brick::ResetForReuse() {
     _fingerBeginPos = _fingerCurrentPos = _fingerSegmentPos = {};
     SetColor(Color::White());
     SetLight(false);
-    if (auto* feel = _sprite ? _sprite->GetComponent<BrickFeel>() : nullptr) feel->Rest();
+    if (BrickFeel* feel = _feel.Get()) feel->Rest();
 }
 
 BrickMove& Brick::MovedComponent() const {
@@ -80,12 +85,12 @@ void Brick::SetSprite() {
         LoadSprite("Art/Bricks/Block");
         return;
     }
-    std::string name = t + "/" + t + "_" + std::to_string(lv);
+    std::string id = t + "_" + std::to_string(lv);
     if (lv == 0 || t == "treasure")
-        LoadSprite("Art/Bricks/" + name);
+        LoadSprite("Art/Bricks/" + t + "/" + id);
     else
-        LoadAnimator("Anim/Bricks/" + name);
-    brickId = t + "_" + std::to_string(lv);
+        LoadAnimator("Anim/Bricks/" + t + "/" + id);
+    brickId = std::move(id);
 }
 
 void Brick::LoadSprite(const std::string& path) {
@@ -95,8 +100,7 @@ void Brick::LoadSprite(const std::string& path) {
         _animatorPath.clear();
         BoardEffects::SetAnimatorController(_sprite.Get(), "");
     }
-    if (!_sprite) return;
-    auto* renderer = _sprite->GetComponent<SpriteRenderer>();
+    SpriteRenderer* renderer = _renderer.Get();
     if (!renderer) return;
     if (EliminateManager* board = eliminateManager.Get())
         renderer->sprite = board->SpriteFor(path);
@@ -111,12 +115,11 @@ void Brick::LoadAnimator(const std::string& path) {
 
 void Brick::SetColor(Color color) {
     _color = color;
-    if (!_sprite) return;
-    if (auto* renderer = _sprite->GetComponent<SpriteRenderer>()) renderer->color = color;
+    if (SpriteRenderer* renderer = _renderer.Get()) renderer->color = color;
 }
 
 void Brick::SetLight(bool on) {
-    if (GameObject* light = gameObject().FindChild("Light")) light->SetActive(on);
+    if (GameObject* light = _light.Get()) light->SetActive(on);
 }
 
 // ---- pointer ------------------------------------------------------------------------

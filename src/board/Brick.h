@@ -10,7 +10,9 @@
 
 namespace bw {
 
+class BrickFeel;
 class BrickMove;
+class SpriteRenderer;
 class EliminateManager;
 
 // One brick of the board. Its cell (x, y) changes when a move starts, not when
@@ -80,6 +82,10 @@ public:
     const std::string& templatePath() const { return _templatePath; }
     void SetTemplatePath(std::string path) { _templatePath = std::move(path); }
     bool IsReusable() const;
+    // The kept tree has a new identity, so every handle it held to its own
+    // parts reads null: the pool has them picked up again as it keeps the tree,
+    // which leaves the take in the middle of a refill cheap.
+    void Rebind();
     void ResetForReuse();
 
     float fingerActionSensitivity() const { return _fingerActionSensitivity; }
@@ -109,7 +115,10 @@ private:
     Vec2 _fingerCurrentPos;
     Vec2 _fingerSegmentPos;
     float _fingerActionSensitivity = 0;  // pixels; taken again from the screen at every press
-    Ref<GameObject> _sprite;  // the child "Brick"
+    Ref<GameObject> _sprite;             // the child "Brick"
+    Ref<SpriteRenderer> _renderer;
+    Ref<BrickFeel> _feel;
+    Ref<GameObject> _light;  // its picture
     Ref<BrickMove> movedComponent;
     std::string _spritePath;
     std::string _animatorPath;

@@ -90,6 +90,7 @@ void BrickFeel::Rest() {
     _motion = {};
     _landAge = _arriveAge = _refuseAge = _popAge = -1;
     _rested = true;
+    _settled = false;
 }
 
 void BrickFeel::WatchMotion() {
@@ -178,15 +179,24 @@ void BrickFeel::Apply(const Look& look) {
     _written = true;
 }
 
+bool BrickFeel::Resting() const {
+    return !_pressed && _press == 0 && !_moving && _landAge < 0 && _arriveAge < 0 && _refuseAge < 0 &&
+           _popAge < 0;
+}
+
 void BrickFeel::LateUpdate() {
     float dt = Time::deltaTime();
     WatchMotion();
+    // Once the rest look has been applied there is nothing to shape or light
+    // until something happens; most bricks spend most frames here.
+    if (_settled && Resting()) return;
     _press = std::clamp(_press + (_pressed ? dt : -dt) / kPressSeconds, 0.0f, 1.0f);
     auto age = [dt](float& a, float length) {
         if (a < 0) return;
         a += dt;
         if (a >= length) a = -1;
     };
+    const bool restLook = Resting();
     Look look = Shape();
     Apply(look);
     ShowGlow(0.85f * Smooth(_press));
@@ -194,6 +204,7 @@ void BrickFeel::LateUpdate() {
     age(_arriveAge, kArriveSeconds);
     age(_refuseAge, kRefuseSeconds);
     age(_popAge, kPopSeconds);
+    _settled = restLook && Resting();
     // A waiting window draws only what changes: keep the frames coming while something moves.
     bool settling = _press != (_pressed ? 1.0f : 0.0f);
     if (settling || _landAge >= 0 || _arriveAge >= 0 || _refuseAge >= 0 || _popAge >= 0)

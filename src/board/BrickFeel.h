@@ -49,6 +49,8 @@ private:
         float rotation = 0;
     };
     void WatchMotion();
+    // No press, no motion and no effect running: the picture shows the rest look.
+    bool Resting() const;
     Look Shape() const;
     void Apply(const Look& look);
     void ShowGlow(float strength);
@@ -60,7 +62,8 @@ private:
     Vec3 _lastPosition;
     Vec2 _motion;  // direction of the last move, world units
     bool _moving = false;
-    bool _rested = false;  // the next frame takes the position as it is, without a motion
+    bool _rested = false;   // the next frame takes the position as it is, without a motion
+    bool _settled = false;  // the rest look was applied in a frame that was resting
     // Ages of the running effects in seconds; below 0 when not running.
     float _landAge = -1, _arriveAge = -1, _refuseAge = -1, _popAge = -1;
     Vec2 _arriveDirection, _refuseDirection;

@@ -17,12 +17,14 @@ bool BrickGlides::Add(Component& host, BrickMove& move) {
         _driver = {};
     }
     if (!Running()) {
+        // A sequence stopped under way leaves its glides listed; they go on with the new one.
         _driver = host.StartCoroutine(Drive(), "Glides");
         if (!_driver) return false;
+        if (std::any_of(_moving.begin(), _moving.end(),
+                        [&](const Ref<BrickMove>& m) { return m.Get() == &move; }))
+            return true;
     }
-    if (std::none_of(_moving.begin(), _moving.end(),
-                     [&](const Ref<BrickMove>& m) { return m.Get() == &move; }))
-        _moving.emplace_back(&move);
+    _moving.emplace_back(&move);
     return true;
 }
 

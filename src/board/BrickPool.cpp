@@ -31,6 +31,7 @@ bool BrickPool::Give(Brick& brick) {
     tree.SetActive(false);
     tree.transform().SetParent(&Holder(tree.world()).transform(), false);
     tree.world().RenewIdentity(tree);
+    brick.Rebind();
     _kept.emplace_back(&brick);
     return true;
 }

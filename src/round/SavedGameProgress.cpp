@@ -5,6 +5,7 @@
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "board/TowerRegistry.h"
+#include "data/LvDifDataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -151,12 +152,32 @@ void SavedGameProgress::Install(World& world) {
     host->AddComponent<SavedGameProgress>();
 }
 
+std::string SavedGameProgress::Unusable(int layer, int level, int hp) {
+    const LvDifDataManager& levels = LvDifDataManager::Instance();
+    if (layer < 1 || layer > levels.LayerCount())
+        return "layer " + std::to_string(layer) + " is not one of the " + std::to_string(levels.LayerCount());
+    if (level < 1 || level > levels.LevelCount(layer))
+        return "level " + std::to_string(level) + " is not one of layer " + std::to_string(layer) + "'s " +
+               std::to_string(levels.LevelCount(layer));
+    if (hp < 1) return "hit points " + std::to_string(hp);
+    return {};
+}
+
 bool SavedGameProgress::Resume() {
     if (!Exists()) {
         Debug::LogWarning("resume: there is no saved run");
         return false;
     }
+    if (LvDifDataManager::Instance().LayerCount() == 0) {
+        Debug::LogWarning("resume: the level table is not loaded yet; the saved run stays");
+        return false;
+    }
     int layer = Prefs::GetInt(kLayer);
+    if (std::string why = Unusable(layer, Prefs::GetInt(kLevel), Prefs::GetInt(kHp)); !why.empty()) {
+        Debug::LogError("resume: the saved run cannot be resumed (" + why + "); it is given up");
+        Discard();
+        return false;
+    }
     auto model = std::make_shared<FieldModel>(layer, 1);
     model->isLock = true;
     FieldManager& field = FieldManager::Instance();

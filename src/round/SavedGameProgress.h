@@ -58,8 +58,12 @@ public:
     static SavedRun Read(int columns, int rows);
     // The run being played by `manager`, as Save writes it.
     static SavedRun Capture(const GameManager& manager);
+    // Why a saved run of that layer, level and hit points cannot be resumed; empty when it
+    // can. The store may hold any number: a layer or level the level table does not have,
+    // or hit points no running game saves (a run ends at 0).
+    static std::string Unusable(int layer, int level, int hp);
     // The resume flow: starts the saved layer and restores the saved run on it.
-    // False (logged) without a saved run or a level field.
+    // False (logged) without a saved run or a level field; an unusable record is given up.
     static bool Resume();
     // Puts the component into the start-up scene ("DontDestroy").
     static void Install(World& world);

@@ -1,12 +1,9 @@
 #include "screens/GameProgressPop.h"
 
-#include <memory>
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "round/FieldManager.h"
-#include "round/FieldModel.h"
+#include "round/SavedGameProgress.h"
 #include "screens/ScreenControls.h"
 
 namespace bw {
@@ -18,8 +15,7 @@ void GameProgressPop::Start() {
 }
 
 void GameProgressPop::Yes() {
-    auto model = std::make_shared<FieldModel>(Prefs::GetInt("GameProgressFieldModelLayer"), 1);
-    FieldManager::Instance().ResumeLevel(std::move(model));
+    SavedGameProgress::Resume();
     DestroyImmediate(gameObject());
 }
 

@@ -29,6 +29,7 @@ namespace bw {
 namespace {
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0};
 
 int OwnedOf(int type) {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
@@ -72,9 +73,11 @@ void ItemPop::BuildToast(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     root.AddComponent<CanvasGroup>().blocksRaycasts = false;
     root.AddComponent<AnimaColorA>().animaSpeed = kHintFadeSpeed;
-    Image& panel = UiFactory::Picture(root, "Bg", "Art/UI/Run/ItemToast", kMiddle, {0, -420}, {860, 130});
+    // Held to the bottom edge, between the item buttons: the player must see the
+    // whole board, its bottom row too, to pick the brick the hint asks for.
+    Image& panel = UiFactory::Picture(root, "Bg", "Art/UI/Run/ItemToast", kBottom, {0, 290}, {860, 130});
     panel.raycastTarget = false;
-    Text& text = UiFactory::Label(root, "Text", "", 46, kMiddle, {0, -416}, {800, 100},
+    Text& text = UiFactory::Label(root, "Text", "", 46, kBottom, {0, 294}, {800, 100},
                                   TextAnchor::MiddleCenter, {1, 0.92f, 0.6f, 1});
     text.bold = true;
 }

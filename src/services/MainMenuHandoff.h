@@ -5,7 +5,7 @@ namespace bw {
 class World;
 
 // Answers "where does the player go once logged in?": to the main menu, opened
-// unless it is already there.
+// unless it is already there or a level is being played.
 struct MainMenuHandoff {
     static void GoOn(World& world);
 };

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/Driver.h"
+#include "platform/store/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -58,6 +59,10 @@ TEST_F(DriverTest, BadInputGetsAnErrorAnswerAndTheGameGoesOn) {
         {R"({"cmd":"prefs.set","key":"k","value":99999999999})", "int range"},
         {R"({"cmd":"clock.set","time":"yesterday"})", "must look like"},
         {R"({"cmd":"clock.set","time":"2026-02-30 10:00:00"})", "must look like"},
+        {R"({"cmd":"key","key":"f13"})", "must be escape, enter"},
+        {R"({"cmd":"screen.resize","width":0,"height":1920})", "between 120 and 8192"},
+        {R"({"cmd":"screen.resize","width":1080})", "missing field \"height\""},
+        {R"({"cmd":"app.background","background":"yes"})", "true or false"},
     };
     for (const Case& c : cases) {
         json answer = Send(c.line);
@@ -140,6 +145,23 @@ TEST_F(DriverTest, UnknownSpriteTypesAndLinkedScreenshotFilesAreRefused) {
     EXPECT_FALSE(shot["ok"].get<bool>()) << shot;
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+}
+
+// What a window reports, played through the driver: a lost focus commits what is
+// pending, and a resize reaches the screen the canvases are laid out on.
+TEST_F(DriverTest, FocusLossCommitsThePreferencesAndAResizeReachesTheScreen) {
+    ASSERT_TRUE(Send(R"({"cmd":"prefs.set","key":"FocusProbe","value":7})")["ok"].get<bool>());
+    EXPECT_FALSE(app->engine().prefs()->DumpFlushed().contains("FocusProbe"));
+    ASSERT_TRUE(Send(R"({"cmd":"app.background","background":true})")["ok"].get<bool>());
+    EXPECT_EQ(app->engine().prefs()->DumpFlushed().value("FocusProbe", 0), 7);
+    EXPECT_TRUE(Send(R"({"cmd":"app.background","background":false})")["ok"].get<bool>());
+
+    json resized = Send(R"({"cmd":"screen.resize","width":1920,"height":1080})");
+    ASSERT_TRUE(resized["ok"].get<bool>()) << resized;
+    EXPECT_EQ(resized["width"], 1920);
+    json tap = Send(R"({"cmd":"tap","x":1900,"y":1000})");
+    EXPECT_TRUE(tap["ok"].get<bool>()) << tap;
+    EXPECT_TRUE(Send(R"({"cmd":"screen.resize","width":1080,"height":1920})")["ok"].get<bool>());
 }
 
 TEST_F(DriverTest, TreeShowsTheStartupScene) {

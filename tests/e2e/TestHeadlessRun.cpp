@@ -7,13 +7,16 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/store/PrefsStore.h"
 #include "support/GameProcess.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -210,6 +213,61 @@ TEST(HeadlessRun, AKillAfterAcknowledgedFlushesLosesNothing) {
         }
         bool movedAside = false;
         EXPECT_EQ(StoredCoins(data, movedAside), acknowledged);
+        EXPECT_FALSE(movedAside);
+    }
+}
+
+std::vector<std::string> MovedAside(const test::TempDir& data) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos || name.find(".empty-") != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The short version of tools/campaign_iofault.py: a disk that fails once, while the store
+// is opened or flushed, never makes a full store look empty or damaged (once a failed
+// write to the shared index did, and the store went aside for an older backup). The game
+// ends with a documented code, nothing is moved aside, and the saved value reads back.
+TEST(HeadlessRun, ADiskFailingOnceNeverMovesTheStoreAsideNorLosesASavedValue) {
+    struct Case {
+        const char* file;
+        int at;
+        const char* error;
+    };
+    std::vector<Case> cases = {{"prefs.sqlite-wal", 1, "EIO"},
+                               {"prefs.sqlite-wal", 2, "ENOSPC"},
+                               {"prefs.sqlite-wal", 4, "EIO"},
+                               {"prefs.sqlite", 1, "EIO"},
+                               {"prefs.sqlite.bak", 1, "ENOSPC"}};
+    // Every call on the shared index while the store and its backup are checked and opened.
+    for (int at = 1; at <= 16; ++at) cases.push_back({"prefs.sqlite-shm", at, at % 2 ? "EIO" : "ENOSPC"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " call " + std::to_string(c.at) + " " + c.error);
+        test::TempDir data;
+        ASSERT_EQ(
+            RunGame(Common(data) + " --drive",
+                    "{\"cmd\":\"prefs.set\",\"key\":\"PlayerCoin\",\"value\":4321}\n{\"cmd\":\"quit\"}\n")
+                .exitCode,
+            0);
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        test::ScopedEnv preload("LD_PRELOAD", BW_IOFAULT_SHIM);
+        test::ScopedEnv sanitizer("ASAN_OPTIONS", (asan + ":verify_asan_link_order=0").c_str());
+        test::ScopedEnv dir("IOFAULT_DIR", std::filesystem::canonical(data.path()).c_str());
+        test::ScopedEnv only("IOFAULT_ONLY", c.file);
+        test::ScopedEnv at("IOFAULT_AT", std::to_string(c.at).c_str());
+        test::ScopedEnv error("IOFAULT_ERRNO", c.error);
+        RunResult faulted = RunGame(Common(data) + " --drive",
+                                    "{\"cmd\":\"frames\",\"n\":2}\n"
+                                    "{\"cmd\":\"prefs.set\",\"key\":\"ItemChangeNum\",\"value\":3}\n"
+                                    "{\"cmd\":\"prefs.flush\"}\n{\"cmd\":\"quit\"}\n");
+        EXPECT_TRUE(faulted.exitCode == 0 || faulted.exitCode == 5 || faulted.exitCode == 7)
+            << faulted.exitCode << faulted.out.substr(0, 2000);
+        EXPECT_EQ(MovedAside(data), std::vector<std::string>{});
+        bool movedAside = false;
+        EXPECT_EQ(StoredCoins(data, movedAside), 4321);
         EXPECT_FALSE(movedAside);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverScript.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -44,24 +45,8 @@ std::vector<Json> Drive(const test::TempDir& data, const std::vector<Json>& comm
     return answers;
 }
 
-Json Cmd(const char* name, Json fields = Json::object()) {
-    fields["cmd"] = name;
-    return fields;
-}
-
-// Logs in (the local account answers at once) and starts layer 1 past its guides.
-std::vector<Json> StartLayerOne() {
-    return {Cmd("frames", {{"n", 2}}),
-            Cmd("sdk.account", {{"player", {{"name", "测试"}, {"minor", false}}}, {"next", "login"}}),
-            Cmd("click", {{"path", "Canvas/Pop/LoginPanel(Clone)/Toggle"}}),
-            Cmd("advance", {{"seconds", 1}}),
-            Cmd("layer.start", {{"layer", 1}}),
-            Cmd("advance", {{"seconds", 1}}),
-            Cmd("click", {{"path", "Canvas/Pop/GuidePop(Clone)/Close"}}),
-            Cmd("advance", {{"seconds", 1}}),
-            Cmd("click", {{"path", "Canvas/Pop/DrawGuidePop(Clone)/Close"}}),
-            Cmd("advance", {{"seconds", 1}})};
-}
+using test::Cmd;
+using test::StartLayerOne;
 
 bool Found(const Json& answer) { return answer.value("found", false) && answer.value("active", false); }
 
@@ -102,6 +87,63 @@ TEST(RunFlow, ALayerOnePlayedThroughItsLevelsEndsInTheWinPop) {
     EXPECT_TRUE(Found(answers[end + 5])) << "back to layer selection";
     EXPECT_EQ(answers[end + 6]["value"], 0);
     EXPECT_EQ(answers[end + 7]["value"], 2) << "layer 2 opens";
+}
+
+// Without a swap no tower grows, so the waves of levels 1 and 2 walk through
+// and take the base's hit points: the revive offer opens. The video revives the
+// run once; the next loss goes straight to the lose pop.
+TEST(RunFlow, ALostRunIsRevivedOnceByVideoAndTheNextLossEndsInTheLosePop) {
+    test::TempDir data;
+    std::vector<Json> commands = StartLayerOne();
+    auto battle = [&] {
+        commands.push_back(Cmd("advance", {{"seconds", 3}}));
+        commands.push_back(Cmd("battle.start"));
+        commands.push_back(Cmd("advance", {{"seconds", 40}}));
+    };
+    battle();
+    battle();
+    const size_t offer = commands.size();
+    for (Json c :
+         {Cmd("find", {{"path", "Canvas/Pop/LoseAdsPop(Clone)"}}), Cmd("time"),
+          Cmd("sdk.video", {{"next", "reward"}, {"videoSeconds", 1}, {"loadSeconds", 0}}),
+          Cmd("click", {{"path", "Canvas/Pop/LoseAdsPop(Clone)/Ads"}}), Cmd("advance", {{"seconds", 2}}),
+          Cmd("click", {{"path", "SdkVideoOverlay/CloseBtn"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("find", {{"path", "Canvas/Pop/LoseAdsPop(Clone)"}}), Cmd("time"), Cmd("board.dump")})
+        commands.push_back(c);
+    battle();
+    const size_t lost = commands.size();
+    for (Json c :
+         {Cmd("find", {{"path", "Canvas/Pop/LoseAdsPop(Clone)"}}),
+          Cmd("inspect", {{"path", "Canvas/Pop/LosePop(Clone)"}}), Cmd("prefs.get", {{"key", "PlayerCoin"}}),
+          Cmd("prefs.get", {{"key", "GameProgress"}}),
+          Cmd("click", {{"path", "Canvas/Pop/LosePop(Clone)/Return"}}), Cmd("advance", {{"seconds", 1}}),
+          Cmd("find", {{"path", "Canvas/Dlg/FirstLvSelectDlg(Clone)"}}), Cmd("time")})
+        commands.push_back(c);
+
+    std::vector<Json> answers = Drive(data, commands);
+    ASSERT_EQ(answers.size(), commands.size() + 1);
+    const Json* a = &answers[offer];
+    ASSERT_TRUE(Found(a[0])) << "the revive offer after the base fell";
+    EXPECT_EQ(a[1]["scale"], 0.0) << "the battle stands still behind the offer";
+    EXPECT_TRUE(a[3]["ok"].get<bool>()) << a[3];
+    EXPECT_TRUE(a[5]["ok"].get<bool>()) << "the video's close button: " << a[5];
+    EXPECT_FALSE(Found(a[7])) << "the revive closes the offer";
+    EXPECT_EQ(a[8]["scale"], 1.0);
+    EXPECT_EQ(a[9]["hp"], 5) << "the starting hit points come back";
+    EXPECT_TRUE(a[9]["isAdsReward"].get<bool>());
+    EXPECT_FALSE(a[9]["isGameOver"].get<bool>());
+
+    const Json* b = &answers[lost];
+    EXPECT_FALSE(Found(b[0])) << "one revive per run";
+    int gold = -1;
+    for (const Json& component : b[1]["object"]["components"])
+        if (component["type"] == "LosePop") gold = component["fields"]["goldNum"];
+    EXPECT_GT(gold, 0) << "the lose pop is open and pays the level's coins: " << b[1];
+    EXPECT_EQ(b[2]["value"], gold);
+    EXPECT_EQ(b[3]["value"], 0) << "nothing is left to resume";
+    EXPECT_TRUE(b[4]["ok"].get<bool>()) << b[4];
+    EXPECT_TRUE(Found(b[6])) << "back to layer selection";
+    EXPECT_EQ(b[7]["scale"], 1.0);
 }
 
 TEST(RunFlow, GivingUpOpensTheLosePopWhoseButtonsRestartAndLeave) {

@@ -224,5 +224,71 @@ TEST_F(LifecycleTest, HierarchyPathsFindAndWorldPositions) {
     EXPECT_EQ(world().Find("HudPanel(Clone)"), &panel);
 }
 
+// A world value read before a change above it must not be the one read after:
+// each change is made on a hierarchy whose values were read, and on a fresh
+// twin never read before; both must give the same bits.
+TEST_F(LifecycleTest, WorldValuesFollowEveryChangeAboveThem) {
+    struct Chain {
+        GameObject *top, *middle, *leaf, *elsewhere;
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Chain&);
+        bool leafMoves = true;
+    };
+    const Case cases[] = {
+        {"the top moves",
+         [](Chain& c) {
+             c.top->transform().SetLocalPosition({4, -2, 0});
+         }},
+        {"the middle grows",
+         [](Chain& c) {
+             c.middle->transform().SetLocalScale({3, 0.5f, 1});
+         }},
+        {"the top turns", [](Chain& c) { c.top->transform().SetLocalRotation(30); }},
+        {"the middle is placed in the world",
+         [](Chain& c) {
+             c.middle->transform().SetPosition({-7, 1, 0});
+         }},
+        {"the leaf moves under another parent",
+         [](Chain& c) { c.leaf->transform().SetParent(&c.elsewhere->transform(), false); }},
+        {"the middle moves under another parent keeping its place",
+         [](Chain& c) { c.middle->transform().SetParent(&c.elsewhere->transform(), true); }, false},
+    };
+    int made = 0;
+    auto build = [&] {
+        std::string n = std::to_string(made++);
+        Chain c{&world().Create("Top" + n), nullptr, nullptr, &world().Create("Elsewhere" + n)};
+        c.middle = &world().Create("Middle", c.top);
+        c.leaf = &world().Create("Leaf", c.middle);
+        c.top->transform().SetLocalPosition({1, 2, 0});
+        c.middle->transform().SetLocalPosition({0.5f, -1, 0});
+        c.middle->transform().SetLocalRotation(15);
+        c.leaf->transform().SetLocalPosition({2, 3, 1});
+        c.leaf->transform().SetLocalScale({2, 2, 1});
+        c.elsewhere->transform().SetLocalPosition({-3, 5, 0});
+        c.elsewhere->transform().SetLocalScale({1.5f, 1.5f, 1});
+        return c;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        Chain read = build();
+        Transform& leaf = read.leaf->transform();
+        const Vec3 before = leaf.position();
+        (void)leaf.rotation();
+        (void)leaf.lossyScale();
+        test.apply(read);
+        Chain fresh = build();
+        test.apply(fresh);
+        const Transform& twin = fresh.leaf->transform();
+        EXPECT_EQ(twin.position(), leaf.position());
+        EXPECT_EQ(twin.rotation(), leaf.rotation());
+        EXPECT_EQ(twin.lossyScale(), leaf.lossyScale());
+        if (test.leafMoves) {
+            EXPECT_NE(leaf.position(), before);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bw

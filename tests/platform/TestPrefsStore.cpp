@@ -164,6 +164,24 @@ TEST_F(PrefsStoreTest, AFlushedValueSurvivesAProcessThatDiesWithoutClosing) {
     }
 }
 
+// The monkey's kill: what the file holds is what the next start reads, and a killed
+// store commits nothing more, not even what its closing would.
+TEST_F(PrefsStoreTest, ASimulatedKillKeepsOnlyWhatWasFlushed) {
+    auto store = OpenStore();
+    store->SetInt("PlayerCoin", 77);
+    store->SetString("GetStrTime", "t");
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("PlayerCoin", 78);
+    store->DeleteKey("GetStrTime");
+    EXPECT_EQ(store->DumpFlushed(), (nlohmann::json{{"PlayerCoin", 77}, {"GetStrTime", "t"}}));
+
+    store->SimulateKillForTests();
+    store->SetInt("Strength", 5);
+    store->Flush();
+    store.reset();
+    EXPECT_EQ(OpenStore()->Dump(), (nlohmann::json{{"PlayerCoin", 77}, {"GetStrTime", "t"}}));
+}
+
 // The window flushes from the system's thread when the app goes to the background,
 // while the game may still be writing on the main loop: no write may be lost.
 TEST_F(PrefsStoreTest, AFlushFromAnotherThreadLosesNoConcurrentWrite) {
@@ -196,6 +214,52 @@ TEST_F(PrefsStoreTest, AGroupBecomesPendingOnlyWhenItEnds) {
     ASSERT_TRUE(store->Flush());
     EXPECT_EQ(disk.Value("Strength"), "3");
     EXPECT_EQ(disk.Value("GetStrTime"), "t1");
+}
+
+// A write of the value memory already holds is dropped; whatever path led memory
+// there (a change undone, a failed flush, a rolled-back group, a delete), the disk
+// must still end up holding what memory says.
+TEST_F(PrefsStoreTest, AWriteOfTheHeldValueNeverKeepsAChangeFromTheDisk) {
+    auto store = OpenStore();
+    RawDatabase disk(_file);
+    store->SetInt("Lv", 1);
+    store->SetString("Sprite", "row");
+    ASSERT_TRUE(store->Flush());
+
+    store->SetInt("Lv", 1);
+    store->SetString("Sprite", "row");
+    EXPECT_EQ(store->PendingCount(), 0u) << "a save that repeats the stored values commits nothing";
+
+    store->SetInt("Lv", 2);
+    store->SetInt("Lv", 1);  // back to the committed value while the change is pending
+    store->DeleteKey("Sprite");
+    store->SetString("Sprite", "row");
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(disk.Value("Lv"), "1");
+    EXPECT_EQ(disk.Value("Sprite"), "row");
+
+    store->SetInt("Lv", 3);
+    store->SetString("Big", std::string(200'000, 'x'));
+    store->SimulateDiskFullForTests(true);
+    EXPECT_FALSE(store->Flush());
+    store->SetInt("Lv", 3);  // the same value again while the failed change waits
+    store->SimulateDiskFullForTests(false);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(disk.Value("Lv"), "3");
+
+    EXPECT_THROW(store->Together([&] {
+        store->SetInt("Lv", 4);
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    store->SetInt("Lv", 3);
+    store->SetFloat("Sprite", 3.0f);  // another kind is another value
+    store->DeleteAll();
+    store->SetInt("Lv", 3);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(disk.Value("Lv"), "3");
+    EXPECT_EQ(disk.RowCount(), 1);
+    EXPECT_EQ(OpenStore()->Dump(), store->Dump());
 }
 
 TEST_F(PrefsStoreTest, AGroupThatThrowsLeavesMemoryAndThePendingSetAsTheyWere) {

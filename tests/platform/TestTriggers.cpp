@@ -82,6 +82,40 @@ TEST_F(TriggerTest, DestroyingAnObjectReportsExitToTheOtherSideOnly) {
     EXPECT_THAT(journal, ElementsAre("Tower exit Monster"));
 }
 
+TEST_F(TriggerTest, InOneStepAContactGoesOnWhileAnotherEndsAndAThirdBegins) {
+    Box("Tower", {0, 0});
+    Box("Stays", {0, 0.8f});
+    GameObject& leaves = Box("Leaves", {0, -0.8f});
+    GameObject& comes = Box("Comes", {5, 0});
+    Step();
+    journal.clear();
+    leaves.transform().SetPosition({5, 5});
+    comes.transform().SetPosition({0.8f, -0.3f});
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Tower exit Leaves", "Leaves exit Tower", "Tower enter Comes",
+                                     "Comes enter Tower"));
+    EXPECT_EQ(engine().physics().ContactCount(), 2u);
+    journal.clear();
+    Step();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(TriggerTest, AnObjectWithoutListenersIsHeardByOneWithThem) {
+    Box("Tower", {0, 0});
+    GameObject& quiet = world().Create("Quiet");
+    quiet.transform().SetPosition({3, 0});
+    quiet.AddComponent<BoxCollider2D>();
+    GameObject& alsoQuiet = world().Create("AlsoQuiet");
+    alsoQuiet.transform().SetPosition({0.3f, 0});
+    alsoQuiet.AddComponent<BoxCollider2D>();
+    Step();
+    journal.clear();
+    quiet.transform().SetPosition({0.2f, 0});
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Tower enter Quiet"));
+    EXPECT_EQ(engine().physics().ContactCount(), 2u) << "the two quiet boxes overlap unheard";
+}
+
 TEST_F(TriggerTest, NoContactsWhileTimeStandsStill) {
     Box("Tower", {0, 0});
     Box("Monster", {0.2f, 0});

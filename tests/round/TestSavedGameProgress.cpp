@@ -11,6 +11,7 @@
 
 #include "board/Brick.h"
 #include "platform/engine/Prefs.h"
+#include "platform/os/LogCapture.h"
 #include "platform/store/PrefsStore.h"
 #include "round/RoundDebug.h"
 #include "screens/GameSceneFixture.h"
@@ -98,6 +99,29 @@ TEST_F(SavedProgressTest, SavedKindsReadByTheirExactName) {
         EXPECT_EQ(SavedGameProgress::Read(1, 1).At(0, 0).type, c.type);
     }
     EXPECT_FALSE(SavedGameProgress::Resume()) << "nothing saved: nothing to resume";
+}
+
+// The store may hold any number: a record the level table cannot place is given up with a
+// log line and nothing starts (a layer of 2^31 - 1 once overflowed the level id).
+TEST_F(SavedProgressTest, ARecordOutsideTheLevelTableIsGivenUpAndNothingStarts) {
+    struct Case {
+        int layer, level, hp;
+        bool resumes;
+    };
+    const Case cases[] = {{2, 2, 3, true},           {0, 2, 3, false}, {-1, 2, 3, false},
+                          {2147483647, 2, 3, false}, {2, 0, 3, false}, {2, 2147483647, 3, false},
+                          {2, 99, 3, false},         {2, 2, 0, false}, {2, 2, -2147483647 - 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layer) + "/" + std::to_string(c.level) + "/" + std::to_string(c.hp));
+        SavedRun run{c.layer, c.level, c.hp, 7, 7, std::vector<SavedCell>(49)};
+        ASSERT_TRUE(SavedGameProgress::Write(run));
+        LogCapture log;
+        EXPECT_EQ(SavedGameProgress::Resume(), c.resumes);
+        EXPECT_EQ(SavedGameProgress::Exists(), c.resumes);
+        EXPECT_EQ(FieldManager::Instance().roundController() != nullptr, c.resumes);
+        EXPECT_EQ(log.Contains("the saved run cannot be resumed"), !c.resumes);
+        if (GameObject* level = FieldManager::Instance().lvObj.Get()) DestroyImmediate(*level);
+    }
 }
 
 // ---- a kill at any moment of repeated saves leaves one whole record

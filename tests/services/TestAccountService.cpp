@@ -6,6 +6,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/os/LogCapture.h"
 #include "platform/ui/Toggle.h"
+#include "round/FieldManager.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 #include "services/AccountService.h"
@@ -99,6 +100,16 @@ TEST_F(AccountServiceTest, ARememberedPlayerIsLoggedInAndThePanelCloses) {
     EXPECT_FALSE(panel) << "gone once it faded out";
     EXPECT_NE(world().Find("Canvas/Dlg/OpenDlg(Clone)"), nullptr) << "on to the main menu";
     EXPECT_EQ(Toasts(), std::vector<std::string>{"登录成功，实名认证成功"});
+}
+
+TEST_F(AccountServiceTest, ALoginFinishedWhileALevelIsPlayedLeavesThePlayerInTheLevel) {
+    FieldManager::Instance().lvObj = &world().Create("Level");
+    Prefs::SetInt(AccountService::kPrivacyKey, 1);
+    RememberPlayer(false);
+    OpenPanel();
+    Seconds(1);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(world().Find("Canvas/Dlg/OpenDlg(Clone)"), nullptr);
 }
 
 TEST_F(AccountServiceTest, AManualLoginClosesOnTheCheckButLeavesTheMarkForTheNextStart) {

@@ -3,20 +3,60 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#ifdef BW_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/os/Debug.h"
+#include "platform/os/Log.h"
 
 namespace bw {
 
 namespace {
 constexpr int kChannels = 32;
+
+// SDL's own messages (its audio drivers report through it) go to the game's log,
+// not onto the terminal.
+void LogSdlMessage(void*, int, SDL_LogPriority priority, const char* message) {
+    Log::Get().WriteQuietly(priority >= SDL_LOG_PRIORITY_ERROR ? LogLevel::Warning : LogLevel::Info,
+                            std::string("SDL: ") + message);
+}
+
+#ifdef BW_HAVE_ALSA
+// The sound card library prints its complaints (no card, no default device) straight
+// onto the terminal unless it is given a handler; SDL loads the same library.
+void LogAlsaMessage(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string entry = std::string("ALSA: ") + text;
+    if (err != 0) entry += std::string(" (") + snd_strerror(err) + ")";
+    Log::Get().WriteQuietly(LogLevel::Info,
+                            entry + " [" + file + ":" + std::to_string(line) + " " + function + "]");
+}
+#endif
+
+void RouteLibraryMessagesToTheLog() {
+    SDL_LogSetOutputFunction(LogSdlMessage, nullptr);
+#ifdef BW_HAVE_ALSA
+    snd_lib_error_set_handler(LogAlsaMessage);
+#endif
+}
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    RouteLibraryMessagesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;

@@ -11,7 +11,8 @@ namespace bw {
 
 Rect BoxCollider2D::WorldBounds() const {
     Vec3 scale = transform().lossyScale();
-    Vec3 center = transform().TransformPoint(Vec3(offset));
+    // Without an offset the centre is the object's own position, which the transform keeps.
+    Vec3 center = offset == Vec2{} ? transform().position() : transform().TransformPoint(Vec3(offset));
     float w = size.x * std::fabs(scale.x);
     float h = size.y * std::fabs(scale.y);
     return {center.x - w / 2, center.y - h / 2, w, h};

@@ -12,12 +12,14 @@ void Physics2D::Register(BoxCollider2D& collider) {
     if (collider.registered) return;
     collider.registered = true;
     _colliders.emplace_back(&collider);
+    _entriesStale = true;
 }
 
 void Physics2D::Unregister(BoxCollider2D& collider) {
     if (!collider.registered) return;
     collider.registered = false;
     std::erase_if(_colliders, [&](const Ref<BoxCollider2D>& r) { return r.Get() == &collider || !r; });
+    _entriesStale = true;
     std::vector<Contact> ended;
     std::erase_if(_contacts, [&](const Contact& c) {
         bool mine = c.a == collider.InstanceId() || c.b == collider.InstanceId();
@@ -34,37 +36,27 @@ void Physics2D::Unregister(BoxCollider2D& collider) {
 }
 
 void Physics2D::Step() {
-    std::erase_if(_colliders, [](const Ref<BoxCollider2D>& r) { return !r; });
-    struct Entry {
-        BoxCollider2D* collider;
-        Rect box;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(_colliders.size());
-    for (auto& r : _colliders) entries.push_back({r.Get(), r->WorldBounds()});
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& l, const Entry& r) { return l.box.x < r.box.x; });
+    if (std::erase_if(_colliders, [](const Ref<BoxCollider2D>& r) { return !r; }) > 0) _entriesStale = true;
+    FindOverlaps();
 
-    std::vector<Contact> now;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        float right = entries[i].box.x + entries[i].box.width;
-        for (size_t j = i + 1; j < entries.size() && entries[j].box.x < right; ++j) {
-            if (!entries[i].box.Overlaps(entries[j].box)) continue;
-            BoxCollider2D* a = entries[i].collider;
-            BoxCollider2D* b = entries[j].collider;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
-            now.push_back({a->InstanceId(), b->InstanceId(), a, b});
-        }
-    }
-    std::sort(now.begin(), now.end());
-
+    // Contacts that go on keep their handles; only the ones that begin get new
+    // ones, so a step where nothing changes copies no handle at all.
     std::vector<Contact> entered, exited;
-    std::set_difference(now.begin(), now.end(), _contacts.begin(), _contacts.end(),
-                        std::back_inserter(entered));
-    std::set_difference(_contacts.begin(), _contacts.end(), now.begin(), now.end(),
-                        std::back_inserter(exited));
-    _contacts = std::move(now);
+    _nextContacts.clear();
+    _nextContacts.reserve(_overlaps.size());
+    size_t last = 0;
+    for (const Overlap& o : _overlaps) {
+        while (last < _contacts.size() && _contacts[last].Key() < o.Key())
+            exited.push_back(std::move(_contacts[last++]));
+        if (last < _contacts.size() && _contacts[last].Key() == o.Key()) {
+            _nextContacts.push_back(std::move(_contacts[last++]));
+            continue;
+        }
+        _nextContacts.push_back({o.a, o.b, o.colliderA, o.colliderB});
+        entered.push_back(_nextContacts.back());
+    }
+    while (last < _contacts.size()) exited.push_back(std::move(_contacts[last++]));
+    std::swap(_contacts, _nextContacts);
 
     // Callbacks may disable or destroy colliders; each report re-reads its Refs.
     for (auto& c : exited) {
@@ -75,6 +67,61 @@ void Physics2D::Step() {
         if (c.colliderA && c.colliderB) ReportEnter(*c.colliderA, *c.colliderB);
         if (c.colliderA && c.colliderB) ReportEnter(*c.colliderB, *c.colliderA);
     }
+}
+
+namespace {
+// Whether anything on the object hears about triggers. A contact between two
+// objects where nothing listens would never be reported, so it is not kept;
+// on a board most colliders are bricks and cells that only answer taps.
+bool Listens(const GameObject& object) {
+    for (auto& c : object.components())
+        if (c->Callbacks() & Component::kTrigger) return true;
+    return false;
+}
+}  // namespace
+
+// This step's overlapping pairs with a listener on either side, sorted by
+// (a, b): a sweep along x over the boxes sorted by their left edge.
+void Physics2D::FindOverlaps() {
+    if (_entriesStale) {
+        _entries.clear();
+        _entries.reserve(_colliders.size());
+        for (auto& r : _colliders) _entries.push_back({r.Get(), {}, false});
+    }
+    for (Entry& e : _entries) {
+        e.box = e.collider->WorldBounds();
+        e.listens = Listens(e.collider->gameObject());
+    }
+    auto leftOf = [](const Entry& l, const Entry& r) { return l.box.x < r.box.x; };
+    if (_entriesStale) {
+        std::sort(_entries.begin(), _entries.end(), leftOf);
+        _entriesStale = false;
+    } else {
+        // Most boxes are where they were in the last step, in the same order:
+        // one pass of an insertion sort puts the few that moved in place.
+        for (size_t i = 1; i < _entries.size(); ++i) {
+            Entry moved = _entries[i];
+            size_t j = i;
+            for (; j > 0 && leftOf(moved, _entries[j - 1]); --j) _entries[j] = _entries[j - 1];
+            _entries[j] = moved;
+        }
+    }
+
+    _overlaps.clear();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        float right = _entries[i].box.x + _entries[i].box.width;
+        for (size_t j = i + 1; j < _entries.size() && _entries[j].box.x < right; ++j) {
+            if (!_entries[i].listens && !_entries[j].listens) continue;
+            if (!_entries[i].box.Overlaps(_entries[j].box)) continue;
+            BoxCollider2D* a = _entries[i].collider;
+            BoxCollider2D* b = _entries[j].collider;
+            if (&a->gameObject() == &b->gameObject()) continue;
+            if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
+            _overlaps.push_back({a->InstanceId(), b->InstanceId(), a, b});
+        }
+    }
+    std::sort(_overlaps.begin(), _overlaps.end(),
+              [](const Overlap& l, const Overlap& r) { return l.Key() < r.Key(); });
 }
 
 namespace {

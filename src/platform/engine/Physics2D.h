@@ -12,7 +12,9 @@ namespace bw {
 
 class BoxCollider2D;
 
-// Trigger detection between box colliders, run in the fixed step.
+// Trigger detection between box colliders, run in the fixed step. Only
+// contacts where at least one of the two objects carries a trigger listener
+// are kept and reported.
 class Physics2D {
 public:
     void Register(BoxCollider2D& collider);
@@ -31,14 +33,31 @@ private:
     struct Contact {
         uint64_t a, b;  // instance ids, a < b
         Ref<BoxCollider2D> colliderA, colliderB;
-        bool operator<(const Contact& o) const { return std::pair(a, b) < std::pair(o.a, o.b); }
-        bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+        std::pair<uint64_t, uint64_t> Key() const { return {a, b}; }
     };
+    // A pair found in this step; its pointers live only as long as the step.
+    struct Overlap {
+        uint64_t a, b;
+        BoxCollider2D* colliderA;
+        BoxCollider2D* colliderB;
+        std::pair<uint64_t, uint64_t> Key() const { return {a, b}; }
+    };
+    struct Entry {
+        BoxCollider2D* collider;
+        Rect box;
+        bool listens;
+    };
+    void FindOverlaps();
     static void ReportEnter(BoxCollider2D& self, BoxCollider2D& other);
     static void ReportExit(BoxCollider2D& self, BoxCollider2D& other);
 
     std::vector<Ref<BoxCollider2D>> _colliders;
     std::vector<Contact> _contacts;  // sorted by (a, b)
+    // Reused from step to step, so a step allocates nothing while the scene stays the same.
+    std::vector<Entry> _entries;  // one per collider, kept in order along x
+    bool _entriesStale = true;    // colliders came or went since
+    std::vector<Overlap> _overlaps;
+    std::vector<Contact> _nextContacts;
 };
 
 }  // namespace bw

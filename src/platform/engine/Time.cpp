@@ -19,6 +19,7 @@ uint64_t Time::frameCount() { return Engine::Current().time().FrameCount(); }
 
 void Time::BeginFrame(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
+    _realDelta = realDelta;
     ++_frame;
     _fixedStepsThisFrame = 0;
     _realTime += realDelta;

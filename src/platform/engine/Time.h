@@ -39,6 +39,8 @@ public:
     double GameTime() const { return _inFixedStep ? _fixedTime : _time; }
     double UnscaledGameTime() const { return _unscaledTime; }
     double RealTime() const { return _realTime; }
+    // The real time this frame was given, before any clamping (what a replay repeats).
+    float RealDelta() const { return _realDelta; }
     float TimeScale() const { return _timeScale; }
     // Held inside 0..kMaximumTimeScale; NaN counts as 0.
     void SetScale(float scale) {
@@ -53,6 +55,7 @@ private:
     double _fixedTime = 0;
     double _unscaledTime = 0;
     double _realTime = 0;
+    float _realDelta = 0;
     float _timeScale = 1;
     uint64_t _frame = 0;
     int _fixedStepsThisFrame = 0;

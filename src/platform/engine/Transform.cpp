@@ -40,25 +40,59 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safe(v.x, _localScale.x), safe(v.y, _localScale.y), safe(v.z, _localScale.z)};
 }
 
-Vec3 Transform::position() const {
+void Transform::KeepWorld() const {
+    if (_worldKept) return;
     Transform* p = parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
+    if (p) p->KeepWorld();
+    _worldPosition = p ? p->TransformPoint(_localPosition) : _localPosition;
+    _worldRotation = _localRotation + (p ? p->_worldRotation : 0.0f);
+    Vec3 ps = p ? p->_worldScale : Vec3{1, 1, 1};
+    _worldScale = {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+    _worldKept = true;
+}
+
+void Transform::WorldChanged() {
+    if (!_worldKept) return;
+    _worldKept = false;
+    for (auto& child : gameObject()._children) child->transform().WorldChanged();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    if (p == _localPosition) return;
+    _localPosition = p;
+    WorldChanged();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    if (degrees == _localRotation) return;
+    _localRotation = degrees;
+    WorldChanged();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (s == _localScale) return;
+    _localScale = s;
+    WorldChanged();
+}
+
+Vec3 Transform::position() const {
+    KeepWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vec3 p) {
     Transform* parentTransform = parent();
-    _localPosition = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
 }
 
 float Transform::rotation() const {
-    Transform* p = parent();
-    return _localRotation + (p ? p->rotation() : 0.0f);
+    KeepWorld();
+    return _worldRotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
-    return {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+    KeepWorld();
+    return _worldScale;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -82,6 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     siblings.erase(it);
     target->_children.push_back(std::move(owned));
     self._parent = target;
+    WorldChanged();
 
     if (worldPositionStays) {
         Transform* p = parent();
@@ -91,6 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float v, float s) { return s != 0 ? v / s : v; };
         _localScale = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
         SetPosition(worldPosition);
+        WorldChanged();
     }
     self.UpdateActiveInHierarchy(target->_activeInHierarchy);
 }

@@ -9,17 +9,22 @@ namespace bw {
 
 // Position, rotation (degrees about z) and scale relative to the parent, and the
 // place in the hierarchy. Every GameObject has exactly one, created with it.
+//
+// The world position, rotation and scale are kept once worked out, until this
+// transform or one above it changes: most objects stand still, and colliders,
+// animators and the renderer ask for them every frame. A kept value is the one
+// a fresh walk up the hierarchy gives, to the bit.
 class Transform : public Component {
 public:
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p);
     Vec3 position() const;
     void SetPosition(Vec3 p);
     float localRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees);
     float rotation() const;
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s);
     Vec3 lossyScale() const;
 
     // Local point of this transform to world space and back (scale, rotation, position).
@@ -41,10 +46,24 @@ public:
 
     void Inspect(FieldList& out) const override;
 
+    // Drops the kept world values of this transform and everything below it;
+    // for the world when it moves an object out of the hierarchy.
+    void WorldChanged();
+
 private:
+    // Works out the kept world values, those of the parent first: a transform
+    // with kept values always has a parent with kept values, so WorldChanged
+    // can stop at a transform that has none.
+    void KeepWorld() const;
+
     Vec3 _localPosition;
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
+
+    mutable bool _worldKept = false;
+    mutable Vec3 _worldPosition;
+    mutable float _worldRotation = 0;
+    mutable Vec3 _worldScale{1, 1, 1};
 };
 
 }  // namespace bw

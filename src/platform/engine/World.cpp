@@ -286,6 +286,7 @@ void World::Bury(GameObject& object) {
     _graveyard.push_back(std::move(*it));
     siblings.erase(it);
     object._parent = nullptr;
+    object.transform().WorldChanged();
 }
 
 void World::BuryAll(const std::vector<GameObject*>& objects) {

@@ -189,7 +189,10 @@ void InputSystem::OnInput() {
     // Handlers may queue more (a button that simulates input): those wait a frame.
     std::vector<Queued> queue = std::move(_queue);
     _queue.clear();
-    for (auto& q : queue) Handle(q);
+    for (auto& q : queue) {
+        if (_observer) _observer(q);
+        Handle(q);
+    }
     if (_held && !_colliderPressedThisFrame && _pressedCollider) {
         PointerEvent event = PrimaryPointerEvent();
         SendToCollider(_pressedCollider.Get(), "OnPointerDrag",

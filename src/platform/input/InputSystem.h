@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,16 @@
 namespace bw {
 
 struct PointerEvent;
+
+// One event from outside, as the input step takes it.
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Scroll, Text, Composition, Key, Back } kind = Kind::Down;
+    int finger = 0;
+    Vec2 position;
+    std::string text;
+    UiKey key = UiKey::Enter;
+    Vec2 wheel;
+};
 
 // Turns pointer events into the game's input, in the input step of the frame:
 // the UI gets the first look (EventSystem); a press that hits no UI goes to
@@ -45,7 +56,10 @@ public:
     void Key(UiKey key);
     // Esc on the desktop, the back key on Android.
     void Back();
+    void Enqueue(InputEvent event) { _queue.push_back(std::move(event)); }
     size_t QueuedCount() const { return _queue.size(); }
+    // Hears every event as the input step handles it, in order (a recording).
+    void SetObserver(std::function<void(const InputEvent&)> observer) { _observer = std::move(observer); }
 
     // The primary pointer (the first finger down, or the mouse).
     Vec2 pointerPosition() const { return _position; }
@@ -67,14 +81,7 @@ public:
     static GameObject* ColliderAt(World& world, Vec2 screen);
 
 private:
-    struct Queued {
-        enum class Kind { Down, Move, Up, Scroll, Text, Composition, Key, Back } kind;
-        int finger = 0;
-        Vec2 position;
-        std::string text;
-        UiKey key = UiKey::Enter;
-        Vec2 wheel;
-    };
+    using Queued = InputEvent;
     void Handle(const Queued& q);
     PointerEvent PrimaryPointerEvent() const;
     void BeginTouchFrame();
@@ -85,6 +92,7 @@ private:
     Engine& _engine;
     EventSystem _events;
     std::vector<Queued> _queue;
+    std::function<void(const InputEvent&)> _observer;
     std::vector<Touch> _touches;
     Vec2 _position;
     int _primaryFinger = -1;

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 
 namespace bw {
 
@@ -55,6 +56,7 @@ bool WriteAll(int fd, std::string_view text) {
 
 bool SyncFolder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DiskWait::Scope wait;
     return fd.Valid() && ::fsync(fd.Get()) == 0;
 }
 
@@ -140,7 +142,7 @@ bool Files::WriteTextAtomic(std::string_view relative, std::string_view text) {
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.Valid()) return fail("create a temporary file");
     if (!WriteAll(fd.Get(), text)) return fail("write");
-    if (::fsync(fd.Get()) != 0) return fail("sync");
+    if (DiskWait::Scope wait; ::fsync(fd.Get()) != 0) return fail("sync");
     if (!fd.Close()) return fail("close");
     if (::rename(temp.c_str(), target->c_str()) != 0) return fail("replace");
     if (!SyncFolder(target->parent_path())) {

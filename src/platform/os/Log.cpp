@@ -38,10 +38,14 @@ char Log::LevelLetter(LogLevel level) {
     return 'I';
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text) { WriteEntry(level, text, true); }
+
+void Log::WriteQuietly(LogLevel level, std::string_view text) { WriteEntry(level, text, false); }
+
+void Log::WriteEntry(LogLevel level, std::string_view text, bool mayEcho) {
     LogEntry entry{level, std::string(text)};
     std::lock_guard lock(_mutex);
-    if (_echo) std::cerr << '[' << LevelLetter(level) << "] " << text << '\n';
+    if (_echo && mayEcho) std::cerr << '[' << LevelLetter(level) << "] " << text << '\n';
     if (_file.is_open()) {
         std::string_view line = text.substr(0, MaxLineBytes);
         _file << '[' << LevelLetter(level) << "] " << line;

@@ -30,6 +30,9 @@ public:
     static Log& Get();
 
     void Write(LogLevel level, std::string_view text);
+    // Into the file and the recent lines, never onto the terminal: for what the
+    // libraries report (a missing sound card), which a player at a terminal need not read.
+    void WriteQuietly(LogLevel level, std::string_view text);
 
     // The file never grows past this: a full file becomes "<name>.1" (one older file kept).
     static constexpr size_t MaxFileBytes = 8u << 20;
@@ -58,6 +61,7 @@ public:
 
 private:
     friend class LogCapture;
+    void WriteEntry(LogLevel level, std::string_view text, bool mayEcho);
 
     Log() = default;
     void Attach(LogCapture* capture);

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/os/Debug.h"
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 
 namespace bw {
@@ -207,13 +209,20 @@ fs::path MoveAside(const fs::path& file, std::string& error, std::string_view ta
 
 fs::path BackupOf(const fs::path& file) { return Companion(file, ".bak"); }
 
-// Rows in a sound store's table; 0 when it has no table yet.
-long long RowCount(const fs::path& file) {
+// Rows in a sound store's table; 0 when it has no table yet; nothing when the file could
+// not be read (a failing disk must not make a full store look empty).
+std::optional<long long> RowCount(const fs::path& file) {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-    Statement count = raw ? Prepare(raw, "SELECT count(*) FROM prefs") : nullptr;
-    return count && sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int64(count.get(), 0) : 0;
+    if (rc != SQLITE_OK) return std::nullopt;
+    Statement table =
+        Prepare(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return std::nullopt;
+    if (sqlite3_column_int64(table.get(), 0) == 0) return 0;
+    Statement count = Prepare(raw, "SELECT count(*) FROM prefs");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(count.get(), 0);
 }
 
 bool SyncPath(const fs::path& path, int flags) {
@@ -236,7 +245,8 @@ bool Publish(const fs::path& temp, const fs::path& target) {
 // Puts a sound backup with at least one value in place of a missing store.
 bool RestoreFromBackup(const fs::path& file) {
     fs::path backup = BackupOf(file);
-    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound || RowCount(backup) == 0)
+    if (!Exists(backup) || CheckExisting(backup).outcome != Verdict::Sound ||
+        RowCount(backup).value_or(0) == 0)
         return false;
     fs::path temp = Companion(file, ".restoring");
     std::error_code ec;
@@ -261,6 +271,10 @@ bool IsRowidTable(sqlite3* db) {
 
 void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
     fs::path movedAside;
     std::string damage;
@@ -279,7 +293,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
                 return nullptr;
             }
             damage = "is damaged (" + verdict.reason + "); kept it as " + movedAside.string();
-        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) && RowCount(BackupOf(file)) > 0) {
+        } else if (RowCount(file) == 0 && Exists(BackupOf(file)) &&
+                   RowCount(BackupOf(file)).value_or(0) > 0) {
             // An empty store beside a backup holding values lost them by accident (a clean
             // reset flushes, and its backup is empty too).
             movedAside = MoveAside(file, error, "empty");
@@ -335,6 +350,7 @@ PrefsStore::PrefsStore(fs::path file, Database db, fs::path movedAside)
     : _file(std::move(file)), _db(std::move(db)), _movedAside(std::move(movedAside)) {}
 
 PrefsStore::~PrefsStore() {
+    if (_killed) return;
     if (PendingCount() > 0 && !Flush())
         Debug::LogError("closing the preferences store with " + std::to_string(PendingCount()) +
                         " changes that may not be on disk");
@@ -368,6 +384,19 @@ bool PrefsStore::WriteBackup() {
     return true;
 }
 
+std::optional<PrefsStore::Value> PrefsStore::RowValue(sqlite3_stmt* row) {
+    int kind = sqlite3_column_int(row, 1);
+    sqlite3_int64 integer = sqlite3_column_int64(row, 2);
+    if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+        integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max())
+        return static_cast<int>(integer);
+    if (kind == static_cast<int>(Kind::Float) && sqlite3_column_type(row, 3) != SQLITE_NULL)
+        return static_cast<float>(sqlite3_column_double(row, 3));
+    if (kind == static_cast<int>(Kind::String) && sqlite3_column_type(row, 4) != SQLITE_NULL)
+        return ColumnText(row, 4);
+    return std::nullopt;
+}
+
 bool PrefsStore::Load(std::string& error) {
     Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
     if (!rows) {
@@ -376,22 +405,13 @@ bool PrefsStore::Load(std::string& error) {
     }
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows.get();
-        std::string key = ColumnText(row, 0);
-        int kind = sqlite3_column_int(row, 1);
-        sqlite3_int64 integer = sqlite3_column_int64(row, 2);
-        if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-            integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max()) {
-            _values.emplace(std::move(key), static_cast<int>(integer));
-        } else if (kind == static_cast<int>(Kind::Float) && sqlite3_column_type(row, 3) != SQLITE_NULL) {
-            _values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 3)));
-        } else if (kind == static_cast<int>(Kind::String) && sqlite3_column_type(row, 4) != SQLITE_NULL) {
-            _values.emplace(std::move(key), ColumnText(row, 4));
-        } else {
+        std::string key = ColumnText(rows.get(), 0);
+        if (std::optional<Value> value = RowValue(rows.get()))
+            _values.emplace(std::move(key), std::move(*value));
+        else
             // Left on disk untouched; only a later write of the same key replaces it.
             Debug::LogWarning("preference \"" + key + "\" in " + _file.string() +
                               " has no readable value of its kind and is ignored");
-        }
     }
     if (rc != SQLITE_DONE) {
         error = "cannot read the preferences store " + _file.string() + ": " + sqlite3_errmsg(_db.get());
@@ -431,8 +451,17 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 void PrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(_mutex);
+    // Memory holds the last value written; when it is not pending it is the committed
+    // one, and when it is pending the pending set already holds it. Either way the
+    // disk ends up the same without this write, so a save that repeats most of its
+    // values (the positions of a saved board) commits only what changed.
+    auto held = _values.find(key);
+    if (held != _values.end() && held->second == value) return;
     RememberBeforeGroupLocked(key);
-    _values.insert_or_assign(std::string(key), value);
+    if (held != _values.end())
+        held->second = value;
+    else
+        _values.emplace(std::string(key), value);
     auto& target = InOwnGroupLocked() ? _staged : _pending;
     target.insert_or_assign(std::string(key), std::move(value));
 }
@@ -525,7 +554,8 @@ size_t PrefsStore::PendingCount() const {
 
 bool PrefsStore::Flush() {
     std::lock_guard lock(_mutex);
-    if (PendingCountLocked() == 0) return true;
+    if (PendingCountLocked() == 0 || _killed) return true;
+    DiskWait::Scope wait;  // the commit and the backup wait for the disk (synchronous=FULL)
     sqlite3* db = _db.get();
     if (Exec(db, "BEGIN IMMEDIATE") && WritePending() && Exec(db, "COMMIT")) {
         const bool emptied = _pendingDeleteAll;
@@ -549,12 +579,15 @@ bool PrefsStore::Flush() {
 bool PrefsStore::WritePending() {
     sqlite3* db = _db.get();
     if (_pendingDeleteAll && !Exec(db, "DELETE FROM prefs")) return false;
-    Statement upsert = Prepare(
-        db, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)");
-    Statement erase = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert || !erase) return false;
+    if (!_upsert)
+        _upsert.reset(Prepare(db,
+                              "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
+                              "VALUES(?1, ?2, ?3, ?4, ?5)")
+                          .release());
+    if (!_erase) _erase.reset(Prepare(db, "DELETE FROM prefs WHERE key = ?1").release());
+    if (!_upsert || !_erase) return false;
     for (const auto& [key, value] : _pending) {
-        sqlite3_stmt* statement = value ? upsert.get() : erase.get();
+        sqlite3_stmt* statement = value ? _upsert.get() : _erase.get();
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -568,7 +601,12 @@ bool PrefsStore::WritePending() {
             sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
             sqlite3_bind_text(statement, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) return false;
+        if (sqlite3_step(statement) != SQLITE_DONE) return false;  // the next flush resets it
+    }
+    // Nothing stays bound to the pending keys, which go when the commit succeeds.
+    for (sqlite3_stmt* statement : {_upsert.get(), _erase.get()}) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
     }
     return true;
 }
@@ -579,6 +617,21 @@ nlohmann::json PrefsStore::Dump() const {
     for (const auto& [key, value] : _values)
         std::visit([&, &key = key](const auto& v) { dump[key] = v; }, value);
     return dump;
+}
+
+nlohmann::json PrefsStore::DumpFlushed() const {
+    std::lock_guard lock(_mutex);
+    nlohmann::json dump = nlohmann::json::object();
+    Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
+    while (rows && sqlite3_step(rows.get()) == SQLITE_ROW)
+        if (std::optional<Value> value = RowValue(rows.get()))
+            std::visit([&](const auto& v) { dump[ColumnText(rows.get(), 0)] = v; }, *value);
+    return dump;
+}
+
+void PrefsStore::SimulateKillForTests() {
+    std::lock_guard lock(_mutex);
+    _killed = true;
 }
 
 void PrefsStore::SimulateDiskFullForTests(bool full) {

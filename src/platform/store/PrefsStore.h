@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bw {
 
@@ -68,6 +69,8 @@ public:
     bool Flush();
 
     nlohmann::json Dump() const;  // key -> number or string
+    // What the file holds: the committed values, without the pending ones.
+    nlohmann::json DumpFlushed() const;
 
     const std::filesystem::path& File() const { return _file; }
     bool RecoveredFromCorruption() const { return !_movedAside.empty(); }
@@ -82,12 +85,19 @@ public:
     // the way a full disk makes it fail (SQLITE_FULL, part-way through the transaction).
     // Works for root too, unlike a read-only file.
     void SimulateDiskFullForTests(bool full);
+    // From here on nothing reaches the disk, not even at closing: the store is left the
+    // way a killed process leaves it.
+    void SimulateKillForTests();
 
 private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using CachedStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
     using Value = std::variant<int, float, std::string>;
     struct KeyHash {
         using is_transparent = void;  // look up by string_view without building a string
@@ -96,6 +106,8 @@ private:
 
     PrefsStore(std::filesystem::path file, Database db, std::filesystem::path movedAside);
     bool Load(std::string& error);
+    // The value of a row of the prefs table, or nullopt when it has none of its kind.
+    static std::optional<Value> RowValue(sqlite3_stmt* row);
     bool WritePending();
     bool WriteBackup();
     size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
@@ -109,6 +121,9 @@ private:
 
     std::filesystem::path _file;
     Database _db;
+    // Prepared at the first flush and kept: a save's flush binds them once per key.
+    // Declared after the database, so they are finalized before it closes.
+    CachedStatement _upsert, _erase;
     std::filesystem::path _movedAside;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _values;
     std::map<std::string, std::optional<Value>, std::less<>> _pending;  // nullopt = delete the key
@@ -122,6 +137,7 @@ private:
     std::condition_variable _groupEnded;
     std::optional<long long> _normalMaxPageCount;
     bool _restoredFromBackup = false;
+    bool _killed = false;
     bool _backupDue = false;
     std::chrono::steady_clock::time_point _lastBackup = std::chrono::steady_clock::now();
     mutable std::mutex _mutex;

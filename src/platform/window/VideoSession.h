@@ -16,9 +16,18 @@ public:
     bool ok() const { return _ok; }
     // Why opening failed, when it did.
     const std::string& error() const { return _error; }
+    // Opening failed because there is nothing to show a window on: no video
+    // driver starts, or SDL fell back to one that shows nothing.
+    bool noDisplay() const { return _noDisplay; }
+
+    // Why this process has no display to open a window on, read from the
+    // environment before SDL is started; empty when it may have one. A video
+    // driver named in SDL_VIDEODRIVER is left to SDL to judge.
+    static std::string MissingDisplay();
 
 private:
-    bool _ok;
+    bool _ok = false;
+    bool _noDisplay = false;
     std::string _error;
 };
 

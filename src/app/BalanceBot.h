@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+// Plays whole runs of a layer the way a player would, headless and in-process,
+// to measure the shipped tables: from the level selection to the win or the
+// lose pop. Greedy takes, each turn, the swap that best grows towers (merges
+// first, longer runs, higher levels, then bricks nearer the bottom where the
+// towers stand longest) and watches the revive video once; random makes any
+// swap of two neighbouring plain bricks and gives up at the first defeat.
+class BalanceBot {
+public:
+    enum class Strategy { Greedy, Random };
+
+    struct Level {
+        int level = 0;
+        bool cleared = false;
+        int hpLeft = 0;   // the home's hit points when the level ended
+        int choices = 0;  // swaps the bot made in it
+    };
+    struct Run {
+        int layer = 0;
+        uint64_t seed = 0;
+        Strategy strategy = Strategy::Greedy;
+        std::string end;  // "win", "lose" or "stuck" (no outcome within the time cap)
+        bool revived = false;
+        double gameSeconds = 0;
+        std::string stuckAt;  // for "stuck": the round state and the open pops
+        std::vector<Level> levels;
+        nlohmann::json ToJson() const;
+    };
+
+    static const char* Name(Strategy strategy);
+
+    // One run on a fresh temporary data folder over `assets`; `seed` fixes the boards
+    // and the random bot's choices.
+    static Run Play(const std::filesystem::path& assets, int layer, Strategy strategy, uint64_t seed);
+};
+
+}  // namespace bw

@@ -1,0 +1,120 @@
+#include "app/Replay.h"
+
+#include <cstdio>
+#include <set>
+
+#include "app/BuildInfo.h"
+#include "app/Driver.h"
+#include "app/Presentation.h"
+#include "platform/os/Debug.h"
+#include "platform/os/SafeJson.h"
+#include "platform/store/PrefsStore.h"
+
+namespace bw {
+
+namespace {
+
+// Commands whose effect reaches the game as input events and frames, which are
+// recorded on their own, or that change nothing in the game.
+const std::set<std::string, std::less<>> kNotReplayed = {
+    "frames",    "advance", "pointer", "tap",        "swipe",      "click",      "type",
+    "raycast",   "help",    "tree",    "find",       "inspect",    "prefs.get",  "prefs.dump",
+    "clock.get", "log",     "quit",    "screenshot", "board.dump", "battle.dump"};
+
+bool Replayed(const nlohmann::json& command) {
+    const auto& name = command["cmd"].get_ref<const std::string&>();
+    if (name == "time") return command.contains("scale");
+    return !kNotReplayed.contains(name);
+}
+
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(App& app, std::filesystem::path file)
+    : _app(app), _engine(app.engine()), _file(std::move(file)) {
+    _replay.version = BW_VERSION;
+    _replay.build = BuildId();
+    _replay.seed = app.options().seed;
+    _replay.clockTicks = _engine.clock().NowTicks();
+    _replay.start = CaptureDataFolder(app);
+    _engine.AddSystem(*this);
+    if (Presentation* p = Presentation::Of(app))
+        p->input().SetObserver([this](const InputEvent& event) {
+            _replay.input.push_back({_engine.time().FrameCount(), event});
+        });
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    // The app drops its parts after the engine; a gone engine needs no unregistering.
+    if (Engine::TryCurrent() == &_engine) {
+        _engine.RemoveSystem(*this);
+        if (Presentation* p = Presentation::Of(_app)) p->input().SetObserver(nullptr);
+    }
+}
+
+void ReplayRecorder::OnInput() { _replay.AddFrame(_engine.time().RealDelta()); }
+
+void ReplayRecorder::NoteCommand(const nlohmann::json& command, uint64_t framesDone) {
+    if (Replayed(command)) _replay.commands.push_back({framesDone, command});
+}
+
+bool ReplayRecorder::Finish(std::string& error) {
+    _replay.end = CaptureRunState(_app);
+    if (!_replay.Save(_file, error)) return false;
+    Debug::Log("replay of " + std::to_string(_replay.FrameCount()) + " frames written to " + _file.string());
+    return true;
+}
+
+bool PrepareReplay(App& app, const ReplayFile& replay, std::string& error) {
+    PrefsStore* prefs = app.engine().prefs();
+    if (prefs && !prefs->Dump().empty()) {
+        error = "a replay starts on an empty data folder; " + app.dataFolder().string() + " holds a game";
+        return false;
+    }
+    if (replay.build != BuildId())
+        Debug::LogWarning("the replay was recorded by build " + replay.build + ", this is " + BuildId() +
+                          ": it may end differently");
+    if (SimulatedClock* clock = app.engine().simulatedClock()) clock->Set(replay.clockTicks);
+    return RestoreDataFolder(app, replay.start, error);
+}
+
+int RunReplay(App& app, const ReplayFile& replay) {
+    Presentation* p = Presentation::Of(app);
+    if (!p) {
+        std::fprintf(stderr, "brickwave: the presentation layer was not installed\n");
+        return 2;
+    }
+    Engine& engine = app.engine();
+    Driver driver(app);
+    size_t nextEvent = 0, nextCommand = 0;
+    auto runCommandsUpTo = [&](uint64_t framesDone) {
+        for (; nextCommand < replay.commands.size() && replay.commands[nextCommand].frame <= framesDone;
+             ++nextCommand)
+            driver.HandleLine(SafeJson::Dump(replay.commands[nextCommand].command));
+    };
+    uint64_t frame = 0;
+    for (const ReplayFile::FrameRun& run : replay.frames) {
+        for (uint64_t i = 0; i < run.count && !App::StopRequested(); ++i) {
+            runCommandsUpTo(frame);
+            ++frame;
+            for (; nextEvent < replay.input.size() && replay.input[nextEvent].frame == frame; ++nextEvent)
+                p->input().Enqueue(replay.input[nextEvent].event);
+            engine.Frame(run.delta);
+        }
+    }
+    runCommandsUpTo(frame);
+    if (App::StopRequested()) return 0;
+
+    auto differences = StateDifferences(replay.end, CaptureRunState(app));
+    if (differences.empty()) {
+        std::printf("replay: %llu frames, %zu input events, same end state\n",
+                    static_cast<unsigned long long>(frame), replay.input.size());
+        return 0;
+    }
+    std::string list;
+    for (const auto& d : differences) list += (list.empty() ? "" : ", ") + d;
+    std::fprintf(stderr, "brickwave: the replay ended in another state: %s\n", list.c_str());
+    Debug::LogError("the replay ended in another state: " + list);
+    return 8;
+}
+
+}  // namespace bw

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Measures the shipped tables with the balance bot and writes docs/balance.md.
+
+Runs build/release/bw_balance (the bot, in-process and headless) for every layer
+and both strategies, seeded 1..N, in parallel processes; collects one JSON line
+per run; writes the report with a small SVG chart per layer (docs/balance/)
+and the raw runs (docs/balance/runs.jsonl, so the report can be rewritten
+with --from-runs without playing again).
+
+    python3 tools/balance.py [--runs 200] [--jobs 4] [--bot build/release/bw_balance] [--layers 1,2,3]
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+DOCS = os.path.join(ROOT, "docs")
+STRATEGIES = ("greedy", "random")
+GOAL_GREEDY = (55.0, 90.0)
+GOAL_RANDOM = 20.0
+
+
+def layer_count():
+    with open(os.path.join(ROOT, "assets", "Jsons", "LvDif.json"), encoding="utf-8") as f:
+        return max(row["layer"] for row in json.load(f))
+
+
+def play(bot, layer, strategy, first, count):
+    args = [bot, "--layer", str(layer), "--strategy", strategy, "--first-seed", str(first), "--runs", str(count),
+            "--assets", os.path.join(ROOT, "assets")]
+    out = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True).stdout
+    return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+
+
+def percent(part, whole):
+    return 100.0 * part / whole if whole else 0.0
+
+
+def summarise(runs):
+    wins = sum(r["end"] == "win" for r in runs)
+    levels = sorted({l["level"] for r in runs for l in r["levels"]})
+    by_level = []
+    for level in levels:
+        ends = [l for r in runs for l in r["levels"] if l["level"] == level]
+        cleared = [l for l in ends if l["cleared"]]
+        by_level.append({
+            "level": level,
+            "reached": len(ends),
+            "cleared": percent(len(cleared), len(runs)),
+            "hp": statistics.mean(l["hpLeft"] for l in cleared) if cleared else 0.0,
+        })
+    return {
+        "runs": len(runs),
+        "win": percent(wins, len(runs)),
+        "stuck": sum(r["end"] == "stuck" for r in runs),
+        "revived": percent(sum(r["revived"] for r in runs), len(runs)),
+        "blind": sum(1 for r in runs for l in r["levels"] if l["choices"] == 0),
+        "seconds": statistics.median(r["gameSeconds"] for r in runs) if runs else 0.0,
+        "levels": by_level,
+    }
+
+
+def chart(layer, summaries):
+    """Share of runs that cleared each level (solid) and the home's hit points left
+    after it (dashed, right axis), greedy in blue and random in orange."""
+    width, height, left, right, top, bottom = 420, 220, 44, 44, 24, 36
+    levels = max((len(s["levels"]) for s in summaries.values()), default=1) or 1
+    max_hp = max([l["hp"] for s in summaries.values() for l in s["levels"]] + [1.0])
+    plot_w, plot_h = width - left - right, height - top - bottom
+
+    def x_of(i):
+        return left + (plot_w * (i + 0.5) / levels)
+
+    def y_of(value, top_value):
+        return top + plot_h * (1 - value / top_value)
+
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+             f'viewBox="0 0 {width} {height}" font-family="sans-serif" font-size="11">',
+             f'<rect width="{width}" height="{height}" fill="#ffffff"/>',
+             f'<text x="{left}" y="15" font-size="12" font-weight="bold">Layer {layer}: cleared % and hit points '
+             f'left by level</text>']
+    for pct in (0, 50, 100):
+        y = y_of(pct, 100)
+        parts.append(f'<line x1="{left}" y1="{y:.1f}" x2="{width - right}" y2="{y:.1f}" stroke="#dddddd"/>')
+        parts.append(f'<text x="{left - 6}" y="{y + 4:.1f}" text-anchor="end">{pct}%</text>')
+    parts.append(f'<text x="{width - right + 6}" y="{top + 4}">{max_hp:.0f} hp</text>')
+    parts.append(f'<text x="{width - right + 6}" y="{top + plot_h + 4}">0 hp</text>')
+    for i in range(levels):
+        parts.append(f'<text x="{x_of(i):.1f}" y="{height - bottom + 16}" text-anchor="middle">{i + 1}</text>')
+    for strategy, colour in (("greedy", "#2f6fdf"), ("random", "#e8873a")):
+        s = summaries.get(strategy)
+        if not s or not s["levels"]:
+            continue
+        cleared = " ".join(f'{x_of(i):.1f},{y_of(l["cleared"], 100):.1f}' for i, l in enumerate(s["levels"]))
+        hp = " ".join(f'{x_of(i):.1f},{y_of(l["hp"], max_hp):.1f}' for i, l in enumerate(s["levels"]))
+        parts.append(f'<polyline points="{cleared}" fill="none" stroke="{colour}" stroke-width="2.5"/>')
+        parts.append(f'<polyline points="{hp}" fill="none" stroke="{colour}" stroke-width="1.5" '
+                     f'stroke-dasharray="5 4"/>')
+    parts.append(f'<text x="{left}" y="{height - 6}" fill="#2f6fdf">greedy</text>')
+    parts.append(f'<text x="{left + 54}" y="{height - 6}" fill="#e8873a">random</text>')
+    parts.append(f'<text x="{width - right}" y="{height - 6}" text-anchor="end" fill="#666666">level</text>')
+    parts.append("</svg>\n")
+    return "".join(parts)
+
+
+def report(runs, elapsed):
+    layers = sorted({r["layer"] for r in runs})
+    table = {(l, s): summarise([r for r in runs if r["layer"] == l and r["strategy"] == s])
+             for l in layers for s in STRATEGIES}
+    lines = ["# Balance", "",
+             "Generated by `python3 tools/balance.py`; do not edit. The balance bot plays whole runs of each layer "
+             "from its level selection to the win or lose pop, in-process and headless: **greedy** takes each "
+             "turn the swap that best grows towers (merges first, longer runs, higher levels, lower rows) and "
+             "watches the revive video once; **random** makes any swap of two neighbouring plain bricks and gives "
+             "up at the first defeat. Runs are seeded 1..N, so the figures are re-made exactly.", "",
+             f"Goal: greedy wins every layer in {GOAL_GREEDY[0]:.0f}–{GOAL_GREEDY[1]:.0f} %, later layers no "
+             f"easier than earlier ones; random wins under {GOAL_RANDOM:.0f} %; no level ends before the player "
+             "has made a choice (\"blind\" counts levels that did).", "",
+             "| layer | greedy win % | random win % | greedy revived % | blind | stuck | median game s (greedy) | goal |",
+             "|---|---|---|---|---|---|---|---|"]
+    previous = None
+    all_met = True
+    for layer in layers:
+        g, r = table[(layer, "greedy")], table[(layer, "random")]
+        met = (GOAL_GREEDY[0] <= g["win"] <= GOAL_GREEDY[1] and r["win"] < GOAL_RANDOM and g["blind"] == 0 and
+               r["blind"] == 0 and (previous is None or g["win"] <= previous + 1e-9))
+        all_met &= met
+        previous = g["win"]
+        lines.append(f"| {layer} | {g['win']:.1f} ({g['runs']} runs) | {r['win']:.1f} ({r['runs']} runs) | "
+                     f"{g['revived']:.1f} | {g['blind'] + r['blind']} | {g['stuck'] + r['stuck']} | "
+                     f"{g['seconds']:.0f} | {'met' if met else '**not met**'} |")
+    lines += ["", f"Goal met for every layer: **{'yes' if all_met else 'no'}**.", "",
+              f"{len(runs)} runs; the last playing ({elapsed['runs']} runs) took {elapsed['seconds']:.0f} s of wall "
+              f"time in {elapsed['jobs']} processes at a load average of {elapsed['load']:.0f}.", ""]
+    os.makedirs(os.path.join(DOCS, "balance"), exist_ok=True)
+    for layer in layers:
+        summaries = {s: table[(layer, s)] for s in STRATEGIES}
+        name = f"layer{layer}.svg"
+        with open(os.path.join(DOCS, "balance", name), "w", encoding="utf-8") as f:
+            f.write(chart(layer, summaries))
+        lines += [f"## Layer {layer}", "", f"![layer {layer}](balance/{name})", "",
+                  "| level | greedy cleared % | greedy hp left | random cleared % | random hp left |",
+                  "|---|---|---|---|---|"]
+        g, r = summaries["greedy"]["levels"], summaries["random"]["levels"]
+        for i in range(max(len(g), len(r))):
+            gl = g[i] if i < len(g) else {"level": i + 1, "cleared": 0, "hp": 0}
+            rl = r[i] if i < len(r) else {"cleared": 0, "hp": 0}
+            lines.append(f"| {gl['level']} | {gl['cleared']:.1f} | {gl['hp']:.1f} | {rl['cleared']:.1f} | "
+                         f"{rl['hp']:.1f} |")
+        lines.append("")
+    with open(os.path.join(DOCS, "balance.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    return all_met
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=200)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--bot", default=os.path.join(ROOT, "build", "release", "bw_balance"))
+    parser.add_argument("--layers", default="")
+    parser.add_argument("--from-runs", action="store_true", help="rewrite the report from docs/balance/runs.jsonl")
+    options = parser.parse_args()
+    runs_file = os.path.join(DOCS, "balance", "runs.jsonl")
+    started = time.monotonic()
+    if options.from_runs:
+        with open(runs_file, encoding="utf-8") as f:
+            runs = [json.loads(line) for line in f]
+    else:
+        layers = [int(x) for x in options.layers.split(",")] if options.layers else range(1, layer_count() + 1)
+        chunk = max(1, options.runs // 10)
+        work = [(layer, strategy, first, min(chunk, options.runs - first + 1))
+                for layer in layers for strategy in STRATEGIES for first in range(1, options.runs + 1, chunk)]
+        with ThreadPoolExecutor(options.jobs) as pool:
+            batches = list(pool.map(lambda w: play(options.bot, *w), work))
+        runs = [r for batch in batches for r in batch]
+        # Runs of layers not played again are kept: a layer's monsters are its own,
+        # so re-playing the layers whose tables changed is enough.
+        if options.layers and os.path.exists(runs_file):
+            with open(runs_file, encoding="utf-8") as f:
+                runs = [r for r in map(json.loads, f) if r["layer"] not in layers] + runs
+        os.makedirs(os.path.dirname(runs_file), exist_ok=True)
+        with open(runs_file, "w", encoding="utf-8") as f:
+            for r in runs:
+                f.write(json.dumps(r) + "\n")
+    timing_file = os.path.join(DOCS, "balance", "timing.json")
+    if options.from_runs:
+        with open(timing_file, encoding="utf-8") as f:
+            timing = json.load(f)
+    else:
+        timing = {"runs": len(work) and sum(w[3] for w in work), "seconds": time.monotonic() - started,
+                  "jobs": options.jobs, "load": os.getloadavg()[0]}
+        with open(timing_file, "w", encoding="utf-8") as f:
+            json.dump(timing, f)
+    met = report(runs, timing)
+    print(f"wrote docs/balance.md: goal {'met' if met else 'not met'}")
+    return 0 if met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
