@@ -150,6 +150,61 @@ TEST(LayerCache, ABobbingBrickDoesNotRebuildTheLayer) {
     EXPECT_EQ(layered.backend->layerBuilds(), 1u);
 }
 
+// A picture over the whole output hides what was drawn before it only when it
+// is opaque everywhere and drawn whole, unturned and at full alpha.
+TEST(BuriedCommands, OnlyAFullOpaqueCoverHidesTheBoard) {
+    SpritePtr opaque = std::make_shared<Sprite>(
+        "Meadow", "Meadow.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="80"><rect width="60" height="80" fill="#4a8a3c"/></svg>)",
+        true, Vec2{60, 80});
+    SpritePtr holed = std::make_shared<Sprite>(
+        "Holed", "Holed.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="80"><rect width="60" height="80" fill="#4a8a3c" opacity="0.98"/></svg>)",
+        true, Vec2{60, 80});
+    DrawCommand whole = SpriteAt(opaque, 0, 0, 0);
+    whole.dst = {-15, -20, kW + 30, kH + 40};
+    struct Case {
+        const char* name;
+        std::function<void(DrawCommand&)> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque picture over all of it", [](DrawCommand&) {}, true},
+        {"a picture with see-through texels", [&](DrawCommand& c) { c.sprite = holed; }, false},
+        {"drawn at less than full alpha", [](DrawCommand& c) { c.color.a = 0.9f; }, false},
+        {"turned", [](DrawCommand& c) { c.rotation = 2; }, false},
+        {"one pixel short of the left edge", [](DrawCommand& c) { c.dst.x = 1; }, false},
+        {"clipped",
+         [](DrawCommand& c) {
+             c.clipped = true, c.clip = {0, 0, kW, kH};
+         },
+         false},
+    };
+    const DrawCommand pane = FillAt({30, 30, 60, 60}, Color{1, 1, 1, 0.5f});
+    TempDir rasters;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DrawCommand cover = whole;
+        k.change(cover);
+        DrawList list = Board();
+        list.commands.push_back(cover);
+        list.commands.push_back(pane);
+        Drawn drawn(false, rasters.path());
+        ASSERT_TRUE(drawn.backend);
+        drawn.backend->Draw(list);
+        // The board's two bricks are rasterised only where they can show.
+        EXPECT_EQ(drawn.backend->spritesRasterised(), k.hides ? 1u : 3u);
+        if (!k.hides) continue;
+        DrawList top;
+        top.Reset(kW, kH, Color::Black());
+        top.commands = {cover, pane};
+        Drawn alone(false, rasters.path());
+        ASSERT_TRUE(alone.backend);
+        alone.backend->Draw(top);
+        EXPECT_EQ(drawn.Pixels(), alone.Pixels()) << "what lies above the cover changed";
+    }
+}
+
 // One rasterised picture stored and read back.
 struct RasterCacheTest : ::testing::Test {
     TempDir folder;

@@ -62,6 +62,21 @@ void FindInk(const SDL_Surface& s, int& x, int& y, int& w, int& h) {
     x = x0, y = y0, w = x1 - x0 + 1, h = y1 - y0 + 1;
 }
 
+// Whether every texel is fully opaque; false where a colour key, a palette or
+// a layout this cannot read might hide transparency.
+bool AllOpaque(SDL_Surface& s) {
+    const SDL_PixelFormat& f = *s.format;
+    if (SDL_HasColorKey(&s) || SDL_ISPIXELFORMAT_INDEXED(f.format)) return false;
+    if (f.Amask == 0) return true;
+    if (f.BytesPerPixel != 4 || SDL_MUSTLOCK(&s)) return false;
+    for (int row = 0; row < s.h; ++row) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + row * s.pitch);
+        for (int col = 0; col < s.w; ++col)
+            if ((p[col] & f.Amask) != f.Amask) return false;
+    }
+    return true;
+}
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Rasterised sizes step by 8 pixels so that small scale changes reuse a texture.
@@ -195,7 +210,35 @@ void SdlRenderBackend::OutputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(_renderer, &width, &height) != 0) width = height = 0;
 }
 
-void SdlRenderBackend::Draw(const DrawList& list) {
+// A screen whose first commands are buried under an opaque picture over the
+// whole output (a game backdrop over the menu it was opened from) draws and
+// rasterises only what lies above it: the pixels come out the same.
+const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
+    int outW = 0, outH = 0;
+    OutputSize(outW, outH);
+    for (size_t i = list.commands.size(); i-- > 1;) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.clipped || c.rotation != 0 ||
+            Byte(c.color.a) != 255 || c.dst.x > 0 || c.dst.y > 0 || c.dst.x + c.dst.width < outW ||
+            c.dst.y + c.dst.height < outH)
+            continue;
+        int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
+        int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
+        const CachedTexture* t =
+            _brokenSprites.count(c.sprite->id()) ? nullptr : SpriteTexture(*c.sprite, w, h);
+        if (!t || !t->opaque) continue;
+        _unburied.clearColor = list.clearColor;
+        _unburied.width = list.width;
+        _unburied.height = list.height;
+        _unburied.commands.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(i),
+                                  list.commands.end());
+        return _unburied;
+    }
+    return list;
+}
+
+void SdlRenderBackend::Draw(const DrawList& whole) {
+    const DrawList& list = WithoutBuried(whole);
     RasteriseAhead(list);
     TrackChanges(list);
     bool layered = false;
@@ -412,6 +455,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
         entry.width = surface->w;
         entry.height = surface->h;
         FindInk(*surface, entry.inkX, entry.inkY, entry.inkWidth, entry.inkHeight);
+        entry.opaque = AllOpaque(*surface);
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {

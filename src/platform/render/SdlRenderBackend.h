@@ -74,6 +74,7 @@ private:
         // changes no pixel, so its neighbours may overlap its box and still
         // stay in the layer while it moves.
         int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+        bool opaque = false;  // every texel: whatever it is drawn over is hidden
     };
     struct TextKey {
         std::string text;
@@ -95,6 +96,7 @@ private:
         bool valid = false;
     };
 
+    const DrawList& WithoutBuried(const DrawList& list);
     void DrawCommands(const DrawList& list, const std::vector<bool>* skip);
     void DrawOne(const DrawCommand& c);
     void DrawSprite(const DrawCommand& c);
@@ -135,6 +137,7 @@ private:
     size_t _rasterised = 0;
     bool _layerCache = true;
     Layer _layer;
+    DrawList _unburied;               // what WithoutBuried keeps of a list
     DrawList _previous;               // the last list drawn
     std::vector<uint32_t> _stillFor;  // by command: draws it has stayed the same
     uint32_t _grownFor = 0;           // draws the layer could have held more
