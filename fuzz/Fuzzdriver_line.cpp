@@ -11,13 +11,15 @@
 using namespace bw;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Made first, so the log and the scratch folder outlive the game at exit.
+    static const std::filesystem::path& scratch = fuzz::Scratch();
     static std::unique_ptr<App> app;
     static std::unique_ptr<Driver> driver;
     if (!app) {
         AppOptions options;
         options.headless = true;
         options.drive = true;
-        options.dataDir = fuzz::Scratch() / "data";
+        options.dataDir = scratch / "data";
         options.assets = BW_FUZZ_ASSETS;
         app = std::make_unique<App>(options);
         if (app->Start() != 0) std::abort();
