@@ -284,7 +284,7 @@ TEST_F(LifecycleTest, WorldValuesFollowEveryChangeAboveThem) {
         EXPECT_EQ(twin.position(), leaf.position());
         EXPECT_EQ(twin.rotation(), leaf.rotation());
         EXPECT_EQ(twin.lossyScale(), leaf.lossyScale());
-        if (std::string(test.change).find("keeping") == std::string::npos) {
+        if (test.leafMoves) {
             EXPECT_NE(leaf.position(), before);
         }
     }
