@@ -190,6 +190,52 @@ TEST_F(LifecycleTest, DestroyImmediateOfTheObjectRunningTheCurrentCallbackIsSafe
     Frames(1);
 }
 
+TEST_F(LifecycleTest, DeactivationSkipsWhatItsOwnCallbacksDestroyOrMoveAway) {
+    // The first callback of the walk destroys a later sibling component and a
+    // child, moves another child away and deactivates a large unrelated tree in
+    // between; the walk must visit only what is still there and still its own.
+    struct Meddler : Component {
+        Component* sibling = nullptr;
+        GameObject* doomedChild = nullptr;
+        GameObject* movedChild = nullptr;
+        GameObject* elsewhere = nullptr;
+        GameObject* other = nullptr;
+        void OnDisable() override {
+            DestroyImmediate(*sibling);
+            DestroyImmediate(*doomedChild);
+            movedChild->transform().SetParent(&elsewhere->transform(), false);
+            other->SetActive(false);
+        }
+    };
+    GameObject& top = world().Create("Top");
+    GameObject& elsewhere = world().Create("Elsewhere");
+    GameObject& other = world().Create("Other");
+    constexpr int kOthers = 40;  // enough to grow any buffer the walk shares
+    for (int i = 0; i < kOthers; ++i) other.AddComponent<Recorder>(journal, "other");
+    auto& meddler = top.AddComponent<Meddler>();
+    meddler.sibling = &top.AddComponent<Recorder>(journal, "sibling");
+    meddler.doomedChild = &world().Create("Doomed", &top);
+    meddler.doomedChild->AddComponent<Recorder>(journal, "doomed");
+    meddler.movedChild = &world().Create("Moved", &top);
+    meddler.movedChild->AddComponent<Recorder>(journal, "moved");
+    GameObject& kept = world().Create("Kept", &top);
+    kept.AddComponent<Recorder>(journal, "kept");
+    meddler.elsewhere = &elsewhere;
+    meddler.other = &other;
+    journal.clear();
+
+    top.SetActive(false);
+
+    std::vector<std::string> expected{"sibling.OnDisable", "sibling.OnDestroy", "doomed.OnDisable",
+                                      "doomed.OnDestroy"};
+    expected.insert(expected.end(), kOthers, "other.OnDisable");
+    expected.push_back("kept.OnDisable");
+    EXPECT_THAT(journal, ::testing::ElementsAreArray(expected));
+    EXPECT_TRUE(meddler.movedChild->activeInHierarchy()) << "it lives under an active parent now";
+    EXPECT_FALSE(kept.activeInHierarchy());
+    Frames(1);
+}
+
 TEST_F(LifecycleTest, AFaultInACallbackEndsOnlyThatCallback) {
     struct Faulty : Component {
         Ref<GameObject> target;

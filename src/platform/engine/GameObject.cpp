@@ -33,19 +33,42 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf && !_dying;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    std::vector<Ref<Component>> components;
-    for (size_t i = 1; i < _components.size(); ++i) components.emplace_back(_components[i].get());
-    for (auto& c : components) {
-        if (!c || _activeInHierarchy != now) continue;
+    // Callbacks may destroy, re-parent or recycle what is walked here, so the
+    // walk goes over a snapshot taken before the first callback, and each entry
+    // is still visited only while its identity is the one snapshotted. The
+    // snapshots of nested walks share one buffer of the world's, as a stack,
+    // so activating a tree costs no allocation once the buffer has grown.
+    // Memory of anything destroyed meanwhile lives on until the end of the frame.
+    auto& walk = _world->_activationWalk;
+    const size_t base = walk.size();
+    struct Truncate {
+        std::vector<World::WalkEntry>& walk;
+        size_t base;
+        ~Truncate() { walk.resize(base); }
+    } truncate{walk, base};
+
+    for (size_t i = 1; i < _components.size(); ++i)
+        walk.push_back({_components[i].get(), _components[i]->InstanceId()});
+    const size_t componentsEnd = walk.size();
+    for (size_t k = base; k < componentsEnd; ++k) {
+        World::WalkEntry entry = walk[k];  // a copy: callbacks may grow the buffer
+        if (!entry.StillSame() || _activeInHierarchy != now) continue;
+        auto& c = *static_cast<Component*>(entry.object);
         if (now)
-            _world->Activate(*c);
+            _world->Activate(c);
         else
-            _world->Deactivate(*c, true);
+            _world->Deactivate(c, true);
     }
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : _children) children.emplace_back(child.get());
-    for (auto& child : children)
-        if (child && child->_parent == this) child->UpdateActiveInHierarchy(_activeInHierarchy);
+    walk.resize(base);
+
+    for (auto& child : _children) walk.push_back({child.get(), child->InstanceId()});
+    const size_t childrenEnd = walk.size();
+    for (size_t k = base; k < childrenEnd; ++k) {
+        World::WalkEntry entry = walk[k];
+        if (!entry.StillSame()) continue;
+        auto& child = *static_cast<GameObject*>(entry.object);
+        if (child._parent == this) child.UpdateActiveInHierarchy(_activeInHierarchy);
+    }
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

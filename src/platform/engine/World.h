@@ -117,6 +117,14 @@ private:
     std::vector<std::unique_ptr<Component>> _componentGraveyard;
     int _buildDepth = 0;
     std::vector<Ref<Component>> _buildQueue;
+    // What an activation walk still has to visit, by identity (see
+    // GameObject::UpdateActiveInHierarchy).
+    struct WalkEntry {
+        Object* object;
+        uint64_t id;
+        bool StillSame() const { return object->IsAlive() && object->InstanceId() == id; }
+    };
+    std::vector<WalkEntry> _activationWalk;
 };
 
 // The engine's free functions for game code, acting on the current engine.
