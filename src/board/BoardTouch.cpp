@@ -1,6 +1,7 @@
 #include "board/BoardTouch.h"
 
 #include "board/BoardEffects.h"
+#include "board/BoardSwap.h"
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "platform/os/Debug.h"
@@ -62,14 +63,49 @@ void BoardTouch::Release(Brick& brick) {
     BoardEffects::ItemUseFinished();
 }
 
+void BoardTouch::ExchangeBrick() {
+    auto refuse = [this](const char* why) {
+        Debug::Log(why);
+        if (Brick* pressed = _board._pressedBrick.Get())
+            BoardEffects::ShowRefused(*pressed, static_cast<int>(_board.exchangeBrickPos.x) - pressed->x,
+                                      static_cast<int>(_board.exchangeBrickPos.y) - pressed->y);
+        _board.SetGameState(GameState::PlayerRoundOperation);
+    };
+    BoardSwap::Check check =
+        BoardSwap::Toward(_board._grid, _board._pressedBrick.Get(), _board.exchangeBrickPos);
+    if (check.target) _board._exchangeBrick = check.target;
+    if (check.refusal) return refuse(check.refusal);
+    ExchangeSweets(*_board._pressedBrick, *check.target);
+}
+
+void BoardTouch::ExchangeSweets(Brick& brick1, Brick& brick2) {
+    if (_board.manager) _board.manager->SetStepNum(_board.manager->StepNum() - 1);
+    SwapCells(brick1, brick2);
+    ChangeBoomCheck(brick1, brick2);
+    _board._pressedBrick = nullptr;
+    _board._exchangeBrick = nullptr;
+}
+
+void BoardTouch::SwapCells(Brick& a, Brick& b) {
+    BoardSwap::Exchange(_board._grid, a, b, _board.fillTime);
+    BoardEffects::PlayOneShot(_board.gameObject(), BoardEffects::kSwapSound);
+}
+
+void BoardTouch::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
+    Ref<Brick> second(&brick2);
+    _board.CheckAroundBoom(brick1);
+    if (second) _board.CheckAroundBoom(*second);
+    if (_board._boomList.empty()) _board.SetGameState(GameState::GameRoundEndStepCheck);
+}
+
 void BoardTouch::ItemChangeBrick() {
     Brick* a = _board.changeBrick1.Get();
     Brick* b = _board.changeBrick2.Get();
     _board.changeBrick1 = nullptr;
     _board.changeBrick2 = nullptr;
     if (!a || !b) return;
-    _board.SwapCells(*a, *b);
-    _board.ChangeBoomCheck(*a, *b);
+    SwapCells(*a, *b);
+    ChangeBoomCheck(*a, *b);
 }
 
 }  // namespace bw

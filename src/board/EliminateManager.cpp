@@ -1,10 +1,8 @@
 #include "board/EliminateManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "board/BoardEffects.h"
-#include "board/BoardSwap.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
 #include "board/MatchSearch.h"
@@ -177,42 +175,16 @@ void EliminateManager::PressBrick(Brick& sweet) {
     _pressedBrick = &sweet;
 }
 
-void EliminateManager::ExchangeBrick() {
-    auto refuse = [this](const char* why) {
-        Debug::Log(why);
-        if (Brick* pressed = _pressedBrick.Get())
-            BoardEffects::ShowRefused(*pressed, static_cast<int>(exchangeBrickPos.x) - pressed->x,
-                                      static_cast<int>(exchangeBrickPos.y) - pressed->y);
-        SetGameState(GameState::PlayerRoundOperation);
-    };
-    BoardSwap::Check check = BoardSwap::Toward(_grid, _pressedBrick.Get(), exchangeBrickPos);
-    if (check.target) _exchangeBrick = check.target;
-    if (check.refusal) return refuse(check.refusal);
-    ExchangeSweets(*_pressedBrick, *check.target);
-}
+void EliminateManager::ExchangeBrick() { _touch.ExchangeBrick(); }
 
-void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
-    if (manager) manager->SetStepNum(manager->StepNum() - 1);
-    SwapCells(brick1, brick2);
-    ChangeBoomCheck(brick1, brick2);
-    _pressedBrick = nullptr;
-    _exchangeBrick = nullptr;
-}
-
-void EliminateManager::SwapCells(Brick& a, Brick& b) {
-    BoardSwap::Exchange(_grid, a, b, fillTime);
-    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
-}
+void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) { _touch.ExchangeSweets(brick1, brick2); }
 
 bool EliminateManager::IsFriend(const Brick& a, const Brick& b) const {
     return BoardGrid<int>::AreNeighbours({a.x, a.y}, {b.x, b.y});
 }
 
 void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
-    Ref<Brick> second(&brick2);
-    CheckAroundBoom(brick1);
-    if (second) CheckAroundBoom(*second);
-    if (_boomList.empty()) SetGameState(GameState::GameRoundEndStepCheck);
+    _touch.ChangeBoomCheck(brick1, brick2);
 }
 
 void EliminateManager::ItemChangeBrick() { _touch.ItemChangeBrick(); }

@@ -179,8 +179,6 @@ private:
     // A new brick of cell (x, y) placed in row `fromY` and gliding into its cell.
     Brick* DropIn(int x, int y, int fromY, BrickType type);
     void SetGameState(GameState state);
-    // Exchanges the cells of two bricks and moves both over fillTime.
-    void SwapCells(Brick& a, Brick& b);
     MatchKey KeyAt(BoardCell cell) const;
     void ItemUsed();
 
