@@ -20,6 +20,33 @@ bool Contains(const std::vector<Ref<Brick>>& list, const Brick* brick) {
 
 }  // namespace
 
+MatchKey BoardElimination::KeyAt(BoardCell cell) const {
+    Brick* b = _board.BrickAt(cell.x, cell.y);
+    if (!b) return {};
+    return {&b->brickId, b->type == BrickType::NORMAL};
+}
+
+void BoardElimination::CheckAroundBoom(Brick& brick) {
+    _board._boomList.clear();
+    if (brick.type != BrickType::NORMAL) return;
+    for (BoardCell cell : FindRuns(BoardCell{brick.x, brick.y}, [this](BoardCell c) { return KeyAt(c); }))
+        _board._boomList.emplace_back(_board.BrickAt(cell.x, cell.y));
+    if (!_board._boomList.empty()) _board.SetGameState(GameState::GameRoundBomb);
+}
+
+void BoardElimination::AllBoom() {
+    bool found = false;
+    for (int x = 0; x < _board.xColumn; ++x) {
+        for (int y = 0; y < _board.yRow; ++y) {
+            Brick* brick = _board.BrickAt(x, y);
+            if (!brick || brick->hasCheck) continue;
+            CheckAroundBoom(*brick);
+            found = found || !_board._boomList.empty();
+        }
+    }
+    if (!found) _board.SetGameState(GameState::GameRoundEndStepCheck);
+}
+
 void BoardElimination::Eliminate(std::vector<Ref<Brick>> list) {
     _board.StartCoroutine(ManipulateBoomList(std::move(list)), "ManipulateBoomList");
 }

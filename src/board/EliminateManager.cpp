@@ -5,7 +5,6 @@
 #include "board/BoardEffects.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
-#include "board/MatchSearch.h"
 #include "board/StuckBoard.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
@@ -193,19 +192,7 @@ void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); 
 
 // ---- matching and elimination ----------------------------------------------------------
 
-MatchKey EliminateManager::KeyAt(BoardCell cell) const {
-    Brick* b = BrickAt(cell.x, cell.y);
-    if (!b) return {};
-    return {&b->brickId, b->type == BrickType::NORMAL};
-}
-
-void EliminateManager::CheckAroundBoom(Brick& brick) {
-    _boomList.clear();
-    if (brick.type != BrickType::NORMAL) return;
-    for (BoardCell cell : FindRuns(BoardCell{brick.x, brick.y}, [this](BoardCell c) { return KeyAt(c); }))
-        _boomList.emplace_back(BrickAt(cell.x, cell.y));
-    if (!_boomList.empty()) SetGameState(GameState::GameRoundBomb);
-}
+void EliminateManager::CheckAroundBoom(Brick& brick) { _elimination.CheckAroundBoom(brick); }
 
 void EliminateManager::GameRoundBombState() {
     std::vector<Ref<Brick>> tempBoomList = _boomList;
@@ -217,18 +204,7 @@ void EliminateManager::CheckBlockBrick(int x, int y) { _elimination.CheckBlockBr
 
 void EliminateManager::CheckIceBrick(int x, int y) { _elimination.CheckIceBrick(x, y); }
 
-void EliminateManager::AllBoom() {
-    bool found = false;
-    for (int x = 0; x < xColumn; ++x) {
-        for (int y = 0; y < yRow; ++y) {
-            Brick* brick = BrickAt(x, y);
-            if (!brick || brick->hasCheck) continue;
-            CheckAroundBoom(*brick);
-            found = found || !_boomList.empty();
-        }
-    }
-    if (!found) SetGameState(GameState::GameRoundEndStepCheck);
-}
+void EliminateManager::AllBoom() { _elimination.AllBoom(); }
 
 void EliminateManager::DestroyBrickList(Brick& brick) { _elimination.DestroyOne(brick); }
 

@@ -179,7 +179,6 @@ private:
     // A new brick of cell (x, y) placed in row `fromY` and gliding into its cell.
     Brick* DropIn(int x, int y, int fromY, BrickType type);
     void SetGameState(GameState state);
-    MatchKey KeyAt(BoardCell cell) const;
     void ItemUsed();
 
     BoardGrid<Ref<Brick>> _grid;
