@@ -1,13 +1,10 @@
 #include "board/EliminateManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "board/BoardEffects.h"
-#include "board/BoardSwap.h"
 #include "board/Brick.h"
 #include "board/BrickMove.h"
-#include "board/MatchSearch.h"
 #include "board/StuckBoard.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
@@ -21,15 +18,6 @@
 #include "round/GameManager.h"
 
 namespace bw {
-
-namespace {
-
-bool Contains(const std::vector<Ref<Brick>>& list, const Brick* brick) {
-    return brick &&
-           std::any_of(list.begin(), list.end(), [&](const Ref<Brick>& b) { return b.Get() == brick; });
-}
-
-}  // namespace
 
 // ---- grid -------------------------------------------------------------------
 
@@ -171,241 +159,59 @@ bool EliminateManager::GmChangeBrick(int x, int y, const std::string& spriteType
 
 // ---- touch and swapping -------------------------------------------------------------
 
-bool EliminateManager::Press(Brick& brick) {
-    GameManager* round = manager.Get();
-    if (!round) return false;
-    if (round->isItemChangeUse) {
-        PickForSwapItem(brick);
-        return false;
-    }
-    if (round->state != GameState::PlayerRoundOperation) {
-        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
-        return false;
-    }
-    PressBrick(brick);
-    return true;
-}
-
-void EliminateManager::PickForSwapItem(Brick& brick) {
-    Brick* first = changeBrick1.Get();
-    if (!first) {
-        changeBrick1 = &brick;
-        brick.SetLight(true);
-    } else if (first == &brick) {
-        changeBrick1 = nullptr;
-        brick.SetLight(false);
-    } else {
-        changeBrick2 = &brick;
-        first->SetLight(false);
-        ItemChangeBrick();
-        manager->isItemChangeUse = false;
-        BoardEffects::ItemUseFinished();
-    }
-}
+bool EliminateManager::Press(Brick& brick) { return _touch.Press(brick); }
 
 bool EliminateManager::ItemArmed() const {
     return manager && (manager->isItemChangeUse || manager->isItemDestroyUse);
 }
 
-void EliminateManager::Swipe(Brick& brick, BoardDirection direction) {
-    // Only the brick pressed in the player's own turn swaps. A brick left
-    // selected by an earlier press may be dragged again while an elimination,
-    // a refill or the battle runs, or after the last swap cleared the press.
-    if (!manager || manager->state != GameState::PlayerRoundOperation || _pressedBrick.Get() != &brick) {
-        Debug::Log("board: a swipe outside the player's turn is ignored");
-        BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
-        return;
-    }
-    exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
-                        static_cast<float>(brick.y + direction.dy)};
-    SetGameState(GameState::GameRoundOperation);
-}
+void EliminateManager::Swipe(Brick& brick, BoardDirection direction) { _touch.Swipe(brick, direction); }
 
-void EliminateManager::Release(Brick& brick) {
-    if (!manager || !manager->isItemDestroyUse || brick.lv != 0) return;
-    DestroyBrickList(brick);
-    manager->isItemDestroyUse = false;
-    BoardEffects::ItemUseFinished();
-}
+void EliminateManager::Release(Brick& brick) { _touch.Release(brick); }
 
 void EliminateManager::PressBrick(Brick& sweet) {
     if (gameOver) return;
     _pressedBrick = &sweet;
 }
 
-void EliminateManager::ExchangeBrick() {
-    auto refuse = [this](const char* why) {
-        Debug::Log(why);
-        if (Brick* pressed = _pressedBrick.Get())
-            BoardEffects::ShowRefused(*pressed, static_cast<int>(exchangeBrickPos.x) - pressed->x,
-                                      static_cast<int>(exchangeBrickPos.y) - pressed->y);
-        SetGameState(GameState::PlayerRoundOperation);
-    };
-    BoardSwap::Check check = BoardSwap::Toward(_grid, _pressedBrick.Get(), exchangeBrickPos);
-    if (check.target) _exchangeBrick = check.target;
-    if (check.refusal) return refuse(check.refusal);
-    ExchangeSweets(*_pressedBrick, *check.target);
-}
+void EliminateManager::ExchangeBrick() { _touch.ExchangeBrick(); }
 
-void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) {
-    if (manager) manager->SetStepNum(manager->StepNum() - 1);
-    SwapCells(brick1, brick2);
-    ChangeBoomCheck(brick1, brick2);
-    _pressedBrick = nullptr;
-    _exchangeBrick = nullptr;
-}
-
-void EliminateManager::SwapCells(Brick& a, Brick& b) {
-    BoardSwap::Exchange(_grid, a, b, fillTime);
-    BoardEffects::PlayOneShot(gameObject(), BoardEffects::kSwapSound);
-}
+void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) { _touch.ExchangeSweets(brick1, brick2); }
 
 bool EliminateManager::IsFriend(const Brick& a, const Brick& b) const {
     return BoardGrid<int>::AreNeighbours({a.x, a.y}, {b.x, b.y});
 }
 
 void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
-    Ref<Brick> second(&brick2);
-    CheckAroundBoom(brick1);
-    if (second) CheckAroundBoom(*second);
-    if (_boomList.empty()) SetGameState(GameState::GameRoundEndStepCheck);
+    _touch.ChangeBoomCheck(brick1, brick2);
 }
 
-void EliminateManager::ItemChangeBrick() {
-    Brick* a = changeBrick1.Get();
-    Brick* b = changeBrick2.Get();
-    changeBrick1 = nullptr;
-    changeBrick2 = nullptr;
-    if (!a || !b) return;
-    SwapCells(*a, *b);
-    ChangeBoomCheck(*a, *b);
-}
+void EliminateManager::ItemChangeBrick() { _touch.ItemChangeBrick(); }
 
 void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); }
 
 // ---- matching and elimination ----------------------------------------------------------
 
-MatchKey EliminateManager::KeyAt(BoardCell cell) const {
-    Brick* b = BrickAt(cell.x, cell.y);
-    if (!b) return {};
-    return {&b->brickId, b->type == BrickType::NORMAL};
-}
-
-void EliminateManager::CheckAroundBoom(Brick& brick) {
-    _boomList.clear();
-    if (brick.type != BrickType::NORMAL) return;
-    for (BoardCell cell : FindRuns(BoardCell{brick.x, brick.y}, [this](BoardCell c) { return KeyAt(c); }))
-        _boomList.emplace_back(BrickAt(cell.x, cell.y));
-    if (!_boomList.empty()) SetGameState(GameState::GameRoundBomb);
-}
+void EliminateManager::CheckAroundBoom(Brick& brick) { _elimination.CheckAroundBoom(brick); }
 
 void EliminateManager::GameRoundBombState() {
     std::vector<Ref<Brick>> tempBoomList = _boomList;
     ++continuousNum;
-    StartCoroutine(ManipulateBoomList(std::move(tempBoomList)), "ManipulateBoomList");
+    _elimination.Eliminate(std::move(tempBoomList));
 }
 
-Coroutine EliminateManager::ManipulateBoomList(std::vector<Ref<Brick>> list) {
-    isSystemOperation = true;
-    ++_pendingEliminations;
-    CalculateSynBrick(list);
-    for (const Ref<Brick>& ref : list) {
-        Brick* b = ref.Get();
-        if (!b) continue;
-        Vanish(*b, _createSymPos);
-        PlayEliminationSound(list.size());
-        CheckBlockBrick(b->x, b->y);
-        CheckIceBrick(b->x, b->y);
-    }
-    co_await Wait::Seconds(kEliminateSeconds);
-    StepGet(list);
-    // Eliminations overlap; the flag stays up until the last one has ended.
-    isSystemOperation = --_pendingEliminations > 0;
-    list.clear();
-    SetGameState(GameState::GameRoundFill);
-}
+void EliminateManager::CheckBlockBrick(int x, int y) { _elimination.CheckBlockBrick(x, y); }
 
-void EliminateManager::Vanish(Brick& brick, Vec2 toward) {
-    brick.hasCheck = true;
-    brick.Exit(toward);
-    if (BrickAt(brick.x, brick.y) == &brick) SetBrickAt(brick.x, brick.y, nullptr);
-}
+void EliminateManager::CheckIceBrick(int x, int y) { _elimination.CheckIceBrick(x, y); }
 
-void EliminateManager::PlayEliminationSound(size_t count) {
-    const std::string* clip = count == 3 ? &_clip1 : count == 4 ? &_clip2 : count == 5 ? &_clip3 : nullptr;
-    if (clip) BoardEffects::PlayOneShot(gameObject(), *clip);
-}
+void EliminateManager::AllBoom() { _elimination.AllBoom(); }
 
-void EliminateManager::CheckBlockBrick(int x, int y) {
-    for (BoardCell c : BoardGrid<int>::Neighbours({x, y}))
-        if (Brick* b = BrickAt(c.x, c.y); b && b->type == BrickType::Block) {
-            b->Exit(CorrectPositon(c.x, c.y).xy());
-            SetBrickAt(c.x, c.y, nullptr);
-        }
-}
-
-void EliminateManager::CheckIceBrick(int x, int y) {
-    for (BoardCell c : BoardGrid<int>::Neighbours({x, y}))
-        if (Brick* b = BrickAt(c.x, c.y); b && b->type == BrickType::Ice) b->IceClear();
-}
-
-void EliminateManager::AllBoom() {
-    bool found = false;
-    for (int x = 0; x < xColumn; ++x) {
-        for (int y = 0; y < yRow; ++y) {
-            Brick* brick = BrickAt(x, y);
-            if (!brick || brick->hasCheck) continue;
-            CheckAroundBoom(*brick);
-            found = found || !_boomList.empty();
-        }
-    }
-    if (!found) SetGameState(GameState::GameRoundEndStepCheck);
-}
-
-void EliminateManager::DestroyBrickList(Brick& brick) {
-    StartCoroutine(DestroyBrickSequence(Ref<Brick>(&brick)), "DestroyBrickList");
-}
-
-Coroutine EliminateManager::DestroyBrickSequence(Ref<Brick> brick) {
-    isSystemOperation = true;
-    ++_pendingEliminations;
-    if (Brick* b = brick.Get()) {
-        _createSymPos = CorrectPositon(b->x, b->y).xy();
-        Vanish(*b, _createSymPos);
-    }
-    co_await Wait::Seconds(kEliminateSeconds);
-    isSystemOperation = --_pendingEliminations > 0;
-    SetGameState(GameState::GameRoundFill);
-}
+void EliminateManager::DestroyBrickList(Brick& brick) { _elimination.DestroyOne(brick); }
 
 // ---- merging --------------------------------------------------------------------------
 
 void EliminateManager::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {
-    Brick* chosen = nullptr;
-    if (Contains(list, _pressedBrick.Get()))
-        chosen = _pressedBrick.Get();
-    else if (Contains(list, _exchangeBrick.Get()))
-        chosen = _exchangeBrick.Get();
-    else if (!list.empty())
-        chosen = list.back().Get();
-    if (!chosen) return;
-    _createSymPos = CorrectPositon(chosen->x, chosen->y).xy();
-    _refill.Reserve({chosen->x, chosen->y});
-    StartCoroutine(CreateSynBricks(chosen->x, chosen->y, chosen->brickSpriteType, chosen->lv + 1),
-                   "CreateSynBricks");
-}
-
-Coroutine EliminateManager::CreateSynBricks(int x, int y, std::string spriteType, int level) {
-    co_await Wait::Seconds(kEliminateSeconds);
-    _refill.Unreserve({x, y});
-    if (BrickAt(x, y)) {
-        // Two runs chose the same cell: the first merged brick keeps it.
-        Debug::LogWarning("board: merge cell " + std::to_string(x) + "," + std::to_string(y) +
-                          " is already taken; this merge is dropped");
-        co_return;
-    }
-    if (Brick* merged = CreateBricks(x, y, BrickType::NORMAL, spriteType, level))
-        BoardEffects::ShowMerged(*merged, std::max(continuousNum, 1));
+    _elimination.CalculateSynBrick(list);
 }
 
 // ---- refill ------------------------------------------------------------------------------

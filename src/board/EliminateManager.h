@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "board/BoardEffects.h"
+#include "board/BoardElimination.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRefill.h"
+#include "board/BoardTouch.h"
 #include "board/BrickFactory.h"
 #include "board/BrickGlides.h"
 #include "board/BrickType.h"
@@ -166,9 +168,9 @@ public:
     bool IsBusy() const { return isSystemOperation || _refill.IsRunning() || _pendingEliminations > 0; }
 
 private:
-    Coroutine ManipulateBoomList(std::vector<Ref<Brick>> list);
-    Coroutine DestroyBrickSequence(Ref<Brick> brick);
-    Coroutine CreateSynBricks(int x, int y, std::string spriteType, int level);
+    friend class BoardElimination;
+    friend class BoardTouch;
+
     Coroutine AllFill();
     Coroutine MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation);
 
@@ -177,13 +179,6 @@ private:
     // A new brick of cell (x, y) placed in row `fromY` and gliding into its cell.
     Brick* DropIn(int x, int y, int fromY, BrickType type);
     void SetGameState(GameState state);
-    void PickForSwapItem(Brick& brick);
-    // Exchanges the cells of two bricks and moves both over fillTime.
-    void SwapCells(Brick& a, Brick& b);
-    MatchKey KeyAt(BoardCell cell) const;
-    // The brick leaves its cell and vanishes toward `toward`.
-    void Vanish(Brick& brick, Vec2 toward);
-    void PlayEliminationSound(size_t count);
     void ItemUsed();
 
     BoardGrid<Ref<Brick>> _grid;
@@ -197,6 +192,8 @@ private:
     std::map<std::string, SpritePtr, std::less<>> _sprites;
     StepLabels _labels;
     BrickFactory _factory;
+    BoardElimination _elimination{*this};
+    BoardTouch _touch{*this};
 };
 
 }  // namespace bw

@@ -1,0 +1,111 @@
+#include "board/BoardTouch.h"
+
+#include "board/BoardEffects.h"
+#include "board/BoardSwap.h"
+#include "board/Brick.h"
+#include "board/EliminateManager.h"
+#include "platform/os/Debug.h"
+#include "round/GameManager.h"
+
+namespace bw {
+
+bool BoardTouch::Press(Brick& brick) {
+    GameManager* round = _board.manager.Get();
+    if (!round) return false;
+    if (round->isItemChangeUse) {
+        PickForSwapItem(brick);
+        return false;
+    }
+    if (round->state != GameState::PlayerRoundOperation) {
+        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
+        return false;
+    }
+    _board.PressBrick(brick);
+    return true;
+}
+
+void BoardTouch::PickForSwapItem(Brick& brick) {
+    Brick* first = _board.changeBrick1.Get();
+    if (!first) {
+        _board.changeBrick1 = &brick;
+        brick.SetLight(true);
+    } else if (first == &brick) {
+        _board.changeBrick1 = nullptr;
+        brick.SetLight(false);
+    } else {
+        _board.changeBrick2 = &brick;
+        first->SetLight(false);
+        ItemChangeBrick();
+        _board.manager->isItemChangeUse = false;
+        BoardEffects::ItemUseFinished();
+    }
+}
+
+void BoardTouch::Swipe(Brick& brick, BoardDirection direction) {
+    // Only the brick pressed in the player's own turn swaps. A brick left
+    // selected by an earlier press may be dragged again while an elimination,
+    // a refill or the battle runs, or after the last swap cleared the press.
+    if (!_board.manager || _board.manager->state != GameState::PlayerRoundOperation ||
+        _board._pressedBrick.Get() != &brick) {
+        Debug::Log("board: a swipe outside the player's turn is ignored");
+        BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
+        return;
+    }
+    _board.exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
+                               static_cast<float>(brick.y + direction.dy)};
+    _board.SetGameState(GameState::GameRoundOperation);
+}
+
+void BoardTouch::Release(Brick& brick) {
+    if (!_board.manager || !_board.manager->isItemDestroyUse || brick.lv != 0) return;
+    _board.DestroyBrickList(brick);
+    _board.manager->isItemDestroyUse = false;
+    BoardEffects::ItemUseFinished();
+}
+
+void BoardTouch::ExchangeBrick() {
+    auto refuse = [this](const char* why) {
+        Debug::Log(why);
+        if (Brick* pressed = _board._pressedBrick.Get())
+            BoardEffects::ShowRefused(*pressed, static_cast<int>(_board.exchangeBrickPos.x) - pressed->x,
+                                      static_cast<int>(_board.exchangeBrickPos.y) - pressed->y);
+        _board.SetGameState(GameState::PlayerRoundOperation);
+    };
+    BoardSwap::Check check =
+        BoardSwap::Toward(_board._grid, _board._pressedBrick.Get(), _board.exchangeBrickPos);
+    if (check.target) _board._exchangeBrick = check.target;
+    if (check.refusal) return refuse(check.refusal);
+    ExchangeSweets(*_board._pressedBrick, *check.target);
+}
+
+void BoardTouch::ExchangeSweets(Brick& brick1, Brick& brick2) {
+    if (_board.manager) _board.manager->SetStepNum(_board.manager->StepNum() - 1);
+    SwapCells(brick1, brick2);
+    ChangeBoomCheck(brick1, brick2);
+    _board._pressedBrick = nullptr;
+    _board._exchangeBrick = nullptr;
+}
+
+void BoardTouch::SwapCells(Brick& a, Brick& b) {
+    BoardSwap::Exchange(_board._grid, a, b, _board.fillTime);
+    BoardEffects::PlayOneShot(_board.gameObject(), BoardEffects::kSwapSound);
+}
+
+void BoardTouch::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
+    Ref<Brick> second(&brick2);
+    _board.CheckAroundBoom(brick1);
+    if (second) _board.CheckAroundBoom(*second);
+    if (_board._boomList.empty()) _board.SetGameState(GameState::GameRoundEndStepCheck);
+}
+
+void BoardTouch::ItemChangeBrick() {
+    Brick* a = _board.changeBrick1.Get();
+    Brick* b = _board.changeBrick2.Get();
+    _board.changeBrick1 = nullptr;
+    _board.changeBrick2 = nullptr;
+    if (!a || !b) return;
+    SwapCells(*a, *b);
+    ChangeBoomCheck(*a, *b);
+}
+
+}  // namespace bw
