@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,42 @@ TEST(RunFlow, ALayerOnePlayedThroughItsLevelsEndsInTheWinPop) {
     EXPECT_TRUE(Found(answers[end + 5])) << "back to layer selection";
     EXPECT_EQ(answers[end + 6]["value"], 0);
     EXPECT_EQ(answers[end + 7]["value"], 2) << "layer 2 opens";
+}
+
+// A new board's own runs are merged by its opening cascade, which the guide
+// pops hold up (they stop game time) until they are closed. Taps on and around
+// the pops reach neither the board nor its chests, and the round opens with
+// its 5 steps.
+TEST(RunFlow, TheFirstRoundOpensWithFiveStepsWhateverIsTappedDuringTheGuidePops) {
+    test::TempDir data;
+    std::vector<Json> commands = StartLayerOne();
+    const std::vector<Json> taps = {
+        Cmd("tap", {{"x", 80}, {"y", 1850}}), Cmd("tap", {{"x", 540}, {"y", 1100}}),
+        Cmd("tap", {{"x", 1000}, {"y", 700}}), Cmd("tap", {{"x", 300}, {"y", 150}})};
+    for (const char* pop : {"Canvas/Pop/GuidePop(Clone)/Close", "Canvas/Pop/DrawGuidePop(Clone)/Close"}) {
+        auto close = std::find(commands.begin(), commands.end(), Cmd("click", {{"path", pop}}));
+        ASSERT_NE(close, commands.end()) << pop;
+        commands.insert(close, taps.begin(), taps.end());
+    }
+    auto guide = std::find(commands.begin(), commands.end(), taps.front());
+    commands.insert(guide, Cmd("board.dump"));
+    const size_t opening = static_cast<size_t>(
+        std::find(commands.begin(), commands.end(), Cmd("board.dump")) - commands.begin());
+    commands.push_back(Cmd("advance", {{"seconds", 4}}));
+    commands.push_back(Cmd("board.dump"));
+
+    std::vector<Json> answers = Drive(data, commands);
+    ASSERT_EQ(answers.size(), commands.size() + 1);
+    const Json& before = answers[opening];
+    ASSERT_TRUE(before.value("openingCascade", false) || before["continuousNum"].get<int>() > 0)
+        << "the layout of this seed holds runs: " << before;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i]["cmd"] == "tap") {
+            EXPECT_TRUE(answers[i]["ok"].get<bool>()) << answers[i];
+        }
+    const Json& after = answers[commands.size() - 1];
+    EXPECT_EQ(after["state"], "PlayerRoundOperation") << after;
+    EXPECT_EQ(after["stepNum"], 5) << after;
 }
 
 // Without a swap no tower grows, so the waves of levels 1 and 2 walk through
