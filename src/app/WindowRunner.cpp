@@ -75,9 +75,9 @@ int RunWindowed(App& app) {
     Presentation* p = Presentation::Of(app);
     if (!p) return Fail("the presentation layer was not installed");
     if (!p->fontError().empty()) return Fail(p->fontError());
-    VideoSession video;
-    if (video.noDisplay()) return App::NoDisplay(video.error());
-    if (!video.ok()) return Fail(video.error());
+    std::unique_ptr<VideoSession> video = app.TakeVideoSession();
+    if (video->noDisplay()) return App::NoDisplay(video->error());
+    if (!video->ok()) return Fail(video->error());
 
     std::string error;
     auto window = GameWindow::Open(app.dataFolder() / "window.json", app.options().windowWidth,
@@ -118,6 +118,7 @@ int RunWindowed(App& app) {
         if (!firstShown && p->renderer().framesDrawn() > 0) {
             firstShown = true;
             ReportFirstFrame(app, p->renderer().lastList().commands.size());
+            app.EndDeferredSync();
         }
         if (engine.QuitRequested() || limit.Reached(clock.Seconds())) break;
     }
