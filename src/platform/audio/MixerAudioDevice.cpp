@@ -70,7 +70,11 @@ bool MixerAudioDevice::OpenMixer(std::string& error) {
     return true;
 }
 
-void MixerAudioDevice::CloseMixer() { CloseMixer(); }
+void MixerAudioDevice::CloseMixer() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Adopt() {
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
@@ -87,9 +91,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseMixer();
 }
 
 Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
