@@ -16,8 +16,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "round/FieldManager.h"
 #include "platform/render/Camera.h"
+#include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "screens/HudPanel.h"
 #include "screens/ItemPop.h"
@@ -53,7 +53,8 @@ public:
         if (!round || !round->fieldModel) return false;
         TrackLevel(run, *round);
         EliminateManager* board = round->eliminateManager.Get();
-        if (!board || round->state != GameState::PlayerRoundOperation || board->IsBusy() || board->ItemArmed())
+        if (!board || round->state != GameState::PlayerRoundOperation || board->IsBusy() ||
+            board->ItemArmed())
             return false;
         if (world.FindObjectOfType<ItemPop>()) return false;
         if (Choose(*round, *board)) ++_choices;
@@ -100,7 +101,8 @@ private:
         if (std::vector<BoardCell> chests = BotMoves::Treasures(view);
             !chests.empty() && (round.StepNum() <= 1 || !best.Merges()))
             return Tap(chests.front());
-        if (std::optional<BotMove> free = SwapItemMove(view, best, round)) return UseItem(Item::Swap, {free->a, free->b});
+        if (std::optional<BotMove> free = SwapItemMove(view, best))
+            return UseItem(Item::Swap, {free->a, free->b});
         if (!best.Merges() && CanUse(Item::Destroy)) {
             BotMove taken = Best(BotMoves::Destroys(view));
             if (taken.Merges()) return UseItem(Item::Destroy, {taken.a});
@@ -109,15 +111,12 @@ private:
     }
 
     // The swap item costs no step, but a run holds only three: it is worth one
-    // when no swipe merges anything, when it merges a tower a swipe cannot, or,
-    // once the home has been hit hard, when it merges higher than the best swipe.
-    std::optional<BotMove> SwapItemMove(const BotBoard& view, const BotMove& best, const GameManager& round) {
+    // when no swipe merges anything or when it merges a tower no swipe can.
+    std::optional<BotMove> SwapItemMove(const BotBoard& view, const BotMove& best) {
         if (!CanUse(Item::Swap)) return std::nullopt;
         BotMove free = Best(BotMoves::AnySwaps(view));
-        if (!free.Merges()) return std::nullopt;
-        bool homeInDanger = round.fieldModel && round.fieldModel->Hp() <= kDangerHp;
-        bool worth = !best.Merges() || (free.mergeLevel >= 1 && free.mergeLevel > best.mergeLevel) ||
-                     (homeInDanger && free.mergeLevel > best.mergeLevel);
+        bool worth =
+            free.Merges() && (!best.Merges() || (free.mergeLevel >= 1 && free.mergeLevel > best.mergeLevel));
         if (!worth) return std::nullopt;
         return free;
     }
@@ -170,7 +169,8 @@ private:
     bool OpenItemPop(Item item) {
         auto* hud = _app.engine().world().FindObjectOfType<HudPanel>();
         if (!hud) return false;
-        std::string button = hud->gameObject().Path() + (item == Item::Destroy ? "/DestroyBtn" : "/ChangeBtn");
+        std::string button =
+            hud->gameObject().Path() + (item == Item::Destroy ? "/DestroyBtn" : "/ChangeBtn");
         if (!Click(button)) return false;
         return RunUntil(
             [&] {
@@ -197,7 +197,8 @@ private:
     }
 
     bool Click(const std::string& path) {
-        return nlohmann::json::parse(_driver.HandleLine(nlohmann::json{{"cmd", "click"}, {"path", path}}.dump()))
+        return nlohmann::json::parse(
+                   _driver.HandleLine(nlohmann::json{{"cmd", "click"}, {"path", path}}.dump()))
             .value("ok", false);
     }
 
@@ -225,7 +226,6 @@ private:
         return true;
     }
 
-    static constexpr int kDangerHp = 2;
     static constexpr int kPopFrames = 120;
     static constexpr int kVideoFrames = 1200;
 
@@ -239,7 +239,6 @@ private:
     std::array<int, 2> _itemUses{};
     bool _itemsFailed = false;
 };
-
 
 // The round state and the open pops of a run that found no outcome, to see what held it.
 std::string WhereStuck(App& app) {

@@ -60,7 +60,9 @@ BotBoard Snapshot(const EliminateManager& board) {
     for (int x = 0; x < board.xColumn; ++x)
         for (int y = 0; y < board.yRow; ++y)
             if (const Brick* brick = board.BrickAt(x, y); brick && brick->type != BrickType::EMPTY)
-                view.Set(x, y, {brick->brickId, brick->brickSpriteType, brick->lv, brick->type == BrickType::NORMAL});
+                view.Set(
+                    x, y,
+                    {brick->brickId, brick->brickSpriteType, brick->lv, brick->type == BrickType::NORMAL});
     return view;
 }
 
