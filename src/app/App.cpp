@@ -20,6 +20,7 @@
 #include "app/Replay.h"
 #include "app/ReplayFile.h"
 #include "app/StartupScene.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/os/Debug.h"
 #include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
@@ -76,6 +77,9 @@ App::~App() {
     _engine.reset();  // commits pending preferences
     _parts.clear();
     _lock.reset();
+    // The tables and helpers this game loaded end with it, so a next game in the
+    // same process (the balance bot, tests) loads its own instead of adding to them.
+    SingletonRegistry::ResetAll();
     if (!_temporaryDataFolder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_temporaryDataFolder, ec);
