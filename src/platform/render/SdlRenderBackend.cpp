@@ -420,6 +420,11 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
     SDL_SetTextureAlphaMod(t.texture, Byte(c.color.a));
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Blending a texel of full alpha gives the texel: an opaque picture at full
+    // alpha is copied, which costs the renderer a fraction of blending it. Not
+    // when turned or mirrored, where the renderer may add clear corners.
+    bool covers = t.opaque && Byte(c.color.a) == 255 && c.rotation == 0 && flip == 0;
+    SDL_SetTextureBlendMode(t.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.rotation == 0 && flip == 0)
         SDL_RenderCopyF(_renderer, t.texture, nullptr, &d);
     else
