@@ -383,6 +383,8 @@ struct TextLineStoreTest : ::testing::Test {
                 static_cast<uint8_t*>(line->pixels)[y * line->pitch + x] = static_cast<uint8_t>(x * 5 + y);
         TextLineStore store(file, 7);
         store.Keep("第3关", 24, false, *line);
+        store.KeepLayout("24r120|第3关 开始", {"第3关", "开始"});
+        store.KeepLineSkip(24, false, 31);
         store.Save();
     }
     ~TextLineStoreTest() override { SDL_FreeSurface(line); }
@@ -397,7 +399,13 @@ TEST_F(TextLineStoreTest, FindsALineByFontSizeWeightAndText) {
     EXPECT_EQ(next.Find("第3关", 24, true), nullptr);
     EXPECT_EQ(next.Find("第3关", 25, false), nullptr);
     EXPECT_EQ(next.Find("第4关", 24, false), nullptr);
+    ASSERT_NE(next.FindLayout("24r120|第3关 开始"), nullptr);
+    EXPECT_EQ(*next.FindLayout("24r120|第3关 开始"), (std::vector<std::string>{"第3关", "开始"}));
+    EXPECT_EQ(next.FindLayout("24r121|第3关 开始"), nullptr);
+    EXPECT_EQ(next.FindLineSkip(24, false), 31);
+    EXPECT_EQ(next.FindLineSkip(24, true), 0);
     EXPECT_EQ(TextLineStore(file, 8).Find("第3关", 24, false), nullptr) << "another font";
+    EXPECT_EQ(TextLineStore(file, 8).FindLineSkip(24, false), 0) << "another font";
     EXPECT_EQ(TextLineStore({}, 7).Find("第3关", 24, false), nullptr) << "no file, no store";
 }
 
@@ -442,6 +450,12 @@ TEST_F(TextLineStoreTest, IgnoresADamagedFile) {
 TEST(RasterCacheInBackend, TextLinesOfTheLastStartDrawTheSamePixels) {
     TempDir rasters;
     DrawList list = Board();
+    DrawCommand wrapped = list.commands[13];
+    wrapped.text = "三块相同的砖连成一线，合成更高级的砖";
+    wrapped.fontPixels = 18;
+    wrapped.dst = {20, 120, 120, 120};
+    wrapped.alignment = TextAnchor::MiddleCenter;
+    list.commands.push_back(wrapped);
     std::vector<uint8_t> fresh;
     {
         Drawn first(false, rasters.path());

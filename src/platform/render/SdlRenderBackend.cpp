@@ -584,7 +584,8 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
     ++_textMisses;
     CachedTexture t;
     SDL_Surface* s = _lineStore->Find(line, pixels, bold);
-    if (!s) s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s && !font) font = _fonts.Get(pixels, bold);
+    if (!s && font) s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
         if (_draws <= 1) _lineStore->Keep(line, pixels, bold, *s);
         t.texture = SDL_CreateTextureFromSurface(_renderer, s);
@@ -609,24 +610,41 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
 void SdlRenderBackend::PlaceText(const DrawCommand& c,
                                  const std::function<void(const CachedTexture&, const Rect&)>& place) {
     int pixels = static_cast<int>(std::lround(c.fontPixels));
-    TTF_Font* font = _fonts.Get(pixels, c.bold);
-    if (!font) return;
+    // Opened only for what the last start did not leave laid out and rendered.
+    TTF_Font* font = nullptr;
+    bool opened = false;
+    auto openFont = [&] {
+        if (!opened) font = _fonts.Get(pixels, c.bold);
+        opened = true;
+        return font != nullptr;
+    };
     auto measure = [&](std::string_view s) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+        if (openFont()) TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
         return static_cast<float>(w);
     };
     std::string layoutKey = std::to_string(pixels) + (c.bold ? "b" : "r") +
                             (c.wrap ? std::to_string(std::lround(c.dst.width)) : "") + "|" + c.text;
     auto cached = _layouts.find(layoutKey);
     if (cached == _layouts.end()) {
+        const std::vector<std::string>* stored = _lineStore->FindLayout(layoutKey);
+        if (!stored && !openFont()) return;
         if (_layouts.size() >= kMaxCachedLines) _layouts.clear();
-        cached =
-            _layouts.emplace(layoutKey, TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure))
-                .first;
+        cached = _layouts
+                     .emplace(layoutKey,
+                              stored ? *stored
+                                     : TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure))
+                     .first;
+        if (_draws <= 1) _lineStore->KeepLayout(layoutKey, cached->second);
     }
     const std::vector<std::string>& lines = cached->second;
-    float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * c.lineSpacing;
+    int skip = _lineStore->FindLineSkip(pixels, c.bold);
+    if (skip <= 0) {
+        if (!openFont()) return;
+        skip = TTF_FontLineSkip(font);
+        if (_draws <= 1) _lineStore->KeepLineSkip(pixels, c.bold, skip);
+    }
+    float lineHeight = static_cast<float>(skip) * c.lineSpacing;
     float total = lineHeight * static_cast<float>(lines.size());
     int v = VerticalPart(c.alignment), hz = HorizontalPart(c.alignment);
     float y = v == 0   ? c.dst.y

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'B', 'W', 'L', 'I', 'N', 'E', 'S', '1'};
+constexpr char kMagic[8] = {'B', 'W', 'L', 'I', 'N', 'E', 'S', '2'};
 constexpr uint32_t kMaxText = 4096;
 constexpr uint32_t kMaxSide = 16384;
 
@@ -92,8 +92,55 @@ void TextLineStore::Read() {
         line.pixels = std::string(r.Bytes(static_cast<size_t>(line.width) * line.height * 4));
         if (r.ok) lines.emplace(Key{pixels, bold, std::move(text)}, std::move(line));
     }
+    std::map<std::string, std::vector<std::string>> layouts;
+    uint32_t layoutCount = r.Get<uint32_t>();
+    for (uint32_t i = 0; r.ok && i < layoutCount && i < kMaxLines; ++i) {
+        std::string key(r.Bytes(r.Get<uint32_t>()));
+        uint32_t count = r.Get<uint32_t>();
+        std::vector<std::string> broken;
+        for (uint32_t j = 0; r.ok && j < count; ++j) broken.emplace_back(r.Bytes(r.Get<uint32_t>()));
+        if (r.ok) layouts.emplace(std::move(key), std::move(broken));
+    }
+    std::map<std::pair<int, bool>, int> skips;
+    uint32_t skipCount = r.Get<uint32_t>();
+    for (uint32_t i = 0; r.ok && i < skipCount && i < kMaxLines; ++i) {
+        int pixels = r.Get<int32_t>();
+        bool bold = r.Get<uint8_t>() != 0;
+        skips[{pixels, bold}] = r.Get<int32_t>();
+    }
     // All or nothing: a file that does not parse to its end is not ours to trust.
-    if (r.ok && r.rest.empty()) _stored = std::move(lines);
+    if (!r.ok || !r.rest.empty()) return;
+    _stored = std::move(lines);
+    _layouts = std::move(layouts);
+    _skips = std::move(skips);
+}
+
+const std::vector<std::string>* TextLineStore::FindLayout(const std::string& key) {
+    if (!_read) Read();
+    auto it = _layouts.find(key);
+    return it == _layouts.end() ? nullptr : &it->second;
+}
+
+void TextLineStore::KeepLayout(const std::string& key, const std::vector<std::string>& lines) {
+    if (_file.empty() || key.size() > kMaxText) return;
+    if (!_read) Read();
+    if (_layouts.size() >= kMaxLines) _layouts.clear();  // the old starts' give way
+    auto [it, added] = _layouts.emplace(key, lines);
+    if (added) _stale = true;
+}
+
+int TextLineStore::FindLineSkip(int pixels, bool bold) {
+    if (!_read) Read();
+    auto it = _skips.find({pixels, bold});
+    return it == _skips.end() ? 0 : it->second;
+}
+
+void TextLineStore::KeepLineSkip(int pixels, bool bold, int skip) {
+    if (_file.empty() || skip <= 0) return;
+    if (!_read) Read();
+    if (_skips.size() >= kMaxLines) _skips.clear();
+    auto [it, added] = _skips.emplace(std::make_pair(pixels, bold), skip);
+    if (added) _stale = true;
 }
 
 SDL_Surface* TextLineStore::Find(const std::string& text, int pixels, bool bold) {
@@ -151,6 +198,22 @@ void TextLineStore::Save() {
         Put(out, line->format);
         out += text;
         out += line->pixels;
+    }
+    Put(out, static_cast<uint32_t>(_layouts.size()));
+    for (const auto& [key, broken] : _layouts) {
+        Put(out, static_cast<uint32_t>(key.size()));
+        out += key;
+        Put(out, static_cast<uint32_t>(broken.size()));
+        for (const std::string& line : broken) {
+            Put(out, static_cast<uint32_t>(line.size()));
+            out += line;
+        }
+    }
+    Put(out, static_cast<uint32_t>(_skips.size()));
+    for (const auto& [size, skip] : _skips) {
+        Put(out, static_cast<int32_t>(size.first));
+        Put(out, static_cast<uint8_t>(size.second));
+        Put(out, static_cast<int32_t>(skip));
     }
     Put(out, RasterCache::Hash(out));
 

@@ -11,11 +11,12 @@ struct SDL_Surface;
 
 namespace bw {
 
-// Rendered text lines kept in one file of the cache folder for the next start:
-// laying Chinese glyphs out of the font is most of what a first frame's text
-// costs, and reading them back is nearly free. Lines are kept by font, pixel
-// size, weight and text; a file from another font, or one that does not check
-// out, is ignored and written afresh. Main thread only.
+// Rendered text lines kept in one file of the cache folder for the next start,
+// with how texts were broken into lines and the line height of each font size:
+// opening the font, measuring and rendering Chinese glyphs is most of what a
+// first frame's text costs, and reading them back is nearly free. Lines are
+// kept by font, pixel size, weight and text; a file from another font, or one
+// that does not check out, is ignored and written afresh. Main thread only.
 class TextLineStore {
 public:
     // Enough for the first screens of every kind of start.
@@ -33,6 +34,12 @@ public:
     SDL_Surface* Find(const std::string& line, int pixels, bool bold);
     // A line shown now, kept for Save; lines not in the file make it stale.
     void Keep(const std::string& line, int pixels, bool bold, const SDL_Surface& surface);
+    // The lines a text was broken into, by the caller's key of text, size and width.
+    const std::vector<std::string>* FindLayout(const std::string& key);
+    void KeepLayout(const std::string& key, const std::vector<std::string>& lines);
+    // The distance between lines of a font size, or 0 when not stored.
+    int FindLineSkip(int pixels, bool bold);
+    void KeepLineSkip(int pixels, bool bold, int skip);
     // Writes the kept lines, then the file's others, when something new was
     // kept; failures only cost the next start its speed.
     void Save();
@@ -53,6 +60,8 @@ private:
     std::map<Key, Line> _stored;
     std::vector<Key> _keptOrder;
     std::map<Key, Line> _kept;
+    std::map<std::string, std::vector<std::string>> _layouts;
+    std::map<std::pair<int, bool>, int> _skips;
 };
 
 }  // namespace bw
