@@ -209,6 +209,7 @@ void SdlRenderBackend::SetLayerCache(bool on) {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (_lineStore) _lineStore->Save();  // a run of one frame keeps its lines too
     ClearCaches();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
