@@ -182,9 +182,17 @@ void TextLineStore::Save() {
     if (!_stale || _file.empty()) return;
     _stale = false;
     std::vector<std::pair<const Key*, const Line*>> lines;
-    for (const Key& key : _keptOrder) lines.emplace_back(&key, &_kept.at(key));
-    for (const auto& [key, line] : _stored)
-        if (lines.size() < kMaxLines && !_kept.count(key)) lines.emplace_back(&key, &line);
+    size_t bytes = 0;
+    for (const Key& key : _keptOrder) {
+        lines.emplace_back(&key, &_kept.at(key));
+        bytes += lines.back().second->pixels.size();
+    }
+    for (const auto& [key, line] : _stored) {
+        if (lines.size() >= kMaxLines || bytes + line.pixels.size() > kMaxBytes) break;
+        if (_kept.count(key)) continue;
+        lines.emplace_back(&key, &line);
+        bytes += line.pixels.size();
+    }
     std::string out(kMagic, sizeof kMagic);
     Put(out, _font);
     Put(out, static_cast<uint32_t>(lines.size()));

@@ -21,6 +21,8 @@ class TextLineStore {
 public:
     // Enough for the first screens of every kind of start.
     static constexpr size_t kMaxLines = 512;
+    // Lines of earlier starts are dropped past this, so reading stays quick.
+    static constexpr size_t kMaxBytes = 4u << 20;
 
     // `font` tells apart the font files and renderers the lines came from; an
     // empty file keeps nothing.
