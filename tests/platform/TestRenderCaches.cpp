@@ -225,7 +225,7 @@ TEST(SpriteTextures, APictureDrawnAtOtherProportionsIsRasterisedOnce) {
     for (int f = 0; f < 4; ++f) drawn.backend->Draw(list);
     EXPECT_EQ(drawn.backend->spritesRasterised(), 2u);
     list.commands.resize(1);  // one alone is rasterised where it is met, not ahead
-    list.commands[0].dst.width += 3;
+    list.commands[0].dst.width -= 3;
     for (int f = 0; f < 4; ++f) drawn.backend->Draw(list);
     EXPECT_EQ(drawn.backend->spritesRasterised(), 2u);
 }
