@@ -10,6 +10,7 @@
 
 #include "platform/render/RasterCache.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/render/TextLineStore.h"
 #include "support/TempDir.h"
 
 namespace bw::test {
@@ -62,12 +63,13 @@ DrawList Board() {
 
 struct Drawn {
     std::unique_ptr<SdlRenderBackend> backend;
-    explicit Drawn(bool layer, const fs::path& rasterFolder) {
+    explicit Drawn(bool layer, const fs::path& rasterFolder,
+                   uint64_t rasterBytes = RasterCache::kDefaultMaxBytes) {
         std::string error;
         backend = SdlRenderBackend::ForSurface(kW, kH, error);
         if (!backend) return;
         backend->SetLayerCache(layer);
-        backend->SetRasterCache(rasterFolder);
+        backend->SetRasterCache(rasterFolder, rasterBytes);
     }
     std::vector<uint8_t> Pixels() const {
         SDL_Surface* s = backend->surface();
@@ -205,6 +207,62 @@ TEST(BuriedCommands, OnlyAFullOpaqueCoverHidesTheBoard) {
     }
 }
 
+// The rasteriser keeps a picture's proportions, so a square drawn wide comes
+// out smaller than asked in one direction; it must still be found again.
+TEST(SpriteTextures, APictureDrawnAtOtherProportionsIsRasterisedOnce) {
+    TempDir rasters;
+    Drawn drawn(false, rasters.path());
+    ASSERT_TRUE(drawn.backend);
+    DrawList list;
+    list.Reset(kW, kH, Color::Black());
+    const Rect boxes[] = {{10, 10, 120, 40}, {10, 60, 30, 200}};
+    const char* names[] = {"Wide", "Tall"};
+    for (int i = 0; i < 2; ++i) {
+        DrawCommand c = SpriteAt(Art(names[i], "#40a040"), 0, 0, 0);
+        c.dst = boxes[i];
+        list.commands.push_back(c);
+    }
+    for (int f = 0; f < 4; ++f) drawn.backend->Draw(list);
+    EXPECT_EQ(drawn.backend->spritesRasterised(), 2u);
+    list.commands.resize(1);  // one alone is rasterised where it is met, not ahead
+    list.commands[0].dst.width -= 3;
+    for (int f = 0; f < 4; ++f) drawn.backend->Draw(list);
+    EXPECT_EQ(drawn.backend->spritesRasterised(), 2u);
+}
+
+// Many new pictures in one frame are rasterised on worker threads, which read
+// and fill the disk cache and keep it under its limit meanwhile: the frame
+// must come out as when each picture is met alone, cold and warm.
+TEST(RasterCacheInBackend, PicturesRasterisedTogetherMatchOneByOne) {
+    DrawList all;
+    all.Reset(kW, kH, Color{0.1f, 0.12f, 0.2f, 1});
+    for (int i = 0; i < 16; ++i) {
+        char fill[8];
+        std::snprintf(fill, sizeof fill, "#%02x%02x80", 40 + i * 12, 200 - i * 9);
+        all.commands.push_back(SpriteAt(Art("P" + std::to_string(i), fill), 10.0f + (i % 4) * 56,
+                                        10.0f + (i / 4) * 70, 40.0f + static_cast<float>(i)));
+    }
+    TempDir aloneFolder, together;
+    Drawn alone(false, aloneFolder.path());
+    ASSERT_TRUE(alone.backend);
+    for (size_t n = 1; n <= all.commands.size(); ++n) {
+        DrawList first = all;
+        first.commands.resize(n);
+        alone.backend->Draw(first);
+    }
+    const uint64_t limit = 5 * (40 + 56 * 56 * 4);
+    for (const char* run : {"cold", "warm"}) {
+        SCOPED_TRACE(run);
+        Drawn drawn(false, together.path(), limit);
+        ASSERT_TRUE(drawn.backend);
+        drawn.backend->Draw(all);
+        EXPECT_EQ(drawn.Pixels(), alone.Pixels());
+        uint64_t bytes = 0;
+        for (auto& e : fs::directory_iterator(together.path())) bytes += e.file_size();
+        EXPECT_LE(bytes, limit);
+    }
+}
+
 // One rasterised picture stored and read back.
 struct RasterCacheTest : ::testing::Test {
     TempDir folder;
@@ -290,6 +348,128 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
     }
 }
 
+TEST_F(RasterCacheTest, KeepsUnderItsLimitDroppingTheLeastRecentlyUsed) {
+    const uint64_t entry = fs::file_size([&] {
+        cache.Store(source, 16, 12, *picture);
+        return cache.EntryFile(source, 16, 12);
+    }());
+    TempDir limitedFolder;
+    RasterCache limited(limitedFolder.path(), 3 * entry);
+    auto sourceOf = [&](int i) { return source + std::to_string(i); };
+    auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 3; ++i) {
+        limited.Store(sourceOf(i), 16, 12, *picture);
+        fs::last_write_time(limited.EntryFile(sourceOf(i), 16, 12), now - std::chrono::seconds(30 - 10 * i));
+    }
+    SDL_FreeSurface(limited.Load(sourceOf(0), 16, 12));  // the oldest, used again
+    limited.Store(sourceOf(3), 16, 12, *picture);
+    const bool kept[] = {true, false, false, true};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Surface* back = limited.Load(sourceOf(i), 16, 12);
+        EXPECT_EQ(back != nullptr, kept[i]) << "entry " << i;
+        SDL_FreeSurface(back);
+    }
+}
+
+// Rendered text lines of one start, read back by the next.
+struct TextLineStoreTest : ::testing::Test {
+    TempDir folder;
+    fs::path file = folder.path() / "lines";
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+
+    TextLineStoreTest() {
+        for (int y = 0; y < line->h; ++y)
+            for (int x = 0; x < line->w * 4; ++x)
+                static_cast<uint8_t*>(line->pixels)[y * line->pitch + x] = static_cast<uint8_t>(x * 5 + y);
+        TextLineStore store(file, 7);
+        store.Keep("第3关", 24, false, *line);
+        store.KeepLayout("24r120|第3关 开始", {"第3关", "开始"});
+        store.KeepLineSkip(24, false, 31);
+        store.Save();
+    }
+    ~TextLineStoreTest() override { SDL_FreeSurface(line); }
+};
+
+TEST_F(TextLineStoreTest, FindsALineByFontSizeWeightAndText) {
+    TextLineStore next(file, 7);
+    SDL_Surface* back = next.Find("第3关", 24, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(RasterCacheTest::SamePixels(back, line));
+    SDL_FreeSurface(back);
+    EXPECT_EQ(next.Find("第3关", 24, true), nullptr);
+    EXPECT_EQ(next.Find("第3关", 25, false), nullptr);
+    EXPECT_EQ(next.Find("第4关", 24, false), nullptr);
+    ASSERT_NE(next.FindLayout("24r120|第3关 开始"), nullptr);
+    EXPECT_EQ(*next.FindLayout("24r120|第3关 开始"), (std::vector<std::string>{"第3关", "开始"}));
+    EXPECT_EQ(next.FindLayout("24r121|第3关 开始"), nullptr);
+    EXPECT_EQ(next.FindLineSkip(24, false), 31);
+    EXPECT_EQ(next.FindLineSkip(24, true), 0);
+    EXPECT_EQ(TextLineStore(file, 8).Find("第3关", 24, false), nullptr) << "another font";
+    EXPECT_EQ(TextLineStore(file, 8).FindLineSkip(24, false), 0) << "another font";
+    EXPECT_EQ(TextLineStore({}, 7).Find("第3关", 24, false), nullptr) << "no file, no store";
+}
+
+TEST_F(TextLineStoreTest, KeepsTheLinesOfEarlierStartsBehindNewOnes) {
+    {
+        TextLineStore second(file, 7);
+        second.Keep("开始", 30, true, *line);
+        second.Save();
+    }
+    struct Stored {
+        const char* text;
+        int pixels;
+        bool bold;
+    };
+    TextLineStore third(file, 7);
+    for (const Stored& k : {Stored{"第3关", 24, false}, Stored{"开始", 30, true}}) {
+        SDL_Surface* back = third.Find(k.text, k.pixels, k.bold);
+        EXPECT_NE(back, nullptr) << k.text;
+        SDL_FreeSurface(back);
+    }
+}
+
+TEST_F(TextLineStoreTest, IgnoresADamagedFile) {
+    std::string good;
+    {
+        std::ifstream in(file, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::function<void(std::string&)> damages[] = {
+        [](std::string& b) { b.resize(b.size() / 2); },  [](std::string& b) { b.clear(); },
+        [](std::string& b) { b[b.size() / 2] ^= 0x10; }, [](std::string& b) { b += "x"; },
+        [](std::string& b) { b.insert(30, "zz"); },
+    };
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        std::string bytes = good;
+        damages[i](bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(TextLineStore(file, 7).Find("第3关", 24, false), nullptr) << "damage " << i;
+    }
+}
+
+TEST(RasterCacheInBackend, TextLinesOfTheLastStartDrawTheSamePixels) {
+    TempDir rasters;
+    DrawList list = Board();
+    DrawCommand wrapped = list.commands[13];
+    wrapped.text = "三块相同的砖连成一线，合成更高级的砖";
+    wrapped.fontPixels = 18;
+    wrapped.dst = {20, 120, 120, 120};
+    wrapped.alignment = TextAnchor::MiddleCenter;
+    list.commands.push_back(wrapped);
+    std::vector<uint8_t> fresh;
+    {
+        Drawn first(false, rasters.path());
+        ASSERT_TRUE(first.backend);
+        first.backend->Draw(list);
+        fresh = first.Pixels();
+        first.backend->Draw(list);  // the first frame's lines are written once it is out
+    }
+    ASSERT_TRUE(fs::exists(rasters.path() / "text-lines"));
+    Drawn second(false, rasters.path());
+    second.backend->Draw(list);
+    EXPECT_EQ(second.Pixels(), fresh);
+}
+
 TEST(RasterCacheInBackend, ADamagedEntryIsRasterisedAgainAndReplaced) {
     TempDir rasters;
     DrawList list = Board();
@@ -301,7 +481,8 @@ TEST(RasterCacheInBackend, ADamagedEntryIsRasterisedAgainAndReplaced) {
         fresh = first.Pixels();
     }
     std::vector<fs::path> entries;
-    for (auto& e : fs::directory_iterator(rasters.path())) entries.push_back(e.path());
+    for (auto& e : fs::directory_iterator(rasters.path()))
+        if (e.path().extension() == ".raster") entries.push_back(e.path());
     ASSERT_EQ(entries.size(), 2u) << "one entry per picture and size";
     std::ofstream(entries[0], std::ios::binary | std::ios::trunc) << "garbage";
     auto damagedSize = fs::file_size(entries[0]);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/os/Debug.h"
+#include "platform/render/RasterCache.h"
 
 namespace bw {
 
@@ -61,6 +62,13 @@ bool FontLibrary::Open(std::string& error) {
     }
     _ttfStarted = true;
     _file = *file;
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(_file, ec);
+    auto changed = std::filesystem::last_write_time(_file, ec).time_since_epoch().count();
+    const SDL_version* ttf = TTF_Linked_Version();
+    _identity = RasterCache::Hash(_file.string() + "|" + std::to_string(bytes) + "|" +
+                                  std::to_string(changed) + "|" + std::to_string(ttf->major) + "." +
+                                  std::to_string(ttf->minor) + "." + std::to_string(ttf->patch));
     return true;
 }
 

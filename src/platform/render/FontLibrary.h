@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,9 +31,13 @@ public:
     // The font at a pixel size (clamped to 4..512), or null when it cannot open.
     TTF_Font* Get(int pixels, bool bold);
     const std::filesystem::path& file() const { return _file; }
+    // Tells apart the font files and SDL_ttf versions that text was rendered
+    // with, for caches kept across starts.
+    uint64_t identity() const { return _identity; }
 
 private:
     std::filesystem::path _file;
+    uint64_t _identity = 0;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     bool _ttfStarted = false;
     bool _failedOnce = false;

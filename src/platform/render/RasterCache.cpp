@@ -1,20 +1,31 @@
 #include "platform/render/RasterCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace bw {
 
 namespace {
 
-// Bump when the entry layout or the rasteriser's output changes.
-constexpr uint32_t kFormat = 2;
+namespace fs = std::filesystem;
+
+// Bump when the entry layout, the hash or the rasteriser's output changes.
+constexpr uint32_t kFormat = 3;
 constexpr char kMagic[8] = {'B', 'W', 'R', 'A', 'S', 'T', 'E', 'R'};
+constexpr const char* kEntrySuffix = ".raster";
 
 struct Header {
     char magic[8];
@@ -26,78 +37,116 @@ struct Header {
     uint64_t pixelHash;
 };
 
-uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ULL; }
+constexpr uint64_t kPrime = 0x100000001b3ULL;
+constexpr uint64_t kBasis = 0xcbf29ce484222325ULL;
 
-// FNV-1a over 8-byte words: quick enough for full-screen rasters, and any
-// flipped byte shows.
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * kPrime; }
+
+// FNV-1a over 8-byte words in four independent lanes, so that a full-screen
+// raster is checked at memory speed rather than at the pace of one chain of
+// multiplications; any flipped byte still shows.
 uint64_t HashBytes(const unsigned char* p, size_t n) {
-    uint64_t h = 0xcbf29ce484222325ULL ^ n;
+    uint64_t lane[4] = {kBasis ^ n, kBasis + 1, kBasis + 2, kBasis + 3};
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = Mix(h, w);
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            lane[k] = Mix(lane[k], w);
+        }
+    for (; i < n; ++i) lane[0] = Mix(lane[0], p[i]);
+    return Mix(Mix(Mix(lane[0], lane[1]), lane[2]), lane[3]);
+}
+
+// Closes its descriptor however the reading ends.
+struct OpenFile {
+    int fd;
+    explicit OpenFile(const fs::path& file) : fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
     }
-    for (; i < n; ++i) h = Mix(h, p[i]);
-    return h;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool ReadAll(void* into, size_t n) const {
+        auto* at = static_cast<char*>(into);
+        while (n > 0) {
+            ssize_t got = ::read(fd, at, n);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            at += got;
+            n -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+};
+
+bool IsEntry(const fs::path& file) {
+    return file.filename().string().find(kEntrySuffix) != std::string::npos;
 }
 
 }  // namespace
 
-RasterCache::RasterCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+// What this process knows of the folder's size, so that a store need not
+// list the folder each time.
+struct RasterCache::Usage {
+    std::mutex mutex;
+    bool scanned = false;
+    uint64_t bytes = 0;
+};
+
+RasterCache::RasterCache(fs::path folder, uint64_t maxBytes)
+    : _folder(std::move(folder)), _maxBytes(maxBytes), _usage(std::make_unique<Usage>()) {}
+RasterCache::~RasterCache() = default;
+RasterCache::RasterCache(RasterCache&&) noexcept = default;
+RasterCache& RasterCache::operator=(RasterCache&&) noexcept = default;
 
 uint64_t RasterCache::Hash(std::string_view bytes) {
     return HashBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-std::filesystem::path RasterCache::EntryFile(std::string_view source, int width, int height) const {
+fs::path RasterCache::EntryFile(std::string_view source, int width, int height) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Hash(source)),
-                  width, height);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(Hash(source)), width,
+                  height, kEntrySuffix);
     return _folder / name;
 }
 
 SDL_Surface* RasterCache::Load(std::string_view source, int width, int height) const {
     if (!enabled() || width <= 0 || height <= 0) return nullptr;
-    std::ifstream in(EntryFile(source, width, height), std::ios::binary);
-    if (!in) return nullptr;
+    OpenFile in(EntryFile(source, width, height));
+    if (in.fd < 0) return nullptr;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+    if (!in.ReadAll(&h, sizeof h)) return nullptr;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.width == 0 ||
         h.height == 0 || h.width > static_cast<uint32_t>(width) || h.height > static_cast<uint32_t>(height) ||
         h.sourceHash != Hash(source))
         return nullptr;
     if (SDL_BYTESPERPIXEL(h.pixelFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(h.pixelFormat)) return nullptr;
-    width = static_cast<int>(h.width);
-    height = static_cast<int>(h.height);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.pixelFormat);
-    if (!s) return nullptr;
-    size_t row = static_cast<size_t>(width) * 4;
-    auto* pixels = static_cast<unsigned char*>(s->pixels);
-    bool ok = true;
-    for (int y = 0; y < height && ok; ++y)
-        ok = static_cast<bool>(
-            in.read(reinterpret_cast<char*>(pixels + y * s->pitch), static_cast<long>(row)));
-    uint64_t hash = 0;
-    if (ok) {
-        hash = 0xcbf29ce484222325ULL;
-        for (int y = 0; y < height; ++y) hash = Mix(hash, HashBytes(pixels + y * s->pitch, row));
-    }
     // Exactly the header and the rows, nothing after them.
-    if (!ok || hash != h.pixelHash || in.peek() != std::char_traits<char>::eof()) {
+    size_t bytes = static_cast<size_t>(h.width) * h.height * 4;
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0 || static_cast<uint64_t>(info.st_size) != sizeof h + bytes) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height),
+                                                    32, h.pixelFormat);
+    if (!s) return nullptr;
+    auto* pixels = static_cast<unsigned char*>(s->pixels);
+    if (static_cast<size_t>(s->pitch) != static_cast<size_t>(h.width) * 4 || !in.ReadAll(pixels, bytes) ||
+        HashBytes(pixels, bytes) != h.pixelHash) {
         SDL_FreeSurface(s);
         return nullptr;
     }
+    ::futimens(in.fd, nullptr);  // used now: the size limit drops it last
     return s;
 }
 
 void RasterCache::Store(std::string_view source, int width, int height, const SDL_Surface& surface) const {
     if (!enabled() || surface.format->BytesPerPixel != 4 ||
         SDL_ISPIXELFORMAT_INDEXED(surface.format->format) || surface.w <= 0 || surface.h <= 0 ||
-        surface.w > width || surface.h > height)
+        surface.w > width || surface.h > height || surface.pitch != surface.w * 4)
         return;
     std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
+    fs::create_directories(_folder, ec);
     if (ec) return;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -106,29 +155,74 @@ void RasterCache::Store(std::string_view source, int width, int height, const SD
     h.height = static_cast<uint32_t>(surface.h);
     h.pixelFormat = surface.format->format;
     h.sourceHash = Hash(source);
-    size_t row = static_cast<size_t>(surface.w) * 4;
+    size_t bytes = static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h) * 4;
     const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
-    h.pixelHash = 0xcbf29ce484222325ULL;
-    for (int y = 0; y < surface.h; ++y)
-        h.pixelHash = Mix(h.pixelHash, HashBytes(pixels + y * surface.pitch, row));
+    h.pixelHash = HashBytes(pixels, bytes);
 
-    // Written beside and renamed over, so a reader never sees half an entry.
     auto file = EntryFile(source, width, height);
+    if (!ReplaceFile(file, {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+                            std::string_view(reinterpret_cast<const char*>(pixels), bytes)}))
+        return;
+    Trim(sizeof h + bytes, file);
+}
+
+bool RasterCache::ReplaceFile(const fs::path& file, std::initializer_list<std::string_view> parts) {
     auto temp = file;
     temp += ".tmp" + std::to_string(std::random_device{}());
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        for (int y = 0; y < surface.h; ++y)
-            out.write(reinterpret_cast<const char*>(pixels + y * surface.pitch), static_cast<long>(row));
+        for (std::string_view part : parts) out.write(part.data(), static_cast<std::streamsize>(part.size()));
         if (!out.flush()) {
             out.close();
-            std::filesystem::remove(temp, ec);
-            return;
+            fs::remove(temp, ec);
+            return false;
         }
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    fs::rename(temp, file, ec);
+    if (!ec) return true;
+    fs::remove(temp, ec);
+    return false;
+}
+
+void RasterCache::Trim(uint64_t added, const fs::path& kept) const {
+    std::lock_guard lock(_usage->mutex);
+    struct Entry {
+        fs::path file;
+        uint64_t bytes;
+        fs::file_time_type used;
+    };
+    std::vector<Entry> entries;
+    auto list = [&] {
+        entries.clear();
+        uint64_t total = 0;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(_folder, ec)) {
+            std::error_code fileEc;
+            if (!IsEntry(e.path()) || !e.is_regular_file(fileEc)) continue;
+            uint64_t bytes = e.file_size(fileEc);
+            if (fileEc) continue;
+            entries.push_back({e.path(), bytes, e.last_write_time(fileEc)});
+            total += bytes;
+        }
+        return total;
+    };
+    if (!_usage->scanned) {
+        _usage->bytes = list();  // the new entry is among them
+        _usage->scanned = true;
+    } else {
+        _usage->bytes += added;
+    }
+    if (_usage->bytes <= _maxBytes) return;
+    if (entries.empty()) _usage->bytes = list();
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    // Down to three quarters, so that the next few stores need not list the folder again.
+    for (const Entry& e : entries) {
+        if (_usage->bytes <= _maxBytes / 4 * 3) break;
+        std::error_code ec;
+        if (e.file == kept || !fs::remove(e.file, ec)) continue;
+        _usage->bytes -= std::min(_usage->bytes, e.bytes);
+    }
 }
 
 }  // namespace bw

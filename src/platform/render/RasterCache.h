@@ -2,22 +2,31 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string_view>
 
 struct SDL_Surface;
 
 namespace bw {
 
-// Rasterised vector art on disk, one file per picture and pixel size, named by
-// a hash of the picture's source text. Rasterising a full board of art takes
-// far longer than reading it back, so a second start at the same size is
-// quick. An entry that does not check out (cut short, bytes flipped, written
-// by another version) is ignored, and the caller's fresh raster replaces it.
+// Rasterised art on disk, one file per picture and pixel size, named by a hash
+// of the picture's source text. Rasterising a full board of art takes far
+// longer than reading it back, so a second start at the same size is quick.
+// An entry that does not check out (cut short, bytes flipped, written by
+// another version) is ignored, and the caller's fresh raster replaces it. The
+// folder is kept under a size limit: past it, the entries used longest ago go.
 // Safe to use from several threads at once.
 class RasterCache {
 public:
+    // A few full sets of art at phone sizes.
+    static constexpr uint64_t kDefaultMaxBytes = 256ull << 20;
+
     // An empty folder turns the cache off.
-    explicit RasterCache(std::filesystem::path folder);
+    explicit RasterCache(std::filesystem::path folder, uint64_t maxBytes = kDefaultMaxBytes);
+    ~RasterCache();
+    RasterCache(RasterCache&&) noexcept;
+    RasterCache& operator=(RasterCache&&) noexcept;
 
     bool enabled() const { return !_folder.empty(); }
     const std::filesystem::path& folder() const { return _folder; }
@@ -32,9 +41,19 @@ public:
 
     std::filesystem::path EntryFile(std::string_view source, int width, int height) const;
     static uint64_t Hash(std::string_view bytes);
+    // Writes the parts one after the other into a file beside `file` and
+    // renames it over, so that a reader never sees half of it. Without syncing:
+    // whatever is lost is only rebuilt.
+    static bool ReplaceFile(const std::filesystem::path& file, std::initializer_list<std::string_view> parts);
 
 private:
+    struct Usage;
+    // Drops the least recently used entries until the folder fits, never `kept`.
+    void Trim(uint64_t added, const std::filesystem::path& kept) const;
+
     std::filesystem::path _folder;
+    uint64_t _maxBytes;
+    std::unique_ptr<Usage> _usage;
 };
 
 }  // namespace bw

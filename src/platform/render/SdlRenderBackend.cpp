@@ -93,7 +93,13 @@ bool SdlRenderBackend::TextKey::operator<(const TextKey& o) const {
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
-    : _renderer(renderer), _surface(surface), _rasterCache(Files::DefaultCacheFolder()) {}
+    : _renderer(renderer), _surface(surface), _rasterCache(std::filesystem::path{}) {}
+
+void SdlRenderBackend::SetRasterCache(std::filesystem::path folder, uint64_t maxBytes) {
+    _rasterCache = RasterCache(std::move(folder), maxBytes);
+    std::filesystem::path lines = _rasterCache.enabled() ? _rasterCache.folder() / "text-lines" : "";
+    _lineStore = std::make_unique<TextLineStore>(std::move(lines), _fonts.identity());
+}
 
 namespace {
 
@@ -159,6 +165,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     }
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr));
     if (!backend->_fonts.Open(error)) return nullptr;
+    backend->SetRasterCache(Files::DefaultCacheFolder());
     return backend;
 }
 
@@ -177,6 +184,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForSurface(int width, int he
     }
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, surface));
     if (!backend->_fonts.Open(error)) return nullptr;
+    backend->SetRasterCache(Files::DefaultCacheFolder());
     return backend;
 }
 
@@ -201,6 +209,7 @@ void SdlRenderBackend::SetLayerCache(bool on) {
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (_lineStore) _lineStore->Save();  // a run of one frame keeps its lines too
     ClearCaches();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
@@ -222,6 +231,8 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
             Byte(c.color.a) != 255 || c.dst.x > 0 || c.dst.y > 0 || c.dst.x + c.dst.width < outW ||
             c.dst.y + c.dst.height < outH)
             continue;
+        // Whatever hides, what lies above is shown: rasterised in one batch with the cover.
+        RasteriseAhead(list, i);
         int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
         int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
         const CachedTexture* t =
@@ -238,8 +249,10 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
 }
 
 void SdlRenderBackend::Draw(const DrawList& whole) {
+    // After the first frame went out, not before it.
+    if (_draws++ == 1) _lineStore->Save();
     const DrawList& list = WithoutBuried(whole);
-    RasteriseAhead(list);
+    RasteriseAhead(list, 0);
     TrackChanges(list);
     bool layered = false;
     if (_layerCache && SDL_RenderTargetSupported(_renderer)) {
@@ -408,6 +421,11 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
     SDL_SetTextureAlphaMod(t.texture, Byte(c.color.a));
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Blending a texel of full alpha gives the texel: an opaque picture at full
+    // alpha is copied, which costs the renderer a fraction of blending it. Not
+    // when turned or mirrored, where the renderer may add clear corners.
+    bool covers = t.opaque && Byte(c.color.a) == 255 && c.rotation == 0 && flip == 0;
+    SDL_SetTextureBlendMode(t.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.rotation == 0 && flip == 0)
         SDL_RenderCopyF(_renderer, t.texture, nullptr, &d);
     else
@@ -424,38 +442,57 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::FindSpriteTexture(const
         height = static_cast<int>(sprite.pixelSize().y);
         return nullptr;
     }
+    // A raster serves sizes up to half again smaller; one of a picture drawn
+    // at other proportions than its own is found by the size it was asked for.
+    auto serves = [&](int w, int h) {
+        return w >= width && h >= height && w <= width * 3 / 2 + 8 && h <= height * 3 / 2 + 8;
+    };
     for (auto& t : sizes)
-        if (t.width >= width && t.height >= height && t.width <= width * 3 / 2 + 8 &&
-            t.height <= height * 3 / 2 + 8)
-            return &t;
+        if (serves(t.width, t.height) || serves(t.askedWidth, t.askedHeight)) return &t;
     width = Bucket(static_cast<float>(width));
     height = Bucket(static_cast<float>(height));
     return nullptr;
 }
 
-SDL_Surface* SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
-    if (!sprite.isVector()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-        return IMG_LoadTyped_RW(rw, 1, "PNG");
-    }
-    if (SDL_Surface* cached = _rasterCache.Load(sprite.data(), width, height)) return cached;
+namespace {
+
+SDL_Surface* Decode(const Sprite& sprite, int width, int height, const RasterCache& cache) {
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+    if (!sprite.isVector()) return IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (SDL_Surface* cached = cache.Load(sprite.data(), width, height)) {
+        SDL_RWclose(rw);
+        return cached;
+    }
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
-    if (surface) _rasterCache.Store(sprite.data(), width, height, *surface);
+    if (surface) cache.Store(sprite.data(), width, height, *surface);
     return surface;
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite,
-                                                                          SDL_Surface* surface) {
+}  // namespace
+
+SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
+    Raster r;
+    r.surface = Decode(sprite, width, height, _rasterCache);
+    if (!r.surface) return r;
+    FindInk(*r.surface, r.inkX, r.inkY, r.inkWidth, r.inkHeight);
+    r.opaque = AllOpaque(*r.surface);
+    return r;
+}
+
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite, Raster raster,
+                                                                          int width, int height) {
     ++_rasterised;
     CachedTexture entry;
-    if (surface) {
+    if (SDL_Surface* surface = raster.surface) {
         entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         entry.width = surface->w;
         entry.height = surface->h;
-        FindInk(*surface, entry.inkX, entry.inkY, entry.inkWidth, entry.inkHeight);
-        entry.opaque = AllOpaque(*surface);
+        entry.askedWidth = width;
+        entry.askedHeight = height;
+        entry.inkX = raster.inkX, entry.inkY = raster.inkY;
+        entry.inkWidth = raster.inkWidth, entry.inkHeight = raster.inkHeight;
+        entry.opaque = raster.opaque;
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {
@@ -480,30 +517,32 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Spr
                                                                        int height) {
     if (_brokenSprites.count(sprite.id())) return nullptr;
     if (const CachedTexture* t = FindSpriteTexture(sprite, width, height)) return t->texture ? t : nullptr;
-    return AddSpriteTexture(sprite, Rasterise(sprite, width, height));
+    return AddSpriteTexture(sprite, Rasterise(sprite, width, height), width, height);
 }
 
 // Each sprite size the list shows for the first time, rasterised at once on
 // worker threads; textures can only be made here, on the renderer's thread.
 struct SdlRenderBackend::RasterJob {
     const Sprite* sprite;
-    int width, height;
-    SDL_Surface* surface = nullptr;
+    int askedWidth, askedHeight;
+    Raster raster;
 };
 
-void SdlRenderBackend::RasteriseAhead(const DrawList& list) {
+void SdlRenderBackend::RasteriseAhead(const DrawList& list, size_t first) {
     std::vector<RasterJob> jobs;
-    for (const DrawCommand& c : list.commands) {
+    for (size_t i = first; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
         if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.dst.width < 0.5f || c.dst.height < 0.5f ||
             c.color.a <= 0 || _brokenSprites.count(c.sprite->id()))
             continue;
         int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
         int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
-        if (FindSpriteTexture(*c.sprite, w, h)) continue;
+        int askedW = w, askedH = h;
+        if (FindSpriteTexture(*c.sprite, askedW, askedH)) continue;
         bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
-            return j.sprite == c.sprite.get() && j.width == w && j.height == h;
+            return j.sprite == c.sprite.get() && j.askedWidth == askedW && j.askedHeight == askedH;
         });
-        if (!queued) jobs.push_back({c.sprite.get(), w, h});
+        if (!queued) jobs.push_back({c.sprite.get(), askedW, askedH, {}});
     }
     if (jobs.size() < 2) return;  // one is drawn where it is met
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterThreads);
@@ -511,13 +550,13 @@ void SdlRenderBackend::RasteriseAhead(const DrawList& list) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].surface = Rasterise(*jobs[i].sprite, jobs[i].width, jobs[i].height);
+            jobs[i].raster = Rasterise(*jobs[i].sprite, jobs[i].askedWidth, jobs[i].askedHeight);
     };
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (auto& job : jobs) AddSpriteTexture(*job.sprite, job.surface);
+    for (auto& job : jobs) AddSpriteTexture(*job.sprite, job.raster, job.askedWidth, job.askedHeight);
 }
 
 void SdlRenderBackend::DrawSprite(const DrawCommand& c) {
@@ -545,7 +584,11 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
     }
     ++_textMisses;
     CachedTexture t;
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+    SDL_Surface* s = _lineStore->Find(line, pixels, bold);
+    if (!s && !font) font = _fonts.Get(pixels, bold);
+    if (!s && font) s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) {
+        if (_draws <= 1) _lineStore->Keep(line, pixels, bold, *s);
         t.texture = SDL_CreateTextureFromSurface(_renderer, s);
         t.width = s->w;
         t.height = s->h;
@@ -568,24 +611,41 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
 void SdlRenderBackend::PlaceText(const DrawCommand& c,
                                  const std::function<void(const CachedTexture&, const Rect&)>& place) {
     int pixels = static_cast<int>(std::lround(c.fontPixels));
-    TTF_Font* font = _fonts.Get(pixels, c.bold);
-    if (!font) return;
+    // Opened only for what the last start did not leave laid out and rendered.
+    TTF_Font* font = nullptr;
+    bool opened = false;
+    auto openFont = [&] {
+        if (!opened) font = _fonts.Get(pixels, c.bold);
+        opened = true;
+        return font != nullptr;
+    };
     auto measure = [&](std::string_view s) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
+        if (openFont()) TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
         return static_cast<float>(w);
     };
     std::string layoutKey = std::to_string(pixels) + (c.bold ? "b" : "r") +
                             (c.wrap ? std::to_string(std::lround(c.dst.width)) : "") + "|" + c.text;
     auto cached = _layouts.find(layoutKey);
     if (cached == _layouts.end()) {
+        const std::vector<std::string>* stored = _lineStore->FindLayout(layoutKey);
+        if (!stored && !openFont()) return;
         if (_layouts.size() >= kMaxCachedLines) _layouts.clear();
-        cached =
-            _layouts.emplace(layoutKey, TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure))
-                .first;
+        cached = _layouts
+                     .emplace(layoutKey,
+                              stored ? *stored
+                                     : TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure))
+                     .first;
+        if (_draws <= 1) _lineStore->KeepLayout(layoutKey, cached->second);
     }
     const std::vector<std::string>& lines = cached->second;
-    float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * c.lineSpacing;
+    int skip = _lineStore->FindLineSkip(pixels, c.bold);
+    if (skip <= 0) {
+        if (!openFont()) return;
+        skip = TTF_FontLineSkip(font);
+        if (_draws <= 1) _lineStore->KeepLineSkip(pixels, c.bold, skip);
+    }
+    float lineHeight = static_cast<float>(skip) * c.lineSpacing;
     float total = lineHeight * static_cast<float>(lines.size());
     int v = VerticalPart(c.alignment), hz = HorizontalPart(c.alignment);
     float y = v == 0   ? c.dst.y

@@ -15,6 +15,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/TextLineStore.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -63,13 +64,17 @@ public:
     // On by default; off draws every command every frame.
     void SetLayerCache(bool on);
     // Defaults to the cache folder of the platform; an empty folder keeps none.
-    void SetRasterCache(std::filesystem::path folder) { _rasterCache = RasterCache(std::move(folder)); }
+    // The rendered text lines of the first frame are kept there too.
+    void SetRasterCache(std::filesystem::path folder, uint64_t maxBytes = RasterCache::kDefaultMaxBytes);
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // The size the rasteriser was asked for: it keeps the picture's
+        // proportions, so one side of the raster may come out shorter.
+        int askedWidth = 0, askedHeight = 0;
         // The texels that are not fully transparent: outside them a sprite
         // changes no pixel, so its neighbours may overlap its box and still
         // stay in the layer while it moves.
@@ -87,6 +92,13 @@ private:
         std::list<TextKey>::iterator age;
     };
 
+    // A raster with what the renderer needs to know of its texels, worked
+    // out beside the rasterising, off the renderer's thread.
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+        bool opaque = false;
+    };
     struct RasterJob;
     struct Layer {
         SDL_Texture* texture = nullptr;
@@ -112,9 +124,11 @@ private:
     // the size to rasterise it at.
     const CachedTexture* FindSpriteTexture(const Sprite& sprite, int& width, int& height);
     const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height);
-    const CachedTexture* AddSpriteTexture(const Sprite& sprite, SDL_Surface* surface);
-    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height) const;
-    void RasteriseAhead(const DrawList& list);
+    const CachedTexture* AddSpriteTexture(const Sprite& sprite, Raster raster, int width, int height);
+    Raster Rasterise(const Sprite& sprite, int width, int height) const;
+    // Rasterises the sprite sizes that commands from `first` on show for the
+    // first time, on worker threads.
+    void RasteriseAhead(const DrawList& list, size_t first);
     void TrackChanges(const DrawList& list);
     std::vector<bool> StillCommands(const DrawList& list, const std::vector<Rect>& bounds) const;
     bool LayerFits(const DrawList& list, const std::vector<Rect>& bounds) const;
@@ -134,6 +148,8 @@ private:
         _layouts;  // broken lines by text, size and width
     size_t _textHits = 0, _textMisses = 0;
     RasterCache _rasterCache;
+    std::unique_ptr<TextLineStore> _lineStore;
+    size_t _draws = 0;  // the first one's text lines are kept for the next start
     size_t _rasterised = 0;
     bool _layerCache = true;
     Layer _layer;
