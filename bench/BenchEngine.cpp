@@ -41,22 +41,44 @@ BENCHMARK(BM_EngineFrame1000Sequences)->Unit(benchmark::kMicrosecond);
 
 struct Holder : Component {};
 
-// The scheduler alone as the number of waiting sequences grows; the time per
-// sequence should stay flat (the items-per-second figure).
+void StartTickers(Engine& engine, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto& h = engine.world().Create("Holder").AddComponent<Holder>();
+        h.StartCoroutine(Tick(h));
+    }
+    engine.Frame(1.0f / 60);
+}
+
+// The scheduler's own steps as the number of waiting sequences grows; the time
+// per sequence should stay flat (the items-per-second figure). Every third
+// frame all of them are due at once.
 void BM_SchedulerFrame(benchmark::State& state) {
     Engine::Options options;
     options.assets = BW_BENCH_ASSETS;
     Engine engine(options);
     auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) {
-        auto& h = engine.world().Create("Holder").AddComponent<Holder>();
-        h.StartCoroutine(Tick(h));
+    StartTickers(engine, n);
+    for (auto _ : state) {
+        engine.time().BeginFrame(1.0f / 60);
+        engine.scheduler().ResumeDue();
+        engine.scheduler().ResumeEndOfFrame();
     }
-    engine.Frame(1.0f / 60);
-    for (auto _ : state) engine.Frame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SchedulerFrame)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+
+// The same sequences in whole engine frames: adds the world's passes over
+// every object, which see each of their components once a frame.
+void BM_SchedulerWholeFrame(benchmark::State& state) {
+    Engine::Options options;
+    options.assets = BW_BENCH_ASSETS;
+    Engine engine(options);
+    auto n = static_cast<int>(state.range(0));
+    StartTickers(engine, n);
+    for (auto _ : state) engine.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SchedulerWholeFrame)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bw
