@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BW_FRAME_POOL_ASAN 1
@@ -39,6 +40,7 @@ struct SizeClass {
 struct Pool {
     std::mutex mutex;
     std::array<SizeClass, FramePool::kClasses> classes;
+    std::vector<std::byte*> blocks;  // all of them, for the life of the process
 };
 
 Pool& ThePool() {
@@ -52,10 +54,12 @@ bool IsPooled(std::size_t size) { return size > 0 && size <= FramePool::kGrain *
 std::size_t ClassOf(std::size_t size) { return (size - 1) / FramePool::kGrain; }
 std::size_t SlotBytes(std::size_t sizeClass) { return (sizeClass + 1) * FramePool::kGrain; }
 
-std::byte* CutFromBlock(SizeClass& c, std::size_t bytes) {
+std::byte* CutFromBlock(Pool& pool, SizeClass& c, std::size_t bytes) {
     if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < bytes) {
+        pool.blocks.reserve(pool.blocks.size() + 1);
         auto* block = static_cast<std::byte*>(
             ::operator new (FramePool::kBlockBytes, std::align_val_t{FramePool::kGrain}));
+        pool.blocks.push_back(block);
         BW_POISON(block, FramePool::kBlockBytes);
         c.next = block;
         c.end = block + FramePool::kBlockBytes;
@@ -79,7 +83,7 @@ void* FramePool::Allocate(std::size_t size) {
         BW_UNPOISON(slot, sizeof(FreeFrame));
         c.free = c.free->next;
     } else {
-        slot = CutFromBlock(c, SlotBytes(sizeClass));
+        slot = CutFromBlock(pool, c, SlotBytes(sizeClass));
     }
     BW_UNPOISON(slot, size);
     return slot;
