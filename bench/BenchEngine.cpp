@@ -41,9 +41,10 @@ BENCHMARK(BM_EngineFrame1000Sequences)->Unit(benchmark::kMicrosecond);
 
 struct Holder : Component {};
 
-// The scheduler alone as the number of waiting sequences grows; the time per
-// sequence should stay flat (the items-per-second figure).
-void BM_SchedulerFrame(benchmark::State& state) {
+// Frames of `step` over state.range(0) sequences that each wait 0.05 s, so
+// every third frame all of them are due at once; one item per sequence and frame.
+template <class Step>
+void TickerFrames(benchmark::State& state, Step step) {
     Engine::Options options;
     options.assets = BW_BENCH_ASSETS;
     Engine engine(options);
@@ -53,10 +54,27 @@ void BM_SchedulerFrame(benchmark::State& state) {
         h.StartCoroutine(Tick(h));
     }
     engine.Frame(1.0f / 60);
-    for (auto _ : state) engine.Frame(1.0f / 60);
+    for (auto _ : state) step(engine);
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// The scheduler's own steps as the number of waiting sequences grows; the time
+// per sequence should stay flat (the items-per-second figure).
+void BM_SchedulerFrame(benchmark::State& state) {
+    TickerFrames(state, [](Engine& engine) {
+        engine.time().BeginFrame(1.0f / 60);
+        engine.scheduler().ResumeDue();
+        engine.scheduler().ResumeEndOfFrame();
+    });
+}
 BENCHMARK(BM_SchedulerFrame)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
+
+// The same sequences in whole engine frames: adds the world's passes over
+// every object, which see each of their components once a frame.
+void BM_SchedulerWholeFrame(benchmark::State& state) {
+    TickerFrames(state, [](Engine& engine) { engine.Frame(1.0f / 60); });
+}
+BENCHMARK(BM_SchedulerWholeFrame)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bw

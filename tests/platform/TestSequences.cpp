@@ -12,6 +12,7 @@ namespace bw {
 namespace {
 
 using test::EngineTest;
+using ::testing::Each;
 using ::testing::ElementsAre;
 
 struct Host : Component {
@@ -154,6 +155,88 @@ TEST_F(SequenceTest, EndOfFrameWaitsResumeAfterLateUpdateOfTheSameFrame) {
     l.StartCoroutine(seq(l));
     Frames(1);
     EXPECT_THAT(l.journal, ElementsAre("late", "end of frame"));
+}
+
+// Starts a sequence of its host when the body holding it is destroyed.
+struct StartsOneOnTheWayOut {
+    Host* host;
+    ~StartsOneOnTheWayOut() { host->StartCoroutine(Forever(*host, "started on the way out")); }
+};
+
+Coroutine HoldsAnExitAction(Host& h) {
+    StartsOneOnTheWayOut exit{&h};
+    for (;;) co_await Wait::Frame();
+}
+
+Coroutine StartsMany(Host& h, int count) {
+    for (int i = 0; i < count; ++i) h.StartCoroutine(Forever(h, "child " + std::to_string(i)));
+    h.journal.push_back("parent goes on");
+    co_await Wait::Frame();
+    h.journal.push_back("parent");
+}
+
+TEST_F(SequenceTest, SequencesResumeInTheOrderTheyWereStartedWhileOthersComeAndGo) {
+    Host& h = world().Create("H").AddComponent<Host>();
+    std::vector<CoroutineHandle> handles;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) handles.push_back(h.StartCoroutine(Forever(h, tag)));
+    h.StopCoroutine(handles[1]);
+    h.StopCoroutine(handles[3]);
+    Frames(1);  // the stopped ones are cleared away
+    h.StartCoroutine(Forever(h, "f"));
+    h.journal.clear();
+    Frames(1);
+    EXPECT_THAT(h.journal, ElementsAre("a", "c", "e", "f"));
+    EXPECT_TRUE(engine().scheduler().IsRunning(handles[4]));
+    EXPECT_FALSE(engine().scheduler().IsRunning(handles[3]));
+    EXPECT_EQ(engine().scheduler().RunningCount(h), 4u);
+}
+
+TEST_F(SequenceTest, ABodyMayStartSequencesWhileItRunsOrWhileItsLocalsAreDestroyed) {
+    Host& h = world().Create("H").AddComponent<Host>();
+    constexpr int kChildren = 300;  // enough to move the scheduler's storage
+    h.StartCoroutine(StartsMany(h, kChildren));
+    EXPECT_EQ(h.journal.size(), kChildren + 1u);
+    EXPECT_EQ(h.journal.back(), "parent goes on");
+    h.journal.clear();
+    Frames(1);
+    ASSERT_EQ(h.journal.size(), kChildren + 1u);
+    EXPECT_EQ(h.journal.front(), "parent");
+    EXPECT_EQ(h.journal[1], "child 0");
+    EXPECT_EQ(h.journal.back(), "child " + std::to_string(kChildren - 1));
+
+    Host& other = world().Create("O").AddComponent<Host>();
+    CoroutineHandle holder = other.StartCoroutine(HoldsAnExitAction(other));
+    other.StopCoroutine(holder);
+    EXPECT_THAT(other.journal, ElementsAre("started on the way out"));
+    other.journal.clear();
+    Frames(1);
+    EXPECT_THAT(other.journal, ElementsAre("started on the way out"));
+}
+TEST_F(SequenceTest, WhatARenewedObjectOrADestroyedTransformScheduledEndsWithIt) {
+    Host& h = world().Create("Pooled").AddComponent<Host>();
+    h.StartCoroutine(Forever(h, "old"));
+    h.Invoke("old call", 0.1f, [&] { h.journal.push_back("old call"); });
+    world().RenewIdentity(h.gameObject());
+    EXPECT_EQ(engine().scheduler().RunningCount(h), 0u);
+    EXPECT_FALSE(h.IsInvoking("old call"));
+    h.StartCoroutine(Forever(h, "new"));
+    h.journal.clear();
+    Seconds(0.2f);
+    EXPECT_THAT(h.journal, Each(std::string("new")));
+    EXPECT_FALSE(h.journal.empty());
+
+    int ticks = 0;
+    auto counter = [](int& ticks) -> Coroutine {
+        for (;;) {
+            ++ticks;
+            co_await Wait::Frame();
+        }
+    };
+    GameObject& plain = world().Create("Plain");
+    plain.transform().StartCoroutine(counter(ticks));
+    Destroy(plain);
+    Frames(3);  // would touch freed memory if the sequence outlived its transform
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(SequenceTest, DelayedCallsByNameRunInGameTimeAndCanBeCancelled) {

@@ -15,8 +15,8 @@ namespace bw {
 Scheduler::Scheduler(const Time& time) : _time(time) {}
 
 Scheduler::~Scheduler() {
-    for (auto& s : _sequences)
-        if (s->frame) s->frame.destroy();
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].frame) std::exchange(_slots[i].frame, nullptr).destroy();
 }
 
 double Scheduler::GameTime() const { return _time.GameTime(); }
@@ -26,70 +26,68 @@ uint64_t Scheduler::FrameCount() const { return _time.FrameCount(); }
 CoroutineHandle Scheduler::Start(Component& owner, Coroutine sequence, std::string name) {
     Coroutine::Handle frame = sequence.Release();
     if (!frame) return {};
-    auto s = std::make_unique<Sequence>();
-    s->id = ++_nextId;
-    s->name = std::move(name);
-    s->ownerKey = &owner;
-    s->owner = &owner;
-    s->frame = frame;
+    uint64_t id = ++_nextId;
     frame.promise().scheduler = this;
-    frame.promise().id = s->id;
-    Sequence& ref = *s;
-    _byId[ref.id] = &ref;
-    _sequencesOf[&owner].push_back(&ref);
+    frame.promise().id = id;
+    _slots.push_back(Slot{.id = id, .frame = frame});
+    _details.push_back(Details{.name = std::move(name), .ownerKey = &owner, .owner = &owner});
+    _sequencesOf[&owner].push_back(id);
     ++_liveSequences[&owner];
-    _sequences.push_back(std::move(s));
-    Resume(ref);
-    return {ref.id};
+    Resume(_slots.size() - 1);
+    return {id};
 }
 
 CoroutineHandle Scheduler::StartNested(uint64_t outerId, Coroutine sequence) {
-    Sequence* outer = FindSequence(outerId);
-    Component* owner = outer ? outer->owner.Get() : nullptr;
+    size_t outer = IndexOf(outerId);
+    Component* owner = outer == kNone ? nullptr : _details[outer].owner.Get();
     if (!owner) return {};
-    return Start(*owner, std::move(sequence), outer->name);
+    return Start(*owner, std::move(sequence), _details[outer].name);
 }
 
-Scheduler::Sequence* Scheduler::FindSequence(uint64_t id) {
-    auto it = _byId.find(id);
-    return it == _byId.end() ? nullptr : it->second;
+size_t Scheduler::IndexOf(uint64_t id) const {
+    auto it = std::ranges::lower_bound(_slots, id, {}, &Slot::id);
+    return it != _slots.end() && it->id == id ? static_cast<size_t>(it - _slots.begin()) : kNone;
 }
 
-const Scheduler::Sequence* Scheduler::FindSequence(uint64_t id) const {
-    auto it = _byId.find(id);
-    return it == _byId.end() ? nullptr : it->second;
-}
-
-void Scheduler::Resume(Sequence& s) {
-    s.running = true;
+void Scheduler::Resume(size_t index) {
+    Coroutine::Handle frame = _slots[index].frame;
+    uint64_t id = _slots[index].id;
+    _slots[index].running = true;
     ++_resuming;
-    s.frame.resume();
+    frame.resume();
     --_resuming;
-    s.running = false;
-    if (auto error = s.frame.promise().error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            std::string where = s.owner ? s.owner->TypeName() + " on " + s.owner->gameObject().Path()
-                                        : "a destroyed component";
-            Debug::LogError("sequence " + (s.name.empty() ? std::string("(unnamed)") : s.name) + " of " +
-                            where + " ended by an error: " + e.what());
-        }
-        Retire(s);
+    _slots[index].running = false;
+    if (auto error = frame.promise().error) {
+        ReportError(index, error);
+        Retire(index);
         return;
     }
-    bool finished = s.frame.done();
-    if (finished || s.stopped) Retire(s);
-    if (finished) WakeWaitersOf(s.id);
-    if (!finished && !s.stopped) NoteWait(s);
+    bool finished = frame.done();
+    bool stopped = _slots[index].stopped;
+    if (finished || stopped) Retire(index);
+    if (finished) WakeWaitersOf(id);
+    if (!finished && !stopped) NoteWait(index);
 }
 
-void Scheduler::NoteWait(Sequence& s) {
+void Scheduler::ReportError(size_t index, const std::exception_ptr& error) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        const Details& d = _details[index];
+        std::string where =
+            d.owner ? d.owner->TypeName() + " on " + d.owner->gameObject().Path() : "a destroyed component";
+        Debug::LogError("sequence " + (d.name.empty() ? std::string("(unnamed)") : d.name) + " of " + where +
+                        " ended by an error: " + e.what());
+    }
+}
+
+void Scheduler::NoteWait(size_t index) {
+    Slot& s = _slots[index];
     const WaitCondition& w = s.frame.promise().wait;
     s.waitKind = w.kind;
     s.waitUntil = w.until;
     s.waitSince = w.since;
-    s.waitSequence = w.sequence;
+    _details[index].waitSequence = w.sequence;
     if (w.kind == WaitCondition::Kind::Sequence) _waitersOf[w.sequence].push_back(s.id);
     if (w.kind == WaitCondition::Kind::EndOfFrame) _endOfFrame.push_back(s.id);
 }
@@ -102,30 +100,34 @@ void Scheduler::WakeWaitersOf(uint64_t id) {
     std::vector<uint64_t> waiters = std::move(it->second);
     _waitersOf.erase(it);
     std::sort(waiters.begin(), waiters.end());
-    for (uint64_t waiter : waiters)
-        if (Sequence* w = FindSequence(waiter); w && !w->stopped && !w->running && w->owner && w->frame &&
-                                                w->waitKind == WaitCondition::Kind::Sequence &&
-                                                w->waitSequence == id)
-            Resume(*w);
+    for (uint64_t waiter : waiters) {
+        size_t i = IndexOf(waiter);
+        if (i == kNone) continue;
+        const Slot& w = _slots[i];
+        if (!w.stopped && !w.running && w.frame && w.waitKind == WaitCondition::Kind::Sequence &&
+            _details[i].waitSequence == id && _details[i].owner)
+            Resume(i);
+    }
 }
 
-void Scheduler::Retire(Sequence& s) {
+void Scheduler::Retire(size_t index) {
+    Slot& s = _slots[index];
     if (!s.stopped) {
         s.stopped = true;
-        auto it = _liveSequences.find(s.ownerKey);
+        auto it = _liveSequences.find(_details[index].ownerKey);
         if (it != _liveSequences.end() && --it->second <= 0) _liveSequences.erase(it);
     }
     if (s.running) return;  // destroyed once its body has suspended
-    if (s.frame) {
-        s.frame.destroy();
-        s.frame = nullptr;
-    }
+    if (!s.frame) return;
     _retired = true;
+    // Last: the body's locals are destroyed here and may start sequences,
+    // which moves the slots.
+    std::exchange(s.frame, nullptr).destroy();
 }
 
 bool Scheduler::IsRunning(CoroutineHandle handle) const {
-    const Sequence* s = FindSequence(handle.id);
-    return s && !s->stopped;
+    size_t i = IndexOf(handle.id);
+    return i != kNone && !_slots[i].stopped;
 }
 
 size_t Scheduler::RunningCount(const Component& owner) const {
@@ -134,28 +136,29 @@ size_t Scheduler::RunningCount(const Component& owner) const {
 }
 
 void Scheduler::Stop(CoroutineHandle handle) {
-    if (Sequence* s = FindSequence(handle.id)) Retire(*s);
+    if (size_t i = IndexOf(handle.id); i != kNone) Retire(i);
 }
 
 void Scheduler::Stop(const Component& owner, std::string_view name) {
     if (!_liveSequences.contains(&owner)) return;
     auto it = _sequencesOf.find(&owner);
     if (it == _sequencesOf.end()) return;
-    std::vector<Sequence*> owned = it->second;  // Retire may resume nothing, but stay safe
-    for (Sequence* s : owned)
-        if (s->name == name) Retire(*s);
+    std::vector<uint64_t> owned = it->second;  // a stopped body's locals may start more
+    for (uint64_t id : owned)
+        if (size_t i = IndexOf(id); i != kNone && _details[i].name == name) Retire(i);
 }
 
 void Scheduler::StopAll(const Component& owner) {
     if (!_liveSequences.contains(&owner)) return;
     auto it = _sequencesOf.find(&owner);
     if (it == _sequencesOf.end()) return;
-    std::vector<Sequence*> owned = it->second;
-    for (Sequence* s : owned) Retire(*s);
+    std::vector<uint64_t> owned = it->second;
+    for (uint64_t id : owned)
+        if (size_t i = IndexOf(id); i != kNone) Retire(i);
 }
 
-bool Scheduler::TimeIsUp(const Sequence& s) const {
-    bool nextFrame = FrameCount() > s.waitSince;
+bool Scheduler::TimeIsUp(const Slot& s, const Details& d, const Clock& now) const {
+    bool nextFrame = now.frame > s.waitSince;
     switch (s.waitKind) {
         case WaitCondition::Kind::None:
         case WaitCondition::Kind::Frame:
@@ -164,17 +167,26 @@ bool Scheduler::TimeIsUp(const Sequence& s) const {
         case WaitCondition::Kind::EndOfFrame:
             return false;
         case WaitCondition::Kind::GameSeconds:
-            return nextFrame && GameTime() + 1e-9 >= s.waitUntil;
+            return nextFrame && now.gameTime + 1e-9 >= s.waitUntil;
         case WaitCondition::Kind::RealSeconds:
-            return nextFrame && RealTime() + 1e-9 >= s.waitUntil;
+            return nextFrame && now.realTime + 1e-9 >= s.waitUntil;
         case WaitCondition::Kind::Sequence:
-            return !IsRunning({s.waitSequence});
+            return !IsRunning({d.waitSequence});
     }
     return false;
 }
 
-bool Scheduler::IsDue(const Sequence& s) const {
-    if (!TimeIsUp(s)) return false;
+void Scheduler::PrefetchIfUp(size_t index, const Clock& now) const {
+    // Resuming reads the first lines of the frame: the resume address, the
+    // promise with its wait, and the awaiter.
+    const Slot& s = _slots[index];
+    if (s.stopped || !s.frame || !TimeIsUp(s, _details[index], now)) return;
+    const auto* frame = static_cast<const char*>(s.frame.address());
+    for (int line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(frame + line * 64);
+}
+
+bool Scheduler::IsDue(size_t index) const {
+    const Slot& s = _slots[index];
     if (s.waitKind != WaitCondition::Kind::Until) return true;
     const WaitCondition& w = s.frame.promise().wait;
     return w.predicate && w.predicate();
@@ -183,23 +195,24 @@ bool Scheduler::IsDue(const Sequence& s) const {
 void Scheduler::ResumeDue() {
     // Sequences started during this pass wait at least until the next frame, so
     // iterating over the ones present at its start is enough.
-    size_t count = _sequences.size();
+    // The pass reads only the slots: an owner's end stops its sequences at
+    // once (the world calls StopAll for every component it destroys or
+    // renews), so a sequence that is not stopped has a live owner.
+    const Clock now{FrameCount(), GameTime(), RealTime()};
+    size_t count = _slots.size();
     for (size_t i = 0; i < count; ++i) {
-        Sequence& s = *_sequences[i];
-        if (s.stopped || s.running || !TimeIsUp(s)) continue;
-        if (!s.owner) {
-            Retire(s);
-            continue;
-        }
+        if (i + kPrefetchAhead < count) PrefetchIfUp(i + kPrefetchAhead, now);
+        const Slot& s = _slots[i];
+        if (s.stopped || s.running || !TimeIsUp(s, _details[i], now)) continue;
         bool due = false;
         try {
-            due = IsDue(s);
+            due = IsDue(i);
         } catch (const std::exception& e) {
             Debug::LogError(std::string("a sequence's wait condition failed: ") + e.what());
-            Retire(s);
+            Retire(i);
             continue;
         }
-        if (due) Resume(s);
+        if (due) Resume(i);
     }
 
     size_t calls = _calls.size();
@@ -224,14 +237,15 @@ void Scheduler::ResumeEndOfFrame() {
     waiting.swap(_endOfFrame);                  // ones that wait again now wait for the next frame's end
     std::sort(waiting.begin(), waiting.end());  // in the order they were started
     for (uint64_t id : waiting) {
-        Sequence* s = FindSequence(id);
-        if (!s || s->stopped || s->running || !s->frame || s->waitKind != WaitCondition::Kind::EndOfFrame)
-            continue;
-        if (!s->owner) {
-            Retire(*s);
+        size_t i = IndexOf(id);
+        if (i == kNone) continue;
+        const Slot& s = _slots[i];
+        if (s.stopped || s.running || !s.frame || s.waitKind != WaitCondition::Kind::EndOfFrame) continue;
+        if (!_details[i].owner) {
+            Retire(i);
             continue;
         }
-        Resume(*s);
+        Resume(i);
     }
     Compact();
 }
@@ -240,36 +254,53 @@ void Scheduler::Compact() {
     // Most frames retire nothing; a walk over every sequence then finds nothing.
     if (_resuming > 0 || !_retired) return;
     _retired = false;
-    auto sequenceGone = [](const Sequence* s) { return s->stopped && !s->running && !s->frame; };
-    auto callGone = [](const DelayedCall* c) { return c->cancelled; };
-    // The owners' lists first, once per owner, while the entries still exist.
-    Unlist(_sequences, _sequencesOf, sequenceGone);
-    Unlist(_calls, _callsOf, callGone);
-    std::erase_if(_sequences, [&](auto& s) {
-        bool gone = sequenceGone(s.get());
-        if (gone) {
-            _byId.erase(s->id);
-            _waitersOf.erase(s->id);
+    // The owners' lists first, while the entries can still be looked up.
+    UnlistGoneSequences();
+    UnlistCancelledCalls();
+    size_t kept = 0;
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        if (IsGone(_slots[i])) {
+            _waitersOf.erase(_slots[i].id);
+            continue;
         }
-        return gone;
-    });
-    std::erase_if(_calls, [&](auto& c) { return callGone(c.get()); });
+        if (kept != i) {
+            _slots[kept] = _slots[i];
+            _details[kept] = std::move(_details[i]);
+        }
+        ++kept;
+    }
+    _slots.resize(kept);
+    _details.resize(kept);
+    std::erase_if(_calls, [](auto& c) { return c->cancelled; });
 }
 
-template <class Items, class T, class Gone>
-void Scheduler::Unlist(const Items& items, std::unordered_map<const Component*, std::vector<T*>>& index,
-                       Gone gone) {
+void Scheduler::UnlistGoneSequences() {
     std::unordered_set<const Component*> owners;
-    for (auto& item : items)
-        if (gone(item.get())) owners.insert(item->ownerKey);
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (IsGone(_slots[i])) owners.insert(_details[i].ownerKey);
+    auto gone = [&](uint64_t id) {
+        size_t i = IndexOf(id);
+        return i == kNone || IsGone(_slots[i]);
+    };
     for (const Component* owner : owners) {
-        auto it = index.find(owner);
-        if (it == index.end()) continue;
+        auto it = _sequencesOf.find(owner);
+        if (it == _sequencesOf.end()) continue;
         std::erase_if(it->second, gone);
-        if (it->second.empty()) index.erase(it);
+        if (it->second.empty()) _sequencesOf.erase(it);
     }
 }
 
+void Scheduler::UnlistCancelledCalls() {
+    std::unordered_set<const Component*> owners;
+    for (auto& call : _calls)
+        if (call->cancelled) owners.insert(call->ownerKey);
+    for (const Component* owner : owners) {
+        auto it = _callsOf.find(owner);
+        if (it == _callsOf.end()) continue;
+        std::erase_if(it->second, [](const DelayedCall* c) { return c->cancelled; });
+        if (it->second.empty()) _callsOf.erase(it);
+    }
+}
 void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::function<void()> call) {
     auto c = std::make_unique<DelayedCall>();
     c->ownerKey = &owner;

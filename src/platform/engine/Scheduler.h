@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,20 +53,27 @@ public:
     CoroutineHandle StartNested(uint64_t outerId, Coroutine sequence);
 
 private:
-    struct Sequence {
+    // What the pass over all sequences reads each frame, kept side by side in
+    // the order the sequences were started (so ids ascend and a handle is found
+    // by binary search). A sequence not due costs one read of its slot.
+    struct Slot {
         uint64_t id;
+        Coroutine::Handle frame;
+        // A copy of what the body waits for, so that the frame step need not
+        // open the coroutine frame of a sequence that is not due.
+        double waitUntil = 0;
+        uint64_t waitSince = 0;
+        WaitCondition::Kind waitKind = WaitCondition::Kind::None;
+        bool running = false;
+        bool stopped = false;
+    };
+    // The rest of a sequence, at the same index as its slot; read only when it
+    // is resumed, stopped or named.
+    struct Details {
         std::string name;
         const Component* ownerKey;
         Ref<Component> owner;
-        Coroutine::Handle frame;
-        // A copy of what the body waits for, so that the pass over all
-        // sequences each frame reads nothing else for the ones not due.
-        WaitCondition::Kind waitKind = WaitCondition::Kind::None;
-        double waitUntil = 0;
-        uint64_t waitSince = 0;
         uint64_t waitSequence = 0;
-        bool running = false;
-        bool stopped = false;
     };
     struct DelayedCall {
         const Component* ownerKey;
@@ -77,32 +84,47 @@ private:
         std::function<void()> call;
         bool cancelled = false;
     };
+    static constexpr size_t kNone = static_cast<size_t>(-1);
 
-    Sequence* FindSequence(uint64_t id);
-    const Sequence* FindSequence(uint64_t id) const;
-    void Resume(Sequence& s);
-    bool IsDue(const Sequence& s) const;
-    bool TimeIsUp(const Sequence& s) const;
-    void NoteWait(Sequence& s);
-    void Retire(Sequence& s);
+    // Indices stay valid until the next Compact: sequences are only appended
+    // in between. A reference to a slot does not survive a resume, which may
+    // start sequences and so move the slots.
+    size_t IndexOf(uint64_t id) const;
+    void Resume(size_t index);
+    void ReportError(size_t index, const std::exception_ptr& error) const;
+    // The clock does not move within a frame step; read once per pass.
+    struct Clock {
+        uint64_t frame;
+        double gameTime;
+        double realTime;
+    };
+    bool TimeIsUp(const Slot& s, const Details& d, const Clock& now) const;
+    // Frames live in far more memory than the slots; asking for the frame of a
+    // sequence a few slots ahead lets its load overlap the resumes before it.
+    static constexpr size_t kPrefetchAhead = 8;
+    static constexpr int kPrefetchLines = 3;
+    void PrefetchIfUp(size_t index, const Clock& now) const;
+    bool IsDue(size_t index) const;
+    void NoteWait(size_t index);
+    void Retire(size_t index);
     void Cancel(DelayedCall& call);
     void WakeWaitersOf(uint64_t id);
     void Compact();
-    template <class Items, class T, class Gone>
-    static void Unlist(const Items& items, std::unordered_map<const Component*, std::vector<T*>>& index,
-                       Gone gone);
+    void UnlistGoneSequences();
+    void UnlistCancelledCalls();
+    static bool IsGone(const Slot& s) { return s.stopped && !s.running && !s.frame; }
 
     const Time& _time;
-    std::deque<std::unique_ptr<Sequence>> _sequences;
+    std::vector<Slot> _slots;
+    std::vector<Details> _details;
     std::vector<std::unique_ptr<DelayedCall>> _calls;
     // Lookups that would otherwise walk every sequence: each destroyed component
     // asks whether it owns any.
-    std::unordered_map<uint64_t, Sequence*> _byId;
     std::unordered_map<const Component*, int> _liveSequences;
     std::unordered_map<const Component*, int> _pendingCalls;
     // What each component owns, so that stopping one component's sequences or
     // calls (every destroyed component does) costs what it owns, not what all own.
-    std::unordered_map<const Component*, std::vector<Sequence*>> _sequencesOf;
+    std::unordered_map<const Component*, std::vector<uint64_t>> _sequencesOf;
     std::unordered_map<const Component*, std::vector<DelayedCall*>> _callsOf;
     // Sequences by the nested sequence they wait for, and those waiting for
     // the end of this frame: what a finished sequence or the frame's end wakes,

@@ -214,7 +214,12 @@ void World::Destroy(Component& component, float delay) {
 
 void World::RenewIdentity(GameObject& object) {
     object.Object::RenewIdentity();
-    for (auto& component : object._components) component->Object::RenewIdentity();
+    for (auto& component : object._components) {
+        // What the old identity scheduled ends with it.
+        _engine.scheduler().StopAll(*component);
+        _engine.scheduler().CancelAllInvokes(*component);
+        component->Object::RenewIdentity();
+    }
     for (auto& child : object._children) RenewIdentity(*child);
 }
 
@@ -249,6 +254,8 @@ void World::DestroyComponents(GameObject& object) {
         _engine.scheduler().StopAll(c);  // OnDestroy may have started one
         c.MarkDestroyed();
     }
+    _engine.scheduler().StopAll(*object._transform);
+    _engine.scheduler().CancelAllInvokes(*object._transform);
     object._transform->MarkDestroyed();
     object.MarkDestroyed();
 }
