@@ -12,6 +12,10 @@
 
 namespace bw {
 
+void BulletBase::Awake() {
+    if (auto* box = GetComponent<BoxCollider2D>()) box->heardTags = {MonsterBase::kTag, kLimitTag};
+}
+
 void BulletBase::Init(int dam) {
     damage = dam;
     SetSpeed();

@@ -29,6 +29,7 @@ public:
     // Aims at `monster` and turns toward it.
     void SetTarget(GameObject& monster);
 
+    void Awake() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(BoxCollider2D& other) override;
     void Inspect(FieldList& out) const override;

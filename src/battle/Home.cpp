@@ -16,6 +16,11 @@ GameManager* Home::Round() {
     return _round.Get();
 }
 
+// Only monsters matter to the base; the rest of the board it lies on is not tested.
+void Home::Awake() {
+    if (auto* box = GetComponent<BoxCollider2D>()) box->heardTags = {MonsterBase::kTag};
+}
+
 void Home::OnTriggerEnter2D(BoxCollider2D& other) {
     if (!other.gameObject().CompareTag(MonsterBase::kTag)) return;
     auto* monster = other.GetComponent<MonsterBase>();

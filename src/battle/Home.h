@@ -24,6 +24,7 @@ public:
     float flashSeconds = 0.3f;
     AudioClipPtr hitClip;
 
+    void Awake() override;
     void OnTriggerEnter2D(BoxCollider2D& other) override;
 
     // Passes the loss to the round controller.

@@ -15,7 +15,11 @@ void TowerBase::Init(const BricksData& model) {
     monsterList.clear();
     _enteredIds.clear();
     attackRangeCollider = GetComponent<BoxCollider2D>();
-    if (BoxCollider2D* range = attackRangeCollider.Get()) range->SetEnabled(true);
+    if (BoxCollider2D* range = attackRangeCollider.Get()) {
+        // The range covers bricks and cells too; only monsters are worth testing.
+        range->heardTags = {MonsterBase::kTag};
+        range->SetEnabled(true);
+    }
 }
 
 void TowerBase::BattleStart() {

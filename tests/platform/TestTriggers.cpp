@@ -116,6 +116,27 @@ TEST_F(TriggerTest, AnObjectWithoutListenersIsHeardByOneWithThem) {
     EXPECT_EQ(engine().physics().ContactCount(), 2u) << "the two quiet boxes overlap unheard";
 }
 
+TEST_F(TriggerTest, AListenerNamingTagsHearsOnlyThoseAndOthersStillHearIt) {
+    GameObject& range = Box("Range", {0, 0});
+    range.GetComponent<BoxCollider2D>()->heardTags = {"Monster", "Limit"};
+    GameObject& monster = world().Create("Monster");
+    monster.SetTag("Monster");
+    monster.AddComponent<BoxCollider2D>();
+    GameObject& brick = world().Create("Brick");
+    brick.SetTag("Brick");
+    brick.AddComponent<BoxCollider2D>();
+    Box("Listener", {0, 0.5f}, "Brick");  // hears everything, the range among it
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Range enter Monster", "Range enter Listener", "Listener enter Range",
+                                     "Listener enter Monster", "Listener enter Brick"));
+    EXPECT_EQ(engine().physics().ContactCount(), 4u) << "range and brick: nobody cares";
+
+    journal.clear();
+    range.GetComponent<BoxCollider2D>()->heardTags = {"Limit"};
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Range exit Monster"));
+}
+
 TEST_F(TriggerTest, NoContactsWhileTimeStandsStill) {
     Box("Tower", {0, 0});
     Box("Monster", {0.2f, 0});

@@ -24,6 +24,7 @@ void BoxCollider2D::OnDisable() { gameObject().world().engine().physics().Unregi
 void BoxCollider2D::Inspect(FieldList& out) const {
     out.Field("size", size);
     out.Field("offset", offset);
+    if (!heardTags.empty()) out.Field("heardTags", nlohmann::ordered_json(heardTags));
 }
 
 }  // namespace bw

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -12,6 +15,11 @@ class BoxCollider2D : public Component {
 public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
+    // Tags of the colliders this object's trigger listeners care about; empty
+    // for all. Overlaps that no listener on either side cares about are
+    // neither kept nor reported, so a range that only looks for monsters costs
+    // nothing for the bricks it covers.
+    std::vector<std::string> heardTags;
 
     // The box in world space (scaled by the object's scale, rotation ignored).
     Rect WorldBounds() const;

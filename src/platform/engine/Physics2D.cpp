@@ -78,19 +78,62 @@ bool Listens(const GameObject& object) {
         if (c->Callbacks() & Component::kTrigger) return true;
     return false;
 }
+
 }  // namespace
 
-// This step's overlapping pairs with a listener on either side, sorted by
-// (a, b): a sweep along x over the boxes sorted by their left edge.
+uint64_t Physics2D::TagBit(const std::string& tag) const {
+    for (size_t i = 0; i < _heardTags.size(); ++i)
+        if (*_heardTags[i] == tag) return uint64_t{1} << i;
+    return 0;
+}
+
+bool Physics2D::AssignRoles() {
+    constexpr size_t kTagBits = 64;
+    _roles.assign(_colliders.size(), Role{});
+    _heardTags.clear();
+    _allHeard = false;
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Role& role = _roles[i];
+        const BoxCollider2D& c = *_colliders[i].Get();
+        role.listens = Listens(c.gameObject());
+        if (!role.listens) continue;
+        role.hearsAll = c.heardTags.empty();
+        for (const std::string& tag : c.heardTags) {
+            uint64_t bit = TagBit(tag);
+            if (!bit && _heardTags.size() < kTagBits) {
+                _heardTags.push_back(&tag);
+                bit = uint64_t{1} << (_heardTags.size() - 1);
+            }
+            // Past the bits there are, the listener hears everything and sorts it out itself.
+            if (!bit) role.hearsAll = true;
+            role.hears |= bit;
+        }
+        _allHeard |= role.hearsAll;
+    }
+    bool changed = _swept.size() != _colliders.size();
+    _swept.resize(_colliders.size());
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Role& role = _roles[i];
+        role.tagBit = TagBit(_colliders[i]->gameObject().tag());
+        char swept = role.listens || _allHeard || role.tagBit != 0;
+        changed |= swept != _swept[i];
+        _swept[i] = swept;
+    }
+    return changed;
+}
+
+// This step's heard overlapping pairs, sorted by (a, b): a sweep along x over
+// the swept boxes sorted by their left edge.
 void Physics2D::FindOverlaps() {
-    if (_entriesStale) {
+    if (AssignRoles() || _entriesStale) {
         _entries.clear();
-        _entries.reserve(_colliders.size());
-        for (auto& r : _colliders) _entries.push_back({r.Get(), {}, false});
+        for (size_t i = 0; i < _colliders.size(); ++i)
+            if (_swept[i]) _entries.push_back({_colliders[i].Get(), i, {}, {}});
+        _entriesStale = true;
     }
     for (Entry& e : _entries) {
         e.box = e.collider->WorldBounds();
-        e.listens = Listens(e.collider->gameObject());
+        e.role = _roles[e.index];
     }
     auto leftOf = [](const Entry& l, const Entry& r) { return l.box.x < r.box.x; };
     if (_entriesStale) {
@@ -109,12 +152,14 @@ void Physics2D::FindOverlaps() {
 
     _overlaps.clear();
     for (size_t i = 0; i < _entries.size(); ++i) {
-        float right = _entries[i].box.x + _entries[i].box.width;
+        const Entry& first = _entries[i];
+        float right = first.box.x + first.box.width;
         for (size_t j = i + 1; j < _entries.size() && _entries[j].box.x < right; ++j) {
-            if (!_entries[i].listens && !_entries[j].listens) continue;
-            if (!_entries[i].box.Overlaps(_entries[j].box)) continue;
-            BoxCollider2D* a = _entries[i].collider;
-            BoxCollider2D* b = _entries[j].collider;
+            const Entry& second = _entries[j];
+            if (!first.role.Cares(second.role) && !second.role.Cares(first.role)) continue;
+            if (!first.box.Overlaps(second.box)) continue;
+            BoxCollider2D* a = first.collider;
+            BoxCollider2D* b = second.collider;
             if (&a->gameObject() == &b->gameObject()) continue;
             if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
             _overlaps.push_back({a->InstanceId(), b->InstanceId(), a, b});

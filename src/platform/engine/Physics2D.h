@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,7 +14,8 @@ class BoxCollider2D;
 
 // Trigger detection between box colliders, run in the fixed step. Only
 // contacts where at least one of the two objects carries a trigger listener
-// are kept and reported.
+// that cares about the other (BoxCollider2D::heardTags) are kept and reported;
+// boxes that can take part in no such contact are not even tested.
 class Physics2D {
 public:
     void Register(BoxCollider2D& collider);
@@ -42,11 +43,25 @@ private:
         BoxCollider2D* colliderB;
         std::pair<uint64_t, uint64_t> Key() const { return {a, b}; }
     };
+    // What a collider is to the sweep this step. Heard tags are numbered for
+    // the step, so a pair is judged with two masks instead of strings.
+    struct Role {
+        uint64_t tagBit = 0;  // its tag's bit, 0 if no listener names it
+        uint64_t hears = 0;   // the bits its listeners name
+        bool listens = false;
+        bool hearsAll = false;
+        bool Cares(const Role& other) const { return listens && (hearsAll || (hears & other.tagBit)); }
+    };
     struct Entry {
         BoxCollider2D* collider;
+        size_t index;  // in _colliders and _roles
         Rect box;
-        bool listens;
+        Role role;
     };
+    // The roles of this step; true when the colliders that can take part in
+    // a heard contact are not the ones of the last step.
+    bool AssignRoles();
+    uint64_t TagBit(const std::string& tag) const;
     void FindOverlaps();
     static void ReportEnter(BoxCollider2D& self, BoxCollider2D& other);
     static void ReportExit(BoxCollider2D& self, BoxCollider2D& other);
@@ -54,8 +69,12 @@ private:
     std::vector<Ref<BoxCollider2D>> _colliders;
     std::vector<Contact> _contacts;  // sorted by (a, b)
     // Reused from step to step, so a step allocates nothing while the scene stays the same.
-    std::vector<Entry> _entries;  // one per collider, kept in order along x
-    bool _entriesStale = true;    // colliders came or went since
+    std::vector<Entry> _entries;                 // one per swept collider, kept in order along x
+    bool _entriesStale = true;                   // colliders came or went since
+    std::vector<Role> _roles;                    // per collider in _colliders
+    std::vector<char> _swept;                    // per collider: whether it is in _entries
+    std::vector<const std::string*> _heardTags;  // named by a listener this step; bit i is the i-th
+    bool _allHeard = false;                      // some listener hears every tag
     std::vector<Overlap> _overlaps;
     std::vector<Contact> _nextContacts;
 };

@@ -16,7 +16,7 @@ void Animator::Awake() {
     _baseScale = transform().localScale();
     _baseRotation = transform().localRotation();
     _baseTaken = true;
-    if (_controller && _state.empty()) Enter(_controller->defaultState());
+    if (_controller && !_current) Enter(*_controller->FindState(_controller->defaultState()));
 }
 
 void Animator::SetController(std::string_view path) { SetController(AnimatorController::Load(path)); }
@@ -25,7 +25,8 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     Restore();
     _controller = std::move(controller);
     _state.clear();
-    if (_controller) Enter(_controller->defaultState());
+    _current = nullptr;
+    if (_controller) Enter(*_controller->FindState(_controller->defaultState()));
 }
 
 void Animator::Warn(std::string_view what) const {
@@ -52,25 +53,23 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) { _triggers.erase(std::string(name)); }
 
 void Animator::Play(std::string_view state) {
-    if (!_controller || !_controller->FindState(state))
-        return Warn("no state \"" + std::string(state) + "\"");
-    Enter(std::string(state));
+    const auto* s = _controller ? _controller->FindState(state) : nullptr;
+    if (!s) return Warn("no state \"" + std::string(state) + "\"");
+    Enter(*s);
 }
 
-float Animator::normalizedTime() const {
-    const auto* s = _controller ? _controller->FindState(_state) : nullptr;
-    return s ? _time / s->length : 0;
-}
+float Animator::normalizedTime() const { return _current ? _time / _current->length : 0; }
 
-void Animator::Enter(const std::string& state) {
-    _state = state;
+void Animator::Enter(const AnimatorController::State& state) {
+    _current = &state;
+    _state = state.name;
     _time = 0;
     Apply();
 }
 
 bool Animator::Allows(const AnimatorController::Transition& t) {
-    if (t.from != "any" && t.from != _state) return false;
-    if (t.from == "any" && t.to == _state && t.exitTime) return false;
+    if (t.fromState && t.fromState != _current) return false;
+    if (!t.fromState && t.toState == _current && t.exitTime) return false;
     if (t.exitTime && normalizedTime() < *t.exitTime) return false;
     if (!t.boolName.empty() && GetBool(t.boolName) != t.boolValue) return false;
     if (!t.trigger.empty()) {
@@ -84,16 +83,17 @@ bool Animator::Allows(const AnimatorController::Transition& t) {
 void Animator::CheckTransitions() {
     // One transition per frame at most, so chains cannot loop forever.
     for (auto& t : _controller->transitions()) {
-        if (t.to == _state && t.from == "any" && t.trigger.empty()) continue;  // a held bool does not restart
+        if (t.toState == _current && !t.fromState && t.trigger.empty())
+            continue;  // a held bool does not restart
         if (Allows(t)) {
-            Enter(t.to);
+            Enter(*t.toState);
             return;
         }
     }
 }
 
 void Animator::LateUpdate() {
-    if (!_controller || _state.empty()) return;
+    if (!_current) return;
     _movedByOthers = CurrentPlacement() != _placed;
     _time += Time::deltaTime() * speed;
     CheckTransitions();
@@ -114,20 +114,18 @@ Animator::Placement Animator::CurrentPlacement() const {
 }
 
 bool Animator::Drives() const {
-    if (!_controller || _state.empty() || !isActiveAndEnabled()) return false;
-    const auto* s = _controller->FindState(_state);
-    return s && (s->loop || _time < s->length);
+    if (!_current || !isActiveAndEnabled()) return false;
+    return _current->loop || _time < _current->length;
 }
 
 void Animator::RequestNextChange() const {
     // Tracks change continuously; a state of frames alone changes at its next frame.
-    const auto* s = _controller ? _controller->FindState(_state) : nullptr;
+    const auto* s = _current;
     if (!s || !isActiveAndEnabled() || speed <= 0) return;
     if (!Drives()) {
         // A finished state still owes the frame that takes its exit.
         for (auto& t : _controller->transitions())
-            if (t.exitTime && (t.from == _state || t.from == "any"))
-                return Engine::Current().RequestFrameIn(0);
+            if (t.exitTime && (t.fromState == s || !t.fromState)) return Engine::Current().RequestFrameIn(0);
         return;
     }
     if (!s->tracks.empty()) return Engine::Current().RequestFrameIn(0);
@@ -139,7 +137,7 @@ void Animator::RequestNextChange() const {
 }
 
 void Animator::Apply() {
-    const auto* s = _controller ? _controller->FindState(_state) : nullptr;
+    const auto* s = _current;
     if (!s) return;
     float t = s->loop ? std::fmod(_time, s->length) : std::min(_time, s->length);
     if (!s->frames.empty()) {
@@ -176,9 +174,8 @@ void Animator::Apply() {
 }
 
 void Animator::Restore() {
-    if (!_baseTaken || !_controller) return;
-    const auto* s = _controller->FindState(_state);
-    if (!s) return;
+    if (!_baseTaken || !_current) return;
+    const auto* s = _current;
     for (auto& track : s->tracks) {
         if (track.property == AnimatorController::Track::Property::Offset)
             transform().SetLocalPosition(_basePosition);

@@ -48,7 +48,7 @@ public:
     void Inspect(FieldList& out) const override;
 
 private:
-    void Enter(const std::string& state);
+    void Enter(const AnimatorController::State& state);
     void CheckTransitions();
     bool Allows(const AnimatorController::Transition& t);
     void Apply();
@@ -64,6 +64,7 @@ private:
 
     AnimatorControllerPtr _controller;
     std::string _state;
+    const AnimatorController::State* _current = nullptr;  // `_state` in `_controller`
     float _time = 0;
     std::map<std::string, bool, std::less<>> _bools;
     std::map<std::string, bool, std::less<>> _triggers;

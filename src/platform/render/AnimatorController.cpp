@@ -68,19 +68,24 @@ AnimatorController::Track ReadTrack(const std::string& state, const std::string&
 
 }  // namespace
 
-std::vector<float> AnimatorController::Track::Sample(float t) const {
-    if (t <= keys.front().time) return keys.front().values;
+std::array<float, 4> AnimatorController::Track::Sample(float t) const {
+    std::array<float, 4> out{};
+    auto held = [&](const Key& k) {
+        std::copy_n(k.values.begin(), std::min(k.values.size(), out.size()), out.begin());
+        return out;
+    };
+    if (t <= keys.front().time) return held(keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t > keys[i].time) continue;
         const Key& a = keys[i - 1];
         const Key& b = keys[i];
         float span = b.time - a.time;
         float f = span > 0 ? (t - a.time) / span : 1;
-        std::vector<float> out(a.values.size());
-        for (size_t j = 0; j < out.size(); ++j) out[j] = a.values[j] + (b.values[j] - a.values[j]) * f;
+        for (size_t j = 0; j < std::min(a.values.size(), out.size()); ++j)
+            out[j] = a.values[j] + (b.values[j] - a.values[j]) * f;
         return out;
     }
-    return keys.back().values;
+    return held(keys.back());
 }
 
 const AnimatorController::State* AnimatorController::FindState(std::string_view name) const {
@@ -151,6 +156,8 @@ AnimatorControllerPtr AnimatorController::Parse(std::string_view text, std::stri
                 throw Fail("a transition uses \"" + tr.boolName + "\", which is not a bool parameter");
             if (tr.trigger.empty() && tr.boolName.empty() && !tr.exitTime)
                 throw Fail("a transition to \"" + tr.to + "\" has no condition (trigger, bool or exitTime)");
+            tr.fromState = tr.from == "any" ? nullptr : controller->FindState(tr.from);
+            tr.toState = controller->FindState(tr.to);
             controller->_transitions.push_back(std::move(tr));
         }
     } catch (const std::exception& e) {

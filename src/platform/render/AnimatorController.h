@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,8 +37,9 @@ public:
     struct Track {
         enum class Property { Scale, Rotation, Offset, Color } property;
         std::vector<Key> keys;
-        // The values at a time in the state (linear between keys, held at the ends).
-        std::vector<float> Sample(float t) const;
+        // The values at a time in the state (linear between keys, held at the
+        // ends); the property's count of them, the rest 0.
+        std::array<float, 4> Sample(float t) const;
     };
     struct State {
         std::string name;
@@ -53,7 +55,16 @@ public:
         std::string boolName;
         bool boolValue = true;
         std::optional<float> exitTime;  // normalised time of `from` after which it may leave
+        // `from` (null for "any") and `to` in this controller, so the animator
+        // compares states without their names.
+        const State* fromState = nullptr;
+        const State* toState = nullptr;
     };
+
+    AnimatorController() = default;
+    // Its transitions point into its own states.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
 
     // Null after logging once (missing file, bad JSON, or a broken reference).
     static std::shared_ptr<const AnimatorController> Load(std::string_view path);
