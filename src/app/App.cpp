@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "app/Replay.h"
 #include "app/ReplayFile.h"
 #include "app/StartupScene.h"
+#include "platform/engine/SingletonRegistry.h"
 #include "platform/os/Debug.h"
 #include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
@@ -33,6 +35,17 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM, read by the loop
 extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
+
+struct OpenedStore {
+    std::unique_ptr<PrefsStore> store;
+    std::string error;
+};
+
+OpenedStore OpenStore(const std::filesystem::path& file, PrefsStore::NewStoreSync sync) {
+    OpenedStore opened;
+    opened.store = PrefsStore::Open(file, opened.error, sync);
+    return opened;
+}
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "brickwave: %s\n", message.c_str());
@@ -64,6 +77,9 @@ App::~App() {
     _engine.reset();  // commits pending preferences
     _parts.clear();
     _lock.reset();
+    // The tables and helpers this game loaded end with it, so a next game in the
+    // same process (the balance bot, tests) loads its own instead of adding to them.
+    SingletonRegistry::ResetAll();
     if (!_temporaryDataFolder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_temporaryDataFolder, ec);
@@ -131,10 +147,18 @@ int App::Start() {
     engineOptions.simulatedClock = _options.headless;
     _engine = std::make_unique<Engine>(engineOptions);
 
-    auto store = PrefsStore::Open(_dataFolder / "prefs.sqlite", error);
-    if (!store) return Fail(5, "cannot open the preferences store: " + error);
+    // Opening the display is the slowest step before a window; the store opens meanwhile.
+    auto storeOpening =
+        std::async(std::launch::async, OpenStore, _dataFolder / "prefs.sqlite",
+                   Windowed() ? PrefsStore::NewStoreSync::Deferred : PrefsStore::NewStoreSync::Immediate);
+    if (Windowed()) _video = std::make_unique<VideoSession>();
+    auto [store, storeError] = storeOpening.get();
+    if (!store) return Fail(5, "cannot open the preferences store: " + storeError);
+    auto files = std::make_unique<Files>(_dataFolder);
+    // A new store means a fresh profile: what start-up writes are its defaults.
+    if (store->syncDeferred()) files->DeferSync();
     _engine->SetPrefs(std::move(store));
-    _engine->SetFiles(std::make_unique<Files>(_dataFolder));
+    _engine->SetFiles(std::move(files));
 
     InstallPresentation(*this);
     if (int code = StartReplayOrRecording(); code != 0) return code;
@@ -150,6 +174,17 @@ int App::Start() {
     }
     Debug::Log(VersionLine() + " started on " + _dataFolder.string());
     return 0;
+}
+
+std::unique_ptr<VideoSession> App::TakeVideoSession() {
+    return _video ? std::move(_video) : std::make_unique<VideoSession>();
+}
+
+bool App::EndDeferredSync() {
+    bool synced = true;
+    if (PrefsStore* prefs = _engine ? _engine->prefs() : nullptr) synced = prefs->EndDeferredSync();
+    if (Files* files = _engine ? _engine->files() : nullptr) synced = files->EndDeferredSync() && synced;
+    return synced;
 }
 
 // Before the scene: a recording keeps what the run starts from, a replay puts it back.
@@ -220,6 +255,7 @@ int App::Run() {
     } else {
         code = RunWindowed(*this);
     }
+    EndDeferredSync();  // a window closed before its first frame
     if (auto* recorder = ReplayRecorder::Of(*this)) {
         std::string error;
         if (!recorder->Finish(error)) code = Fail(code ? code : 9, error);

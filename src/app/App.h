@@ -13,6 +13,7 @@
 namespace bw {
 
 class InstanceLock;
+class VideoSession;
 struct ReplayFile;
 
 // Something the app keeps alive for the run (the presentation layer's devices,
@@ -56,6 +57,14 @@ public:
     };
     FrameTimes TakeLongestFrame();
 
+    // The video session a windowed run opened in Start (a new one otherwise); the window
+    // loop owns it from here.
+    std::unique_ptr<VideoSession> TakeVideoSession();
+    // The first frame is on screen: what a fresh profile's start-up wrote without waiting
+    // for the disk is synced now, before the player can change anything. False when a sync
+    // failed (logged).
+    bool EndDeferredSync();
+
     Engine& engine() { return *_engine; }
     const AppOptions& options() const { return _options; }
     const BuildConfig& config() const { return *_config; }
@@ -94,6 +103,7 @@ private:
     std::unique_ptr<InstanceLock> _lock;
     std::optional<BuildConfig> _config;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<VideoSession> _video;  // until the window loop takes it
     FrameTimes _longestFrame;
 };
 

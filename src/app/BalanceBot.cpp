@@ -3,19 +3,27 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
 
 #include "app/App.h"
+#include "app/BotMoves.h"
 #include "app/Driver.h"
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
-#include "board/MatchSearch.h"
+#include "data/GameBaseModel.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "screens/HudPanel.h"
+#include "screens/ItemPop.h"
 #include "screens/LoseAdsPop.h"
 #include "screens/LosePop.h"
+#include "screens/PopMotion.h"
 #include "screens/WinPop.h"
 
 namespace bw {
@@ -25,83 +33,46 @@ namespace {
 constexpr double kMaxGameSeconds = 900;  // a run with no outcome by then is reported stuck
 constexpr int kFramesPerLook = 3;        // the bot looks at the board every 50 ms of game time
 
-struct Swap {
-    Brick* brick = nullptr;
-    BoardDirection direction;
-    double score = 0;
-};
+void Command(Driver& driver, const nlohmann::json& command) { driver.HandleLine(command.dump()); }
 
-// The board after swapping cells a and b, as the match search sees it.
-struct SwappedBoard {
-    const EliminateManager& board;
-    BoardCell a, b;
-    MatchKey operator()(BoardCell c) const {
-        BoardCell from = c == a ? b : c == b ? a : c;
-        Brick* brick = board.BrickAt(from.x, from.y);
-        if (!brick) return {};
-        return {&brick->brickId, brick->type == BrickType::NORMAL};
-    }
-};
-
-bool Swappable(const Brick* brick) { return brick && brick->type == BrickType::NORMAL; }
-
-// Merges first, then longer runs, then higher levels, then runs lower on the
-// board, where a tower stands longest in the monsters' way.
-double GreedyScore(const EliminateManager& board, BoardCell a, BoardCell b) {
-    SwappedBoard swapped{board, a, b};
-    double score = 0;
-    for (BoardCell start : {a, b}) {
-        auto runs = FindRuns(start, swapped);
-        if (runs.empty()) continue;
-        Brick* brick = board.BrickAt(start == a ? b.x : a.x, start == a ? b.y : a.y);
-        score += 1e6 + 1e4 * static_cast<double>(runs.size()) + 1e3 * (brick ? brick->lv : 0);
-        for (BoardCell c : runs) score += 10.0 * c.y;
-    }
-    return score;
-}
-
-std::vector<Swap> LegalSwaps(const EliminateManager& board) {
-    std::vector<Swap> swaps;
-    for (int x = 0; x < board.xColumn; ++x)
-        for (int y = 0; y < board.yRow; ++y) {
-            Brick* brick = board.BrickAt(x, y);
-            if (!Swappable(brick)) continue;
-            for (BoardDirection d : {BoardDirection{1, 0}, BoardDirection{0, 1}}) {
-                Brick* other = board.BrickAt(x + d.dx, y + d.dy);
-                if (Swappable(other) && other->brickId != brick->brickId) swaps.push_back({brick, d, 0});
-            }
-        }
-    return swaps;
-}
+// The items of the battle HUD, by the name of their button.
+enum class Item { Destroy, Swap };
 
 class Player {
 public:
-    Player(App& app, BalanceBot::Strategy strategy, uint64_t seed)
-        : _app(app), _strategy(strategy), _random(seed * 0x9e3779b97f4a7c15ULL + 1) {}
+    Player(App& app, Driver& driver, BalanceBot::Strategy strategy, uint64_t seed)
+        : _app(app), _driver(driver), _strategy(strategy), _random(seed * 0x9e3779b97f4a7c15ULL + 1) {}
 
     // One look at the game: true once the run has its outcome.
     bool Look(BalanceBot::Run& run) {
         World& world = _app.engine().world();
         GameManager* round = FieldManager::Instance().roundController();
         if (world.FindObjectOfType<WinPop>()) return Finish(run, "win", round);
-        if (auto* offer = world.FindObjectOfType<LoseAdsPop>()) {
-            if (_strategy == BalanceBot::Strategy::Greedy && !run.revived) {
-                run.revived = true;
-                offer->AdsReward();  // the revive video watched to its end
-                return false;
-            }
-            return Finish(run, "lose", round);
-        }
+        if (auto* offer = world.FindObjectOfType<LoseAdsPop>()) return Offered(run, *offer, round);
         if (world.FindObjectOfType<LosePop>()) return Finish(run, "lose", round);
         if (!round || !round->fieldModel) return false;
         TrackLevel(run, *round);
         EliminateManager* board = round->eliminateManager.Get();
-        if (!board || round->state != GameState::PlayerRoundOperation || board->IsBusy()) return false;
-        if (Choose(*board)) ++_choices;
+        if (!board || round->state != GameState::PlayerRoundOperation || board->IsBusy() ||
+            board->ItemArmed())
+            return false;
+        if (world.FindObjectOfType<ItemPop>()) return false;
+        if (Choose(*round, *board)) ++_choices;
         return false;
     }
 
 private:
+    // The revive offer: greedy watches the video once (its button, the video to
+    // its end), random gives up.
+    bool Offered(BalanceBot::Run& run, LoseAdsPop& offer, GameManager* round) {
+        if (_strategy != BalanceBot::Strategy::Greedy || run.revived) return Finish(run, "lose", round);
+        if (_reviveAsked) return false;  // the video is playing; the offer goes when it pays
+        if (!Click(offer.gameObject().Path() + "/Ads")) return false;
+        _reviveAsked = true;
+        run.revived = true;
+        return false;
+    }
+
     void TrackLevel(BalanceBot::Run& run, const GameManager& round) {
         int level = round.fieldModel->Level();
         if (_level != 0 && level != _level)
@@ -117,33 +88,157 @@ private:
         return true;
     }
 
-    bool Choose(EliminateManager& board) {
-        std::vector<Swap> swaps = LegalSwaps(board);
+    bool Choose(GameManager& round, EliminateManager& board) {
+        BotBoard view = BotMoves::Snapshot(board);
+        std::vector<BotMove> swaps = BotMoves::NeighbourSwaps(view);
         if (swaps.empty()) return false;
-        std::uniform_real_distribution<double> jitter(0, 1);
-        Swap* pick = &swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(_random)];
-        if (_strategy == BalanceBot::Strategy::Greedy) {
-            for (Swap& s : swaps)
-                s.score = GreedyScore(board, {s.brick->x, s.brick->y},
-                                      {s.brick->x + s.direction.dx, s.brick->y + s.direction.dy}) +
-                          jitter(_random);
-            pick = &*std::max_element(swaps.begin(), swaps.end(),
-                                      [](const Swap& a, const Swap& b) { return a.score < b.score; });
+        if (_strategy == BalanceBot::Strategy::Random)
+            return Swipe(swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(_random)]);
+        BotMove best = Best(swaps);
+        // A chest pays its steps whenever it is opened, so it waits for the last
+        // step (it may merge into a richer chest before) or for a board that
+        // offers nothing better than the shake its refill gives.
+        if (std::vector<BoardCell> chests = BotMoves::Treasures(view);
+            !chests.empty() && (round.StepNum() <= 1 || !best.Merges()))
+            return Tap(chests.front());
+        if (std::optional<BotMove> free = SwapItemMove(view, best))
+            return UseItem(Item::Swap, {free->a, free->b});
+        if (!best.Merges() && CanUse(Item::Destroy)) {
+            BotMove taken = Best(BotMoves::Destroys(view));
+            if (taken.Merges()) return UseItem(Item::Destroy, {taken.a});
         }
-        // What a finger does: a press on the brick, then a swipe toward its neighbour.
-        if (!board.Press(*pick->brick)) return false;
-        board.Swipe(*pick->brick, pick->direction);
+        return Swipe(best);
+    }
+
+    // The swap item costs no step, but a run holds only three: it is worth one
+    // when no swipe merges anything or when it merges a tower no swipe can.
+    std::optional<BotMove> SwapItemMove(const BotBoard& view, const BotMove& best) {
+        if (!CanUse(Item::Swap)) return std::nullopt;
+        BotMove free = Best(BotMoves::AnySwaps(view));
+        bool worth =
+            free.Merges() && (!best.Merges() || (free.mergeLevel >= 1 && free.mergeLevel > best.mergeLevel));
+        if (!worth) return std::nullopt;
+        return free;
+    }
+
+    BotMove Best(std::vector<BotMove> moves) {
+        std::uniform_real_distribution<double> jitter(0, 1);
+        for (BotMove& m : moves) m.score += jitter(_random);
+        if (moves.empty()) return {};
+        return *std::max_element(moves.begin(), moves.end(),
+                                 [](const BotMove& a, const BotMove& b) { return a.score < b.score; });
+    }
+
+    bool CanUse(Item item) const { return _itemUses[Index(item)] < HudPanel::kUsesPerRun && !_itemsFailed; }
+    static size_t Index(Item item) { return item == Item::Destroy ? 0 : 1; }
+
+    // The way a player uses an item: its button on the battle HUD, the video for
+    // a free one when none is owned, the button again and "use", then the picks
+    // on the board.
+    bool UseItem(Item item, const std::vector<BoardCell>& picks) {
+        std::vector<Vec2> points;
+        for (BoardCell c : picks) points.push_back(ScreenPointOf(c));
+        if (Owned(item) == 0) {
+            if (!OpenItemPop(item) || !Click(ItemPopPath() + "/RewardBtn") ||
+                !RunUntil([&] { return Owned(item) > 0 && !ItemPopOpen(); }, kVideoFrames))
+                return GiveUpItems();
+        }
+        if (!OpenItemPop(item) || !Click(ItemPopPath() + "/UseBtn") ||
+            !RunUntil([&] { return !ItemPopOpen(); }, kPopFrames))
+            return GiveUpItems();
+        ++_itemUses[Index(item)];
+        for (Vec2 point : points) Command(_driver, {{"cmd", "tap"}, {"x", point.x}, {"y", point.y}});
         return true;
     }
 
+    // An item that could not be had (no video, a refused button) is not tried
+    // again in this run; a pop left open is closed.
+    bool GiveUpItems() {
+        _itemsFailed = true;
+        if (ItemPopOpen()) Click(ItemPopPath() + "/Close");
+        RunUntil([&] { return !ItemPopOpen(); }, kPopFrames);
+        return false;
+    }
+
+    int Owned(Item item) const {
+        GameBaseModel* profile = GameBaseModel::Instance().Get();
+        if (!profile) return 0;
+        return item == Item::Destroy ? profile->ItemDestroyNum() : profile->ItemChangeNum();
+    }
+
+    bool OpenItemPop(Item item) {
+        auto* hud = _app.engine().world().FindObjectOfType<HudPanel>();
+        if (!hud) return false;
+        std::string button =
+            hud->gameObject().Path() + (item == Item::Destroy ? "/DestroyBtn" : "/ChangeBtn");
+        if (!Click(button)) return false;
+        return RunUntil(
+            [&] {
+                auto* pop = _app.engine().world().FindObjectOfType<ItemPop>();
+                auto* motion = pop ? pop->GetComponent<PopMotion>() : nullptr;
+                return pop && (!motion || motion->opened());
+            },
+            kPopFrames);
+    }
+
+    bool ItemPopOpen() const { return _app.engine().world().FindObjectOfType<ItemPop>() != nullptr; }
+    std::string ItemPopPath() const {
+        auto* pop = _app.engine().world().FindObjectOfType<ItemPop>();
+        return pop ? pop->gameObject().Path() : std::string();
+    }
+
+    template <class Done>
+    bool RunUntil(Done done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            _app.RunFrames(1);
+        }
+        return done();
+    }
+
+    bool Click(const std::string& path) {
+        return nlohmann::json::parse(
+                   _driver.HandleLine(nlohmann::json{{"cmd", "click"}, {"path", path}}.dump()))
+            .value("ok", false);
+    }
+
+    Vec2 ScreenPointOf(BoardCell cell) const {
+        GameManager* round = FieldManager::Instance().roundController();
+        EliminateManager* board = round ? round->eliminateManager.Get() : nullptr;
+        Brick* brick = board ? board->BrickAt(cell.x, cell.y) : nullptr;
+        Camera* camera = Camera::main();
+        if (!brick || !camera) return {-1, -1};
+        Vec3 screen = camera->WorldToScreenPoint(brick->transform().position());
+        return {screen.x, screen.y};
+    }
+
+    // What a finger does: a tap on the brick.
+    bool Tap(BoardCell cell) {
+        Vec2 point = ScreenPointOf(cell);
+        Command(_driver, {{"cmd", "tap"}, {"x", point.x}, {"y", point.y}});
+        return true;
+    }
+
+    // What a finger does: a press on the brick and a drag onto its neighbour.
+    bool Swipe(const BotMove& move) {
+        Vec2 from = ScreenPointOf(move.a), to = ScreenPointOf(move.b);
+        Command(_driver, {{"cmd", "swipe"}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"frames", 3}});
+        return true;
+    }
+
+    static constexpr int kPopFrames = 120;
+    static constexpr int kVideoFrames = 1200;
+
     App& _app;
+    Driver& _driver;
     BalanceBot::Strategy _strategy;
     std::mt19937_64 _random;
     int _level = 0;
     int _choices = 0;
+    bool _reviveAsked = false;
+    std::array<int, 2> _itemUses{};
+    bool _itemsFailed = false;
 };
-
-void Command(Driver& driver, const nlohmann::json& command) { driver.HandleLine(command.dump()); }
 
 // The round state and the open pops of a run that found no outcome, to see what held it.
 std::string WhereStuck(App& app) {
@@ -198,6 +293,8 @@ BalanceBot::Run BalanceBot::Play(const std::filesystem::path& assets, int layer,
             Driver driver(app);
             // A logged-in player at the level selection, past the two guides of a first level.
             app.RunFrames(2);
+            // The bot sits through every video to its end; the stand-in SDK closes it then.
+            Command(driver, {{"cmd", "sdk.video"}, {"autoClose", true}, {"videoSeconds", 1.0}});
             Command(
                 driver,
                 {{"cmd", "sdk.account"}, {"player", {{"name", "bot"}, {"minor", false}}}, {"next", "login"}});
@@ -210,7 +307,7 @@ BalanceBot::Run BalanceBot::Play(const std::filesystem::path& assets, int layer,
                 Command(driver, {{"cmd", "click"}, {"path", guide}});
                 app.RunSeconds(0.5);
             }
-            Player player(app, strategy, seed);
+            Player player(app, driver, strategy, seed);
             const Time& time = app.engine().time();
             double start = time.RealTime();
             while (!player.Look(run)) {

@@ -10,10 +10,11 @@ namespace bw {
 
 // Plays whole runs of a layer the way a player would, headless and in-process,
 // to measure the shipped tables: from the level selection to the win or the
-// lose pop. Greedy takes, each turn, the swap that best grows towers (merges
-// first, longer runs, higher levels, then bricks nearer the bottom where the
-// towers stand longest) and watches the revive video once; random makes any
-// swap of two neighbouring plain bricks and gives up at the first defeat.
+// lose pop, through the taps, swipes and button clicks a finger makes. Greedy
+// takes, each turn, the swap that best grows towers (BotMoves), uses the swap
+// and destroy items when they merge what no swipe can, opens treasure chests
+// at the level's last step and watches the revive video once; random makes
+// any swap of two neighbouring plain bricks and gives up at the first defeat.
 class BalanceBot {
 public:
     enum class Strategy { Greedy, Random };

@@ -1,7 +1,11 @@
 #include "app/Presentation.h"
 
+#include <utility>
+
 #include "app/Extensions.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Screen.h"
@@ -17,7 +21,8 @@ int OutputHeight(const AppOptions& o) {
 }  // namespace
 
 Presentation::Presentation(App& app)
-    : _headless(OutputWidth(app.options()), OutputHeight(app.options())),
+    : _engine(app.engine()),
+      _headless(OutputWidth(app.options()), OutputHeight(app.options())),
       _input(app.engine()),
       _renderer(app.engine(), &_headless) {
     Screen::SetSize(OutputWidth(app.options()), OutputHeight(app.options()));
@@ -26,13 +31,27 @@ Presentation::Presentation(App& app)
 
 Presentation::~Presentation() = default;
 
-void Presentation::OnBackground(Engine& engine, AudioDevice* audio, bool background) {
-    if (audio) audio->SetPaused(background);
+void Presentation::OnBackground(Engine& engine, Presentation* p, bool background) {
+    if (p) p->PauseAudio(background);
     if (background)
         if (PrefsStore* prefs = engine.prefs()) prefs->Flush();
 }
 
-void Presentation::SetAudio(std::unique_ptr<AudioDevice> audio) { _audio = std::move(audio); }
+void Presentation::PauseAudio(bool paused) {
+    std::lock_guard lock(_audioMutex);
+    _paused = paused;
+    if (_audio) _audio->SetPaused(paused);
+}
+
+void Presentation::SetAudio(std::unique_ptr<AudioDevice> audio) {
+    std::lock_guard lock(_audioMutex);
+    std::unique_ptr<AudioDevice> previous = std::exchange(_audio, std::move(audio));
+    if (!_audio) return;
+    if (_paused) _audio->SetPaused(true);
+    if (previous)
+        for (AudioSource* source : _engine.world().FindObjectsOfType<AudioSource>(true))
+            source->MoveFrom(*previous);
+}
 
 void InstallPresentation(App& app) {
     Presentation& p = app.Emplace<Presentation>(app);

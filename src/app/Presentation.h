@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/App.h"
@@ -27,19 +28,26 @@ public:
     SceneRenderer& renderer() { return _renderer; }
     // Empty when the font is missing (a window or a screenshot cannot start).
     const std::string& fontError() const { return _fontError; }
+    // Replaces the audio device: what the scene's sources still play on the old one goes
+    // on on the new one, and a game in the background stays paused.
     void SetAudio(std::unique_ptr<AudioDevice> audio);
     AudioDevice* audio() const { return _audio.get(); }
     // The app lost or regained the focus (minimised, another app in front): audio
     // pauses and the pending preferences are committed, as a phone may end the app
-    // there. Safe on the system's thread: the flush is the store's own commit and
-    // the pause is the mixer's.
-    static void OnBackground(Engine& engine, AudioDevice* audio, bool background);
+    // there. Safe on the system's thread: the flush is the store's own commit, and the
+    // pause waits while SetAudio replaces the device.
+    static void OnBackground(Engine& engine, Presentation* p, bool background);
 
 private:
+    void PauseAudio(bool paused);
+
+    Engine& _engine;
     NullRenderBackend _headless;
     InputSystem _input;
     SceneRenderer _renderer;
+    std::mutex _audioMutex;  // the device and the pause, against the system's thread
     std::unique_ptr<AudioDevice> _audio;
+    bool _paused = false;
     std::string _fontError;
 };
 

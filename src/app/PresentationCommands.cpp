@@ -236,7 +236,7 @@ Json Background(Driver& d, const nlohmann::json& c) {
     const auto& value = Driver::Require(c, "background");
     if (!value.is_boolean()) throw DriverError("\"background\" must be true or false");
     Presentation* p = Presentation::Of(d.app());
-    Presentation::OnBackground(d.app().engine(), p ? p->audio() : nullptr, value.get<bool>());
+    Presentation::OnBackground(d.app().engine(), p, value.get<bool>());
     return Json{{"background", value.get<bool>()}};
 }
 

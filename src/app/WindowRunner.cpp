@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/Extensions.h"
 #include "app/Presentation.h"
+#include "platform/audio/AudioOpening.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Log.h"
@@ -51,9 +52,10 @@ struct RunLimit {
     }
 };
 
-void OpenAudio(Presentation& p) {
+// Once the sound card has answered: sounds go to it from the next frame on.
+void TakeAudio(Presentation& p, AudioOpening& opening) {
     std::string error;
-    if (auto mixer = MixerAudioDevice::Open(error))
+    if (auto mixer = opening.Take(error))
         p.SetAudio(std::move(mixer));
     else
         // A computer without a sound card is no fault of the game: one line in the log.
@@ -75,9 +77,9 @@ int RunWindowed(App& app) {
     Presentation* p = Presentation::Of(app);
     if (!p) return Fail("the presentation layer was not installed");
     if (!p->fontError().empty()) return Fail(p->fontError());
-    VideoSession video;
-    if (video.noDisplay()) return App::NoDisplay(video.error());
-    if (!video.ok()) return Fail(video.error());
+    std::unique_ptr<VideoSession> video = app.TakeVideoSession();
+    if (video->noDisplay()) return App::NoDisplay(video->error());
+    if (!video->ok()) return Fail(video->error());
 
     std::string error;
     auto window = GameWindow::Open(app.dataFolder() / "window.json", app.options().windowWidth,
@@ -85,11 +87,14 @@ int RunWindowed(App& app) {
     if (!window) return Fail(error);
     auto backend = SdlRenderBackend::ForWindow(window->sdl(), true, error);
     if (!backend) return Fail(error);
-    OpenAudio(*p);
+    // After the window and the renderer have set SDL's hints; the first frames play into
+    // the recording device until the sound card answers.
+    AudioOpening audio;
+    bool audioTaken = false;
 
     Engine& engine = app.engine();
     window->SetBackgroundHandler(
-        [&engine, p](bool background) { Presentation::OnBackground(engine, p->audio(), background); });
+        [&engine, p](bool background) { Presentation::OnBackground(engine, p, background); });
 
     p->renderer().SetBackend(backend.get());
     InputSystem& input = p->input();
@@ -111,6 +116,11 @@ int RunWindowed(App& app) {
         if (window->TakeRedrawRequest()) p->renderer().Invalidate();
         window->SetTextInput(input.WantsTextInput());
 
+        if (!audioTaken && audio.Done()) {
+            audioTaken = true;
+            TakeAudio(*p, audio);
+        }
+
         FrameClock::Sleep(kMinFrameSeconds - (clock.Seconds() - last));
         double now = clock.Seconds();
         engine.Frame(static_cast<float>(now - last));
@@ -118,6 +128,7 @@ int RunWindowed(App& app) {
         if (!firstShown && p->renderer().framesDrawn() > 0) {
             firstShown = true;
             ReportFirstFrame(app, p->renderer().lastList().commands.size());
+            app.EndDeferredSync();
         }
         if (engine.QuitRequested() || limit.Reached(clock.Seconds())) break;
     }

@@ -207,6 +207,11 @@ void EliminateManager::CheckIceBrick(int x, int y) { _elimination.CheckIceBrick(
 
 void EliminateManager::AllBoom() { _elimination.AllBoom(); }
 
+void EliminateManager::GameFirstStart() {
+    _openingCascade = true;
+    AllBoom();
+}
+
 void EliminateManager::DestroyBrickList(Brick& brick) { _elimination.DestroyOne(brick); }
 
 // ---- merging --------------------------------------------------------------------------
@@ -260,7 +265,7 @@ int EliminateManager::StepReward(size_t count, int level) {
 void EliminateManager::StepGet(const std::vector<Ref<Brick>>& list) {
     int level = !list.empty() && list.front() ? list.front()->lv : 0;
     int amount = StepReward(list.size(), level);
-    if (amount < 0 || !manager) return;
+    if (amount < 0 || !manager || _openingCascade) return;
     manager->SetStepNum(manager->StepNum() + amount);
     ShowUiEffect(amount, _createSymPos, "+");
 }
@@ -269,9 +274,10 @@ void EliminateManager::CheckStep() {
     // A running elimination or refill comes back here itself when it is done.
     if (isSystemOperation || _refill.IsRunning()) return;
     if (continuousNum > 0) {
-        ConTinuousNumReward();
+        if (!_openingCascade) ConTinuousNumReward();
         continuousNum = 0;
     }
+    _openingCascade = false;
     if (!manager) return;
     if (manager->StepNum() != 0)
         SetGameState(GameState::PlayerRoundOperation);
@@ -324,6 +330,7 @@ void EliminateManager::Inspect(FieldList& out) const {
     out.Field("fillTime", fillTime);
     out.Field("continuousNum", continuousNum);
     out.Field("isSystemOperation", isSystemOperation);
+    out.Field("openingCascade", _openingCascade);
     out.Field("isFilling", _refill.IsRunning());
     out.Field("gameOver", gameOver);
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();

@@ -88,8 +88,10 @@ public:
     // Its first part: templates by kind, an empty grid, the sprite types and
     // sounds, the round controller and the battle background.
     void PrepareBoard();
-    // Round state GameStart: the cascade check.
-    void GameFirstStart() { AllBoom(); }
+    // Round state GameStart: the cascade check of a board just laid out or
+    // restored. Its runs and combos are the board's own, not the player's, so
+    // they earn no steps: the round still opens with its 5.
+    void GameFirstStart();
     Brick* CreateBricks(int x, int y, BrickType type);
     Brick* CreateBricks(int x, int y, BrickType type, const std::string& spriteType, int level);
     // Debug: turns the brick of a cell into the given sprite type and level.
@@ -189,6 +191,8 @@ private:
     Vec2 _createSymPos;
     std::string _clip1, _clip2, _clip3;
     int _pendingEliminations = 0;
+    // From the opening cascade check until its step check.
+    bool _openingCascade = false;
     std::map<std::string, SpritePtr, std::less<>> _sprites;
     StepLabels _labels;
     BrickFactory _factory;

@@ -76,13 +76,15 @@ void BuildProgressGroup(GameObject& root) {
 }
 
 void BuildHpGroup(GameObject& root) {
-    GameObject& group = UiFactory::Element(root, "HpGroup", kTopLeft, {24, -252}, {540, 96});
+    // Beside the step badge, which keeps the top-left corner.
+    GameObject& group = UiFactory::Element(root, "HpGroup", kTopLeft, {230, -252}, {540, 96});
     StripView(group, "HpStrip", {540, 96}, 6).vertical = false;
 }
 
+// Top left, where the "+N" labels of extra steps glide to.
 void BuildStepGroup(GameObject& root) {
     Image& badge =
-        UiFactory::Picture(root, "StepGroup", RunArt("StepBadge"), kTopRight, {-24, -176}, {190, 190});
+        UiFactory::Picture(root, "StepGroup", RunArt("StepBadge"), kTopLeft, {24, -176}, {190, 190});
     badge.raycastTarget = false;
     GameObject& g = badge.gameObject();
     ScreenKit::ShadowedLabel(g, "Title", "步数", 34, kMiddle, {0, 46}, {160, 44});

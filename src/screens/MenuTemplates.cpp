@@ -159,6 +159,11 @@ void BuildFirstLvSlot(GameObject& root) {
     UiFactory::Label(root, "LvText", "", 64, {0.5f, 0}, {0, 120}, {600, 110}, TextAnchor::MiddleCenter,
                      MenuStyle::kLight)
         .bold = true;
+    // A dark pill keeps the line readable over whatever the card's art has there.
+    Image& stateBack =
+        UiFactory::Picture(root, "StateBack", "Art/UI/Common/BarBack", {0.5f, 0}, {0, 20}, {470, 64});
+    stateBack.color = {1, 1, 1, 0.8f};
+    stateBack.raycastTarget = false;
     Text& state = UiFactory::Label(root, "State", "", 40, {0.5f, 0}, {0, 20}, {640, 60},
                                    TextAnchor::MiddleCenter, MenuStyle::kLight);
     state.bold = true;

@@ -81,6 +81,28 @@ TEST_F(Steps, TheLastStepOnARunOfThreeLeadsIntoTheBattle) {
     EXPECT_EQ(round->state, GameState::GameRoundBattle);
 }
 
+// Runs already on a board when its round opens are merged by the opening
+// cascade, but they are the board's, not the player's: they earn neither the
+// steps of a long run nor a combo. The player's first swap earns as usual.
+TEST_F(Steps, TheOpeningCascadeEarnsNoStepsButThePlayersFirstSwapDoes) {
+    Build({"r r r r", "c c c s", "s s s c"});  // a run of 4 and three eliminations at once
+    round->Enter(GameState::GameStart);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(round->StepNum(), 5);
+    EXPECT_EQ(labelTexts, std::vector<std::string>{});
+    int towers = 0;
+    for (Brick* b : GridBricks()) towers += b->lv > 0 ? 1 : 0;
+    EXPECT_GE(towers, 3) << "the three runs still merged";
+
+    ResetBoard();
+    Build({"r r c r", "c s r s"});
+    Swipe(2, 1, Up());  // row 0 becomes a run of 4
+    ASSERT_TRUE(Settle());
+    EXPECT_GE(round->StepNum(), 5);
+    ASSERT_FALSE(labelTexts.empty());
+    EXPECT_EQ(labelTexts.front(), "+1");
+}
+
 // Stands in for the monster spawner and counts the waves asked for.
 class CountingWave : public Component, public BattleWave {
 public:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceBot.h"
+
 namespace bw {
 namespace {
 
@@ -47,6 +49,17 @@ TEST(BalanceBot, SeededRunsEndInAPopAfterTheBotsChoicesAndPlayTheSameAgain) {
         for (const auto& level : run["levels"]) EXPECT_GT(level["choices"].get<int>(), 0) << run;
     }
     EXPECT_EQ(Play(args).runs, runs) << "the same seeds play the same runs";
+}
+
+// A game leaves nothing behind for the next one in the same process: runs played
+// one after the other here play as they do each in a process of its own.
+TEST(BalanceBot, RunsInOneProcessPlayAsInFreshProcesses) {
+    Played forked = Play("--layer 1 --strategy random --first-seed 3 --runs 2");
+    ASSERT_EQ(forked.runs.size(), 2u);
+    for (uint64_t seed : {3u, 4u}) {
+        BalanceBot::Run run = BalanceBot::Play(BW_TEST_ASSETS, 1, BalanceBot::Strategy::Random, seed);
+        EXPECT_EQ(run.ToJson(), forked.runs[seed - 3]) << "seed " << seed;
+    }
 }
 
 TEST(BalanceBot, BadArgumentsAreRefusedWithUsage) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,52 @@ TEST(RunFlow, ALayerOnePlayedThroughItsLevelsEndsInTheWinPop) {
     EXPECT_TRUE(Found(answers[end + 5])) << "back to layer selection";
     EXPECT_EQ(answers[end + 6]["value"], 0);
     EXPECT_EQ(answers[end + 7]["value"], 2) << "layer 2 opens";
+}
+
+// A new board's own runs are merged by its opening cascade, which the guide
+// pops hold up (they stop game time) until they are closed: the round still
+// opens with its 5 steps, whatever is tapped on and around the pops. Later a
+// pop opened over the board keeps a tap from a chest under it; the same tap
+// without the pop opens the chest.
+TEST(RunFlow, TheFirstRoundOpensWithFiveStepsAndAPopKeepsTapsFromTheChestsUnderIt) {
+    test::TempDir data;
+    std::vector<Json> commands = StartLayerOne();
+    const Json onChest = Cmd("tap", {{"x", 537}, {"y", 897}});  // the middle of cell (3, 3)
+    const std::vector<Json> taps = {Cmd("tap", {{"x", 80}, {"y", 1850}}), onChest,
+                                    Cmd("tap", {{"x", 1000}, {"y", 700}}),
+                                    Cmd("tap", {{"x", 300}, {"y", 150}})};
+    for (const char* pop : {"Canvas/Pop/GuidePop(Clone)/Close", "Canvas/Pop/DrawGuidePop(Clone)/Close"}) {
+        auto close = std::find(commands.begin(), commands.end(), Cmd("click", {{"path", pop}}));
+        ASSERT_NE(close, commands.end()) << pop;
+        commands.insert(close, taps.begin(), taps.end());
+    }
+    auto firstTap = std::find(commands.begin(), commands.end(), taps.front());
+    const size_t opening =
+        static_cast<size_t>(commands.insert(firstTap, Cmd("board.dump")) - commands.begin());
+    auto dumpAfter = [&](double seconds) {
+        commands.push_back(Cmd("advance", {{"seconds", seconds}}));
+        commands.push_back(Cmd("board.dump"));
+        return commands.size() - 1;
+    };
+    const size_t opened = dumpAfter(4);
+    commands.push_back(Cmd("board.change", {{"x", 3}, {"y", 3}, {"spriteType", "treasure"}, {"lv", 2}}));
+    commands.push_back(Cmd("click", {{"path", "Canvas/Hud/HudPanel(Clone)/DrawGuideBtn"}}));
+    commands.push_back(Cmd("advance", {{"seconds", 1}}));
+    commands.push_back(onChest);
+    commands.push_back(Cmd("click", {{"path", "Canvas/Pop/DrawGuidePop(Clone)/Close"}}));
+    const size_t underPop = dumpAfter(1);
+    commands.push_back(onChest);
+    const size_t tapped = dumpAfter(1);
+
+    std::vector<Json> answers = Drive(data, commands);
+    ASSERT_EQ(answers.size(), commands.size() + 1);
+    ASSERT_GT(answers[opening]["continuousNum"].get<int>(), 0)
+        << "the layout of this seed holds runs: " << answers[opening];
+    EXPECT_EQ(answers[opened]["state"], "PlayerRoundOperation") << answers[opened];
+    EXPECT_EQ(answers[opened]["stepNum"], 5) << answers[opened];
+    EXPECT_EQ(answers[underPop]["stepNum"], 5) << answers[underPop];
+    EXPECT_EQ(answers[underPop]["grid"][3][3], "NORMAL:treasure_2") << answers[underPop];
+    EXPECT_EQ(answers[tapped]["stepNum"], 7) << answers[tapped];
 }
 
 // Without a swap no tower grows, so the waves of levels 1 and 2 walk through

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
 #include "platform/os/LogCapture.h"
 #include "support/ScopedEnv.h"
@@ -150,6 +151,25 @@ TEST(FilesDataFolder, FollowsTheXdgRules) {
     ScopedEnv data("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", "/home/p");
     EXPECT_EQ(Files::DefaultDataFolder(), fs::path("/home/p/.local/share/brickwave"));
+}
+
+// A deferred write replaces the file whole at once; only the wait for the disk moves to the
+// end of the deferral, after which writes wait again.
+TEST_F(FilesTest, ADeferredWriteWaitsForTheDiskOnlyWhenTheDeferralEnds) {
+    _files.DeferSync();
+    double before = DiskWait::Seconds();
+    ASSERT_TRUE(_files.WriteTextAtomic("JsonData/SkillData.json", "{\"100\":0}"));
+    ASSERT_TRUE(_files.WriteTextAtomic("JsonData/SkillData.json", "{\"100\":1}"));
+    EXPECT_EQ(DiskWait::Seconds(), before);
+    EXPECT_EQ(_files.ReadText("JsonData/SkillData.json"), "{\"100\":1}");
+    EXPECT_EQ(_files.List("JsonData", ""), std::vector<std::string>{"SkillData.json"}) << "no temporaries";
+
+    EXPECT_TRUE(_files.EndDeferredSync());
+    EXPECT_GT(DiskWait::Seconds(), before);
+    EXPECT_FALSE(_files.syncDeferred());
+    before = DiskWait::Seconds();
+    ASSERT_TRUE(_files.WriteTextAtomic("JsonData/SkillData.json", "{\"100\":2}"));
+    EXPECT_GT(DiskWait::Seconds(), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/os/DiskWait.h"
 #include "platform/os/LogCapture.h"
 #include "platform/store/PrefsStore.h"
 #include "support/TempDir.h"
@@ -609,6 +611,64 @@ TEST_F(PrefsStoreTest, OpeningFailsWithAReasonWhenNoStoreCanBeCreated) {
     std::string error;
     EXPECT_EQ(PrefsStore::Open(_dir.path() / "plain-file" / "prefs.db", error), nullptr);
     EXPECT_NE(error.find("prefs.db"), std::string::npos) << error;
+}
+
+// Only a store this opening creates may skip its syncs: an existing or restored one holds
+// the player's progress.
+TEST_F(PrefsBackupTest, OnlyANewStoreDefersItsSyncs) {
+    struct Start {
+        const char* name;
+        std::function<void()> prepare;
+        bool deferred;
+    };
+    const Start starts[] = {
+        {"new", [] {}, true},
+        {"existing", [this] { SaveCoins(9999); }, false},
+        {"restored from its backup",
+         [this] {
+             SaveCoins(9999);
+             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(_file.string() + suffix);
+         },
+         false},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(_file.string() + suffix);
+        start.prepare();
+        std::string error;
+        auto store = PrefsStore::Open(_file, error, PrefsStore::NewStoreSync::Deferred);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(store->syncDeferred(), start.deferred);
+    }
+}
+
+// Deferring changes when a commit reaches the disk, never what it commits.
+TEST_F(PrefsStoreTest, ADeferredStoreKeepsEveryCommitAndSyncsWhenTheDeferralEnds) {
+    for (bool endedByHand : {true, false}) {
+        SCOPED_TRACE(endedByHand ? "ended by hand" : "ended by closing");
+        for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(_file.string() + suffix);
+        {
+            std::string error;
+            auto store = PrefsStore::Open(_file, error, PrefsStore::NewStoreSync::Deferred);
+            ASSERT_NE(store, nullptr) << error;
+            store->SetInt("Strength", 5);
+            ASSERT_TRUE(store->Flush());
+            EXPECT_EQ(RawDatabase(_file).Value("Strength"), "5") << "committed while deferred";
+            if (endedByHand) {
+                const double waited = DiskWait::Seconds();
+                EXPECT_TRUE(store->EndDeferredSync());
+                EXPECT_GT(DiskWait::Seconds(), waited) << "the end of the deferral waits for the disk";
+                EXPECT_FALSE(store->syncDeferred());
+                store->SetInt("PlayerCoin", 30);
+                const double before = DiskWait::Seconds();
+                ASSERT_TRUE(store->Flush());
+                EXPECT_GT(DiskWait::Seconds(), before);
+            }
+        }
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetInt("Strength"), 5);
+        EXPECT_EQ(store->GetInt("PlayerCoin"), endedByHand ? 30 : 0);
+    }
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     if (layer == 0) return Usage("--layer is required");
     if (strategy != "greedy" && strategy != "random") return Usage("--strategy is greedy or random");
     auto kind = strategy == "greedy" ? bw::BalanceBot::Strategy::Greedy : bw::BalanceBot::Strategy::Random;
-    // Each run in a child of its own: a run starts from nothing, as a player's
-    // first start does, whatever the runs before it left in the process.
+    // Each run in a child of its own, so that a run that crashes costs only
+    // itself and is reported as such.
     for (long long i = 0; i < runs; ++i) {
         pid_t child = fork();
         if (child < 0) return Usage("cannot start a run (fork failed)");

@@ -44,6 +44,14 @@ void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
         _shots.push_back(v);
 }
 
+void AudioSource::MoveFrom(const AudioDevice& previous) {
+    const bool playing = _voice && previous.IsPlaying(_voice);
+    _voice = 0;
+    _shots.clear();
+    AudioDevice* device = AudioDevice::current();
+    if (playing && device && device != &previous && clip) _voice = device->Play(*clip, _volume, loop);
+}
+
 void AudioSource::OnDisable() {
     Stop();
     if (AudioDevice* device = AudioDevice::current())

@@ -26,6 +26,10 @@ public:
     bool isPlaying() const;
     // Plays `clip` once at volume x scale, beside whatever else plays.
     void PlayOneShot(const AudioClipPtr& shot, float volumeScale = 1);
+    // The current device took the place of `previous` (the sound card finished opening
+    // after the first frames): the clip this source still plays there starts again on the
+    // current one. One-shots are short and are not carried over.
+    void MoveFrom(const AudioDevice& previous);
 
     void Awake() override;
     void OnDisable() override;

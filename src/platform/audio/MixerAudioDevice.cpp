@@ -45,41 +45,53 @@ void LogAlsaMessage(const char* file, int line, const char* function, int err, c
 }
 #endif
 
-void RouteLibraryMessagesToTheLog() {
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+void MixerAudioDevice::RouteLibraryMessagesToTheLog() {
     SDL_LogSetOutputFunction(LogSdlMessage, nullptr);
 #ifdef BW_HAVE_ALSA
     snd_lib_error_set_handler(LogAlsaMessage);
 #endif
 }
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-}  // namespace
-
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
-    RouteLibraryMessagesToTheLog();
+bool MixerAudioDevice::OpenMixer(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+void MixerAudioDevice::CloseMixer() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Adopt() {
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     device->_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
     return device;
+}
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    RouteLibraryMessagesToTheLog();
+    return OpenMixer(error) ? Adopt() : nullptr;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : _chunks)
         if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseMixer();
 }
 
 Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {

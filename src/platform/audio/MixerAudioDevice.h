@@ -18,6 +18,17 @@ class MixerAudioDevice final : public AudioDevice {
 public:
     // Null with `error` set when there is no usable audio device.
     static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
+
+    // The steps of Open for a device opened on a worker thread (see AudioOpening).
+    // SDL's and the sound card library's messages go to the game's log; before OpenMixer.
+    static void RouteLibraryMessagesToTheLog();
+    // Starts SDL's audio and the mixer. Any thread, but only one at a time, and only once
+    // SDL's hints are set. False with `error` set when there is no usable device.
+    static bool OpenMixer(std::string& error);
+    // Closes what OpenMixer opened when no device was made from it.
+    static void CloseMixer();
+    // The device over the mixer OpenMixer opened, made on the thread that plays.
+    static std::unique_ptr<MixerAudioDevice> Adopt();
     ~MixerAudioDevice() override;
 
     Voice Play(const AudioClip& clip, float volume, bool loop) override;

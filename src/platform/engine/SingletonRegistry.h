@@ -5,9 +5,9 @@
 namespace bw {
 
 // Answers "how do I get a fresh set of plain singletons?": every Singleton<T>
-// records how to drop its instance here when it is first created. The game never
-// calls ResetAll (its singletons live until it ends); tests and tools that start
-// several engines in one process do, so each engine gets freshly loaded tables.
+// records how to drop its instance here when it is first created. A game's App
+// calls ResetAll when it ends, and tests that start engines without an App do, so
+// each engine in a process gets freshly loaded tables.
 class SingletonRegistry {
 public:
     static void Add(std::function<void()> reset);

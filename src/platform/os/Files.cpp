@@ -80,6 +80,8 @@ fs::path AbsoluteFromEnvironment(const char* name) {
 
 Files::Files(fs::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
 
+Files::~Files() { EndDeferredSync(); }
+
 std::optional<fs::path> Files::Resolve(std::string_view relative) const {
     fs::path path(relative);
     fs::path normal = path.lexically_normal();
@@ -142,14 +144,58 @@ bool Files::WriteTextAtomic(std::string_view relative, std::string_view text) {
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.Valid()) return fail("create a temporary file");
     if (!WriteAll(fd.Get(), text)) return fail("write");
-    if (DiskWait::Scope wait; ::fsync(fd.Get()) != 0) return fail("sync");
+    const bool deferred = RememberUnsynced(*target);
+    if (!deferred)
+        if (DiskWait::Scope wait; ::fsync(fd.Get()) != 0) return fail("sync");
     if (!fd.Close()) return fail("close");
     if (::rename(temp.c_str(), target->c_str()) != 0) return fail("replace");
-    if (!SyncFolder(target->parent_path())) {
+    if (!deferred && !SyncFolder(target->parent_path())) {
         // The new content is in place; only its durability across a power cut is in doubt.
         Debug::LogWarning("cannot sync the folder of " + target->string() + ": " + ErrnoText());
     }
     return true;
+}
+
+void Files::DeferSync() {
+    std::lock_guard lock(_deferredMutex);
+    _syncDeferred = true;
+}
+
+bool Files::syncDeferred() const {
+    std::lock_guard lock(_deferredMutex);
+    return _syncDeferred;
+}
+
+bool Files::RememberUnsynced(const fs::path& target) {
+    std::lock_guard lock(_deferredMutex);
+    if (!_syncDeferred) return false;
+    _unsynced.insert(target);
+    _unsynced.insert(target.parent_path());
+    return true;
+}
+
+bool Files::EndDeferredSync() {
+    std::set<fs::path> unsynced;
+    {
+        std::lock_guard lock(_deferredMutex);
+        _syncDeferred = false;
+        unsynced.swap(_unsynced);
+    }
+    bool synced = true;
+    // Files before folders: a folder entry must not name content the disk has not got.
+    for (bool folders : {false, true}) {
+        for (const fs::path& path : unsynced) {
+            std::error_code ec;
+            const bool isFolder = fs::is_directory(path, ec);
+            if (isFolder != folders || (!isFolder && !fs::exists(path, ec))) continue;
+            FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (isFolder ? O_DIRECTORY : 0)));
+            DiskWait::Scope wait;
+            if (fd.Valid() && ::fsync(fd.Get()) == 0) continue;
+            synced = false;
+            Debug::LogError("cannot sync " + path.string() + ": " + ErrnoText());
+        }
+    }
+    return synced;
 }
 
 void Files::RemoveTemporaries(std::string_view relative) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,9 @@ namespace bw {
 class Files {
 public:
     explicit Files(std::filesystem::path dataFolder);
+    ~Files();  // ends a deferred sync
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
@@ -28,6 +33,15 @@ public:
     // syncs the folder, so a crash leaves either the old or the new content. Creates the
     // folders. On failure the old file is untouched, the failure is logged, and it returns false.
     bool WriteTextAtomic(std::string_view relative, std::string_view text);
+
+    // From here until EndDeferredSync, WriteTextAtomic still replaces files whole but does
+    // not wait for the disk; it remembers what it wrote. Only for the first-run defaults a
+    // fresh profile writes before its first frame, which the next start would write again.
+    void DeferSync();
+    // Syncs every file and folder written since DeferSync; later writes sync at once again.
+    // False when a sync failed (logged). Call it before the player can change anything.
+    bool EndDeferredSync();
+    bool syncDeferred() const;
 
     bool Delete(std::string_view relative);  // true when the file is gone afterwards
     // Deletes the temporary files WriteTextAtomic leaves beside `relative` when it is killed
@@ -53,7 +67,13 @@ public:
                                                const std::vector<std::string>& companionSuffixes = {});
 
 private:
+    // A write made while the sync is deferred; false when it must sync now.
+    bool RememberUnsynced(const std::filesystem::path& target);
+
     std::filesystem::path _dataFolder;
+    mutable std::mutex _deferredMutex;
+    bool _syncDeferred = false;
+    std::set<std::filesystem::path> _unsynced;  // written files and their folders
 };
 
 }  // namespace bw

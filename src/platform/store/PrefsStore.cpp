@@ -275,7 +275,8 @@ void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& error,
+                                             NewStoreSync newStoreSync) {
     fs::path movedAside;
     std::string damage;
     if (Exists(file) || Exists(Companion(file, "-wal"))) {
@@ -311,6 +312,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
         Debug::LogError("the preferences store " + file.string() + " " + damage +
                         " and started an empty store");
 
+    const bool deferSync = newStoreSync == NewStoreSync::Deferred && !Exists(file);
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     sqlite3* raw = nullptr;
@@ -327,7 +329,9 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
         return nullptr;
     }
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
-    if (!Exec(raw, "PRAGMA journal_mode=WAL") || !Exec(raw, "PRAGMA synchronous=FULL"))
+    // Set before the journal mode: turning a new file to WAL is itself a synced transaction.
+    if (!Exec(raw, deferSync ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL") ||
+        !Exec(raw, "PRAGMA journal_mode=WAL"))
         return fail("configure");
     if (IsRowidTable(raw) && !Exec(raw, MigrateToWithoutRowid)) {
         std::string reason = sqlite3_errmsg(raw);
@@ -340,6 +344,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
 
     std::unique_ptr<PrefsStore> store(new PrefsStore(file, std::move(db), std::move(movedAside)));
     store->_restoredFromBackup = restored;
+    store->_syncDeferred = deferSync;
     if (!store->Load(error)) return nullptr;
     // Stores from before backups existed get their first one now.
     if (!Exists(BackupOf(file)) && !store->_values.empty()) store->WriteBackup();
@@ -356,6 +361,34 @@ PrefsStore::~PrefsStore() {
                         " changes that may not be on disk");
     std::lock_guard lock(_mutex);
     if (_backupDue) WriteBackup();
+    EndDeferredSyncLocked();
+}
+
+bool PrefsStore::syncDeferred() const {
+    std::lock_guard lock(_mutex);
+    return _syncDeferred;
+}
+
+bool PrefsStore::EndDeferredSync() {
+    std::lock_guard lock(_mutex);
+    return EndDeferredSyncLocked();
+}
+
+bool PrefsStore::EndDeferredSyncLocked() {
+    if (!_syncDeferred || _killed) return true;
+    _syncDeferred = false;
+    DiskWait::Scope wait;
+    bool synced = Exec(_db.get(), "PRAGMA synchronous=FULL");
+    // The journal holds every commit not yet copied back, the file the ones that were.
+    for (const fs::path& path : {Companion(_file, "-wal"), _file})
+        if (Exists(path)) synced = SyncPath(path, O_RDONLY) && synced;
+    synced =
+        SyncPath(_file.has_parent_path() ? _file.parent_path() : fs::path("."), O_RDONLY | O_DIRECTORY) &&
+        synced;
+    if (!synced)
+        Debug::LogError("cannot make the new preferences store " + _file.string() +
+                        " durable; its first values may not survive a power cut");
+    return synced;
 }
 
 bool PrefsStore::WriteBackup() {

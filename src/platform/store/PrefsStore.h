@@ -36,7 +36,15 @@ public:
     // deleted; an empty store beside a backup with values goes to "<name>.empty-...". Then a
     // sound backup takes the missing store's place, else an empty store starts. Returns
     // nullptr only when no usable store can be opened for writing; `error` then says why.
-    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string& error);
+    //
+    // A store this call creates (no file, no backup to restore) holds nothing yet but the
+    // first-run defaults that every start writes again. With NewStoreSync::Deferred its
+    // commits stay atomic but do not wait for the disk until EndDeferredSync, so a fresh
+    // profile's first screen does not wait on a dozen syncs. A store that already existed
+    // always syncs at once.
+    enum class NewStoreSync { Immediate, Deferred };
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string& error,
+                                            NewStoreSync newStoreSync = NewStoreSync::Immediate);
 
     ~PrefsStore();  // commits what is still pending, as a clean quit must
     PrefsStore(const PrefsStore&) = delete;
@@ -67,6 +75,12 @@ public:
     // the disk keeps its previous state, the pending set is kept for the next Flush, the
     // error is logged and it returns false. Nothing pending: true without touching the disk.
     bool Flush();
+
+    // Makes everything committed so far durable (the journal, the file and its folder are
+    // synced) and every later flush waits for the disk again. Call it before the player can
+    // change anything; the destructor calls it too. False when a sync failed (logged).
+    bool EndDeferredSync();
+    bool syncDeferred() const;
 
     nlohmann::json Dump() const;  // key -> number or string
     // What the file holds: the committed values, without the pending ones.
@@ -110,6 +124,7 @@ private:
     static std::optional<Value> RowValue(sqlite3_stmt* row);
     bool WritePending();
     bool WriteBackup();
+    bool EndDeferredSyncLocked();
     size_t PendingCountLocked() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
     void Set(std::string_view key, Value value);
     bool InOwnGroupLocked() const;
@@ -138,6 +153,7 @@ private:
     std::optional<long long> _normalMaxPageCount;
     bool _restoredFromBackup = false;
     bool _killed = false;
+    bool _syncDeferred = false;
     bool _backupDue = false;
     std::chrono::steady_clock::time_point _lastBackup = std::chrono::steady_clock::now();
     mutable std::mutex _mutex;
