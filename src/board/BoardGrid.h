@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -43,6 +44,11 @@ public:
     const Content& At(BoardCell c) const { return At(c.x, c.y); }
     void Set(int x, int y, Content content) {
         if (Contains(x, y)) _cells[Index(x, y)] = std::move(content);
+    }
+    // What `from` holds goes to `to`; `from` is left empty.
+    void Move(BoardCell from, BoardCell to) {
+        Content moving = Contains(from) ? std::exchange(_cells[Index(from.x, from.y)], Content()) : Content();
+        Set(to.x, to.y, std::move(moving));
     }
 
     // The four neighbours in the order the match search visits them (the

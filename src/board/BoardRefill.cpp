@@ -40,8 +40,7 @@ BoardRefill::Pass BoardRefill::RunPass(Grid& grid, float moveTime,
             if (!above) {
                 pass.gapLeft = true;
             } else if (above->type == BrickType::NORMAL) {
-                grid.Set(x, y, above);
-                grid.Set(x, y - 1, nullptr);
+                grid.Move({x, y - 1}, {x, y});
                 above->MovedComponent().Move(x, y, moveTime);
                 pass.moved = true;
             } else if (SlideFromSide(grid, {x, y}, moveTime, pass)) {
@@ -70,8 +69,7 @@ bool BoardRefill::SlideFromSide(Grid& grid, BoardCell cell, float moveTime, Pass
                 return false;
             }
             if (side->type == BrickType::NORMAL) {
-                grid.Set(cell.x, cell.y, side);
-                grid.Set(sx, cell.y - 1, nullptr);
+                grid.Move({sx, cell.y - 1}, cell);
                 side->MovedComponent().Move(cell.x, cell.y, moveTime);
                 pass.gapLeft = false;
                 return true;

@@ -60,8 +60,9 @@ void Brick::ResetForReuse() {
 }
 
 BrickMove& Brick::MovedComponent() const {
-    if (!movedComponent) throw NullReference("brick " + gameObject().name() + " has no BrickMove");
-    return *movedComponent;
+    BrickMove* move = movedComponent.Get();
+    if (!move) throw NullReference("brick " + gameObject().name() + " has no BrickMove");
+    return *move;
 }
 
 void Brick::Init(int newX, int newY, EliminateManager& manager) {
@@ -86,15 +87,23 @@ void Brick::SetSprite() {
         return;
     }
     std::string id = t + "_" + std::to_string(lv);
-    if (lv == 0 || t == "treasure")
-        LoadSprite("Art/Bricks/" + t + "/" + id);
-    else
+    if (lv == 0 || t == "treasure") {
+        // Composed in the kept path's own buffer: a refill gives dozens of bricks
+        // their pictures at once, and a pooled brick has room for any of them.
+        _spritePath.assign("Art/Bricks/").append(t).append("/").append(id);
+        ShowSprite();
+    } else {
         LoadAnimator("Anim/Bricks/" + t + "/" + id);
+    }
     brickId = std::move(id);
 }
 
 void Brick::LoadSprite(const std::string& path) {
     _spritePath = path;
+    ShowSprite();
+}
+
+void Brick::ShowSprite() {
     // A still picture replaces a tower's animation (a debug change back to level 0).
     if (!_animatorPath.empty()) {
         _animatorPath.clear();
@@ -103,9 +112,9 @@ void Brick::LoadSprite(const std::string& path) {
     SpriteRenderer* renderer = _renderer.Get();
     if (!renderer) return;
     if (EliminateManager* board = eliminateManager.Get())
-        renderer->sprite = board->SpriteFor(path);
+        renderer->sprite = board->SpriteFor(_spritePath);
     else
-        renderer->SetSprite(path);
+        renderer->SetSprite(_spritePath);
 }
 
 void Brick::LoadAnimator(const std::string& path) {

@@ -109,6 +109,8 @@ private:
     BoardDirection SwipeDirection() const;
     void TapTower();
     void LoadSprite(const std::string& path);
+    // Puts the picture at _spritePath on the "Brick" child.
+    void ShowSprite();
     void LoadAnimator(const std::string& path);
 
     Vec2 _fingerBeginPos;

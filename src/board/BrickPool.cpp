@@ -32,6 +32,9 @@ bool BrickPool::Give(Brick& brick) {
     tree.transform().SetParent(&Holder(tree.world()).transform(), false);
     tree.world().RenewIdentity(tree);
     brick.Rebind();
+    // Reset while it waits, not when a refill takes it: nothing reaches a kept
+    // tree in between, and the refill hands out dozens in one pass.
+    brick.ResetForReuse();
     _kept.emplace_back(&brick);
     return true;
 }
@@ -44,7 +47,6 @@ Brick* BrickPool::Take(GameObject& parent) {
         if (!brick) continue;
         GameObject& tree = brick->gameObject();
         tree.transform().SetParent(&parent.transform(), false);
-        brick->ResetForReuse();
         tree.SetActive(true);
         return brick;
     }

@@ -26,7 +26,8 @@ Brick* EliminateManager::BrickAt(int x, int y) const { return _grid.At(x, y).Get
 void EliminateManager::SetBrickAt(int x, int y, Brick* brick) { _grid.Set(x, y, brick); }
 
 Vec3 EliminateManager::CorrectPositon(int x, int y) const {
-    Vec3 anchor = brickCreatePos ? brickCreatePos->transform().position() : transform().position();
+    GameObject* origin = brickCreatePos.Get();
+    Vec3 anchor = origin ? origin->transform().position() : transform().position();
     return {anchor.x - xColumn * 0.5f + static_cast<float>(x), anchor.y + yRow * 0.5f - static_cast<float>(y),
             0};
 }

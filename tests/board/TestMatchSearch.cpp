@@ -102,5 +102,20 @@ TEST(BoardGridCells, OutsideIsEmptyAndWritesThereAreDropped) {
     EXPECT_FALSE(BoardGrid<int>::AreNeighbours({0, 0}, {0, 0}));
 }
 
+TEST(BoardGridCells, AMoveEmptiesItsSourceAndKeepsAContentMovedOntoItself) {
+    BoardGrid<int> grid(3, 2);
+    grid.Set(0, 0, 5);
+    grid.Move({0, 0}, {0, 1});
+    EXPECT_EQ(grid.At(0, 0), 0);
+    EXPECT_EQ(grid.At(0, 1), 5);
+    grid.Move({0, 1}, {0, 1});
+    EXPECT_EQ(grid.At(0, 1), 5);
+    grid.Move({0, 1}, {3, 1});  // out of the grid: dropped
+    EXPECT_EQ(grid.At(0, 1), 0);
+    grid.Set(1, 1, 4);
+    grid.Move({-1, 0}, {1, 1});  // from outside: an empty cell arrives
+    EXPECT_EQ(grid.At(1, 1), 0);
+}
+
 }  // namespace
 }  // namespace bw::test

@@ -16,11 +16,12 @@ void Object::RenewIdentity() {
     _life->object = nullptr;
     _life = std::make_shared<LifeToken>();
     _life->object = this;
+    _destroyed = false;
     _id = NextInstanceId();
 }
 
 Object::~Object() {
-    _life->destroyed = true;
+    _destroyed = _life->destroyed = true;
     _life->object = nullptr;
 }
 

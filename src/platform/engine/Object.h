@@ -28,11 +28,11 @@ public:
     uint64_t InstanceId() const { return _id; }
     // False from the moment the destruction step ran (end of frame, or at once
     // for DestroyImmediate), even while the memory is still held.
-    bool IsAlive() const { return !_life->destroyed; }
+    bool IsAlive() const { return !_destroyed; }
     const std::shared_ptr<LifeToken>& Life() const { return _life; }
 
 protected:
-    void MarkDestroyed() { _life->destroyed = true; }
+    void MarkDestroyed() { _destroyed = _life->destroyed = true; }
 
 private:
     friend class World;
@@ -41,6 +41,9 @@ private:
     void RenewIdentity();
 
     uint64_t _id;
+    // The token's flag, kept here as well: the engine asks objects it walks
+    // whether they are alive, and the token lives elsewhere in memory.
+    bool _destroyed = false;
     std::shared_ptr<LifeToken> _life;
 };
 

@@ -106,14 +106,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             return;
         }
     }
-    Vec3 worldPosition = position();
-    float worldRotation = rotation();
-    Vec3 worldScale = lossyScale();
+    Vec3 worldPosition, worldScale;
+    float worldRotation = 0;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
+    // From the back: what moves is mostly what was added last (a pool hands
+    // out the tree it kept last).
     auto& siblings = self._parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &self; });
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& c) { return c.get() == &self; });
     std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     target->_children.push_back(std::move(owned));
     self._parent = target;
     WorldChanged();

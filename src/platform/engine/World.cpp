@@ -63,21 +63,13 @@ size_t World::ObjectCount() const {
     return count;
 }
 
-void World::Guard(const Component& component, const char* callback, const std::function<void()>& fn) const {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(callback) + " of " + component.TypeName() + " on " +
-                        component.gameObject().Path() + " failed: " + e.what());
-    }
+void World::LogFault(const Component& component, const char* callback, const std::exception& e) {
+    Debug::LogError(std::string(callback) + " of " + component.TypeName() + " on " +
+                    component.gameObject().Path() + " failed: " + e.what());
 }
 
-void World::Guard(const char* what, const std::function<void()>& fn) const {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " failed: " + e.what());
-    }
+void World::LogFault(const char* what, const std::exception& e) {
+    Debug::LogError(std::string(what) + " failed: " + e.what());
 }
 
 // ---- lifecycle ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,8 +76,23 @@ public:
     void RunDestruction();
 
     // Calls `fn` and logs what it throws, so a fault ends only this callback.
-    void Guard(const Component& component, const char* callback, const std::function<void()>& fn) const;
-    void Guard(const char* what, const std::function<void()>& fn) const;
+    // Inline, because the frame steps guard every callback they make.
+    template <class Fn>
+    void Guard(const Component& component, const char* callback, Fn&& fn) const {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFault(component, callback, e);
+        }
+    }
+    template <class Fn>
+    void Guard(const char* what, Fn&& fn) const {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFault(what, e);
+        }
+    }
 
     size_t ObjectCount() const;
     Engine& engine() const { return _engine; }
@@ -86,6 +102,8 @@ private:
     friend class Component;
     friend class Transform;
 
+    static void LogFault(const Component& component, const char* callback, const std::exception& e);
+    static void LogFault(const char* what, const std::exception& e);
     void OnComponentAttached(Component& c);
     void Activate(Component& c);
     void Deactivate(Component& c, bool objectBecameInactive = false);
