@@ -1,7 +1,7 @@
 #include "platform/engine/GameObject.h"
 
-#include "platform/engine/FieldList.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 
 namespace bw {

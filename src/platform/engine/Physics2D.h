@@ -75,9 +75,9 @@ private:
     std::vector<Ref<BoxCollider2D>> _colliders;
     std::vector<Contact> _contacts;  // sorted by (a, b)
     // Reused from step to step, so a step allocates nothing while the scene stays the same.
-    std::vector<Entry> _entries;                 // one per swept collider, kept in order along x
-    bool _entriesStale = true;                   // colliders came or went since
-    std::vector<Role> _roles;                    // per collider in _colliders
+    std::vector<Entry> _entries;  // one per swept collider, kept in order along x
+    bool _entriesStale = true;    // colliders came or went since
+    std::vector<Role> _roles;     // per collider in _colliders
     bool _rolesStale = true;
     // The heard tags the roles were worked out from, per listening collider:
     // they are a plain field anyone may assign, so the step compares them.
