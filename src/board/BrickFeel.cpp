@@ -185,11 +185,17 @@ bool BrickFeel::Resting() const {
 }
 
 void BrickFeel::LateUpdate() {
+    // Once the rest look has been applied there is nothing to shape or light
+    // until something happens; most bricks spend most frames here. While the
+    // picture's world values are still kept, nothing above it moved since the
+    // last frame, so the brick object has not moved either.
+    if (_settled && Resting() && !_rested && transform().worldKept()) return;
     float dt = Time::deltaTime();
     WatchMotion();
-    // Once the rest look has been applied there is nothing to shape or light
-    // until something happens; most bricks spend most frames here.
-    if (_settled && Resting()) return;
+    if (_settled && Resting()) {
+        transform().position();  // kept again, so that the next frame sees a move
+        return;
+    }
     _press = std::clamp(_press + (_pressed ? dt : -dt) / kPressSeconds, 0.0f, 1.0f);
     auto age = [dt](float& a, float length) {
         if (a < 0) return;

@@ -137,6 +137,24 @@ TEST_F(TriggerTest, AListenerNamingTagsHearsOnlyThoseAndOthersStillHearIt) {
     EXPECT_THAT(journal, ElementsAre("Range exit Monster"));
 }
 
+TEST_F(TriggerTest, ARetaggedObjectIsHeardOrDroppedAtTheNextStep) {
+    GameObject& range = Box("Range", {0, 0});
+    range.GetComponent<BoxCollider2D>()->heardTags = {"Monster"};
+    GameObject& quiet = world().Create("Quiet");
+    quiet.AddComponent<BoxCollider2D>();
+    Step();
+    EXPECT_TRUE(journal.empty());
+
+    quiet.SetTag("Monster");
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Range enter Quiet"));
+
+    journal.clear();
+    quiet.SetTag("Brick");
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Range exit Quiet"));
+}
+
 TEST_F(TriggerTest, NoContactsWhileTimeStandsStill) {
     Box("Tower", {0, 0});
     Box("Monster", {0.2f, 0});

@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 
@@ -16,6 +17,13 @@ GameObject::~GameObject() {
     // Children first, so that nothing outlives its parent's memory.
     _children.clear();
     _components.clear();
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == _tag) return;
+    _tag = std::move(tag);
+    // Trigger listeners pick the tags they hear.
+    _world->engine().physics().RolesChanged();
 }
 
 GameObject* GameObject::parent() const {
@@ -99,6 +107,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
     c._gameObject = this;
     c._callbacks = callbacks;
     _components.push_back(std::move(component));
+    if (callbacks & Component::kTrigger) _world->engine().physics().RolesChanged();
     if (_activeInHierarchy) _world->Activate(c);
 }
 

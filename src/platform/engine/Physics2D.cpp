@@ -12,14 +12,14 @@ void Physics2D::Register(BoxCollider2D& collider) {
     if (collider.registered) return;
     collider.registered = true;
     _colliders.emplace_back(&collider);
-    _entriesStale = true;
+    _entriesStale = _rolesStale = true;
 }
 
 void Physics2D::Unregister(BoxCollider2D& collider) {
     if (!collider.registered) return;
     collider.registered = false;
     std::erase_if(_colliders, [&](const Ref<BoxCollider2D>& r) { return r.Get() == &collider || !r; });
-    _entriesStale = true;
+    _entriesStale = _rolesStale = true;
     std::vector<Contact> ended;
     std::erase_if(_contacts, [&](const Contact& c) {
         bool mine = c.a == collider.InstanceId() || c.b == collider.InstanceId();
@@ -36,7 +36,8 @@ void Physics2D::Unregister(BoxCollider2D& collider) {
 }
 
 void Physics2D::Step() {
-    if (std::erase_if(_colliders, [](const Ref<BoxCollider2D>& r) { return !r; }) > 0) _entriesStale = true;
+    if (std::erase_if(_colliders, [](const Ref<BoxCollider2D>& r) { return !r; }) > 0)
+        _entriesStale = _rolesStale = true;
     FindOverlaps();
 
     // Contacts that go on keep their handles; only the ones that begin get new
@@ -87,7 +88,16 @@ uint64_t Physics2D::TagBit(const std::string& tag) const {
     return 0;
 }
 
+bool Physics2D::HeardTagsChanged() const {
+    for (auto& [index, tags] : _heardSeen)
+        if (_colliders[index]->heardTags != tags) return true;
+    return false;
+}
+
 bool Physics2D::AssignRoles() {
+    if (!_rolesStale && !HeardTagsChanged()) return false;
+    _rolesStale = false;
+    _heardSeen.clear();
     constexpr size_t kTagBits = 64;
     _roles.assign(_colliders.size(), Role{});
     _heardTags.clear();
@@ -97,6 +107,7 @@ bool Physics2D::AssignRoles() {
         const BoxCollider2D& c = *_colliders[i].Get();
         role.listens = Listens(c.gameObject());
         if (!role.listens) continue;
+        _heardSeen.emplace_back(i, c.heardTags);
         role.hearsAll = c.heardTags.empty();
         for (const std::string& tag : c.heardTags) {
             uint64_t bit = TagBit(tag);

@@ -30,6 +30,11 @@ public:
     std::vector<BoxCollider2D*> OverlapBoxAll(const Rect& box) const;
     size_t ContactCount() const { return _contacts.size(); }
 
+    // Something that decides who listens to whom changed: a trigger listener
+    // came or went, or an object's tag changed. The roles are worked out again
+    // at the next step; until then the step reuses them without a walk.
+    void RolesChanged() { _rolesStale = true; }
+
 private:
     struct Contact {
         uint64_t a, b;  // instance ids, a < b
@@ -61,6 +66,7 @@ private:
     // The roles of this step; true when the colliders that can take part in
     // a heard contact are not the ones of the last step.
     bool AssignRoles();
+    bool HeardTagsChanged() const;
     uint64_t TagBit(const std::string& tag) const;
     void FindOverlaps();
     static void ReportEnter(BoxCollider2D& self, BoxCollider2D& other);
@@ -69,9 +75,13 @@ private:
     std::vector<Ref<BoxCollider2D>> _colliders;
     std::vector<Contact> _contacts;  // sorted by (a, b)
     // Reused from step to step, so a step allocates nothing while the scene stays the same.
-    std::vector<Entry> _entries;                 // one per swept collider, kept in order along x
-    bool _entriesStale = true;                   // colliders came or went since
-    std::vector<Role> _roles;                    // per collider in _colliders
+    std::vector<Entry> _entries;  // one per swept collider, kept in order along x
+    bool _entriesStale = true;    // colliders came or went since
+    std::vector<Role> _roles;     // per collider in _colliders
+    bool _rolesStale = true;
+    // The heard tags the roles were worked out from, per listening collider:
+    // they are a plain field anyone may assign, so the step compares them.
+    std::vector<std::pair<size_t, std::vector<std::string>>> _heardSeen;
     std::vector<char> _swept;                    // per collider: whether it is in _entries
     std::vector<const std::string*> _heardTags;  // named by a listener this step; bit i is the i-th
     bool _allHeard = false;                      // some listener hears every tag

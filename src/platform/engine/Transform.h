@@ -49,6 +49,9 @@ public:
     // Drops the kept world values of this transform and everything below it;
     // for the world when it moves an object out of the hierarchy.
     void WorldChanged();
+    // True while the world values worked out last are still current: neither
+    // this transform nor any above it has changed since.
+    bool worldKept() const { return _worldKept; }
 
 private:
     // Works out the kept world values, those of the parent first: a transform

@@ -274,6 +274,7 @@ void World::DestructionStep(Component& component) {
         _componentGraveyard.push_back(std::move(*it));
         list.erase(it);
     }
+    if (component._callbacks & Component::kTrigger) _engine.physics().RolesChanged();
 }
 
 void World::Bury(GameObject& object) {
