@@ -92,7 +92,7 @@ void* FramePool::Allocate(std::size_t size) {
 void FramePool::Free(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     if (!IsPooled(size)) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);  // unsized: clang leaves sized deallocation off by default
         return;
     }
     std::size_t sizeClass = ClassOf(size);
