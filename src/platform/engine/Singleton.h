@@ -41,8 +41,10 @@ protected:
 
 private:
     static std::mutex& Sync() {
-        static std::mutex sync;  // created on first use of the class
-        return sync;
+        // Created on first use of the class and never destroyed, so a Reset
+        // during exit (see SingletonRegistry) still finds it.
+        static auto* sync = new std::mutex;
+        return *sync;
     }
     static inline std::atomic<T*> _instance{nullptr};
 };

@@ -7,13 +7,16 @@
 namespace bw {
 
 namespace {
+// Both are never destroyed: an App kept in a static (fuzz targets, tools) ends
+// during exit, after statics created later than it are already gone, and its
+// ResetAll must still find the list.
 std::mutex& RegistryLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 std::vector<std::function<void()>>& Resets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
+    static auto* resets = new std::vector<std::function<void()>>;
+    return *resets;
 }
 }  // namespace
 
