@@ -28,6 +28,9 @@ constexpr int kMinimizedWaitMs = 250;
 // Frames never come faster than this, even where vsync does not hold them back
 // (virtual displays, some drivers).
 constexpr double kMinFrameSeconds = 1.0 / 60;
+// A screen whose parts build each other over a few frames still opens at once;
+// one that keeps making objects every frame is shown after this many anyway.
+constexpr int kMaxHeldOpeningFrames = 8;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "brickwave: %s\n", message.c_str());
@@ -97,6 +100,7 @@ int RunWindowed(App& app) {
         [&engine, p](bool background) { Presentation::OnBackground(engine, p, background); });
 
     p->renderer().SetBackend(backend.get());
+    p->renderer().HoldOpeningFrames(kMaxHeldOpeningFrames);
     InputSystem& input = p->input();
     FrameClock clock;
     RunLimit limit{app.options().frames, app.options().seconds};
@@ -121,7 +125,8 @@ int RunWindowed(App& app) {
             TakeAudio(*p, audio);
         }
 
-        FrameClock::Sleep(kMinFrameSeconds - (clock.Seconds() - last));
+        // Frames held before the first picture (see HoldOpeningFrames) go at once.
+        if (p->renderer().framesDrawn() > 0) FrameClock::Sleep(kMinFrameSeconds - (clock.Seconds() - last));
         double now = clock.Seconds();
         engine.Frame(static_cast<float>(now - last));
         last = now;

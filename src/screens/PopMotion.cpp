@@ -63,6 +63,7 @@ void PopMotion::Show(float amount) {
     float scale = _closing ? 1 - (1 - kClosedScale) * (1 - amount) * 0.5f
                            : kClosedScale + (1 - kClosedScale) * EaseOutBack(amount);
     gameObject().transform().SetLocalScale({scale, scale, 1});
+    _group->motionScale = scale;
 }
 
 bool PopMotion::CloseScreen(Component& screen) {

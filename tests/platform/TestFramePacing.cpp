@@ -125,5 +125,48 @@ TEST_F(FramePacingTest, TheWindowWaitsUntilTheNextChange) {
     EXPECT_EQ(renderer.NextFrameWaitMs(kIdle), kIdle) << "frozen time animates nothing";
 }
 
+// A start-up whose screen builds its parts over a few frames opens on the
+// finished screen; one that never stops making objects is shown all the same.
+TEST_F(FramePacingTest, TheOpeningFramesWaitForTheSceneToBeBuilt) {
+    // Each level of the tree makes the next in its Start, as a screen makes its rows.
+    struct Builder : Component {
+        int levelsLeft = 0;
+        void Start() override {
+            if (levelsLeft > 0)
+                gameObject().world().Create("Part").AddComponent<Builder>().levelsLeft = levelsLeft - 1;
+        }
+    };
+    struct Case {
+        const char* name;
+        int levels;  // -1: a new object every frame
+        int held;
+    } cases[] = {{"built in the first frame", 0, 0}, {"built over three frames", 3, 3},
+                 {"never finished", -1, 5}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingBackend fresh;
+        SceneRenderer opening{engine(), &fresh};
+        opening.HoldOpeningFrames(5);
+        struct Spawner : Component {
+            void Update() override { gameObject().world().Create("Spark").AddComponent<Slide>(); }
+        };
+        GameObject& root = world().Create("Screen");
+        if (c.levels >= 0)
+            root.AddComponent<Builder>().levelsLeft = c.levels;
+        else
+            root.AddComponent<Spawner>();
+        int frames = 0;
+        while (fresh.draws == 0 && frames < 20) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames - 1, c.held);
+        DestroyImmediate(root);
+        for (GameObject* o : world().Roots())
+            if (o->name() == "Part" || o->name() == "Spark") DestroyImmediate(*o);
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace bw::test

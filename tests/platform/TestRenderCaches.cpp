@@ -230,6 +230,39 @@ TEST(SpriteTextures, APictureDrawnAtOtherProportionsIsRasterisedOnce) {
     EXPECT_EQ(drawn.backend->spritesRasterised(), 2u);
 }
 
+// A pop growing in scales its panel and its title every frame; each step
+// draws the picture and the text made at rest, scaled, and makes no new ones.
+TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {
+    TempDir rasters;
+    Drawn drawn(false, rasters.path());
+    ASSERT_TRUE(drawn.backend);
+    SpritePtr panel = Art("Panel", "#f0d080");
+    const Rect rest{40, 60, 160, 200};
+    size_t textMisses = 0;
+    for (float scale : {0.7f, 0.78f, 0.9f, 1.04f, 1.07f, 1.0f}) {
+        DrawList list;
+        list.Reset(kW, kH, Color::Black());
+        auto scaled = [&](Rect r) {
+            float cx = rest.x + rest.width / 2, cy = rest.y + rest.height / 2;
+            return Rect{cx + (r.x - cx) * scale, cy + (r.y - cy) * scale, r.width * scale, r.height * scale};
+        };
+        DrawCommand art = SpriteAt(panel, 0, 0, 0);
+        art.dst = scaled(rest);
+        art.motionScale = scale;
+        DrawCommand title;
+        title.kind = DrawCommand::Kind::Text;
+        title.text = "新手引导";
+        title.fontPixels = 24 * scale;
+        title.dst = scaled({50, 70, 140, 30});
+        title.motionScale = scale;
+        list.commands = {art, title};
+        drawn.backend->Draw(list);
+        if (scale == 0.7f) textMisses = drawn.backend->textCacheMisses();
+    }
+    EXPECT_EQ(drawn.backend->spritesRasterised(), 1u);
+    EXPECT_EQ(drawn.backend->textCacheMisses(), textMisses) << "the title was rendered again for a step";
+}
+
 // Many new pictures in one frame are rasterised on worker threads, which read
 // and fill the disk cache and keep it under its limit meanwhile: the frame
 // must come out as when each picture is met alone, cold and warm.

@@ -95,6 +95,9 @@ public:
     }
 
     size_t ObjectCount() const;
+    // Whether components made this frame still wait for their Start: the scene
+    // is still being built.
+    bool StartsPending() const { return !_pendingStart.empty(); }
     Engine& engine() const { return _engine; }
 
 private:

@@ -16,7 +16,7 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
            color == o.color && flipX == o.flipX && flipY == o.flipY && clipped == o.clipped &&
            animated == o.animated && (!clipped || SameRect(clip, o.clip)) && text == o.text &&
            fontPixels == o.fontPixels && alignment == o.alignment && wrap == o.wrap && bold == o.bold &&
-           lineSpacing == o.lineSpacing;
+           lineSpacing == o.lineSpacing && motionScale == o.motionScale;
 }
 
 Rect DrawCommand::Bounds() const {

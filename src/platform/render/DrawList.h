@@ -26,6 +26,10 @@ struct DrawCommand {
     // picture, so equality ignores it.
     bool animated = false;
     Rect clip;  // top-left origin, when clipped
+    // How much of dst is a passing scale (a pop growing in): the picture is
+    // made at dst / motionScale, and its text at fontPixels / motionScale, and
+    // drawn scaled to dst.
+    float motionScale = 1;
     // Text: laid out inside dst by the backend.
     std::string text;
     float fontPixels = 0;

@@ -132,6 +132,11 @@ void SceneRenderer::OnRender() {
         ArrangeUi(_engine.world());
         return;
     }
+    if (_framesDrawn == 0 && _openingFramesToHold > 0 && _engine.world().StartsPending()) {
+        --_openingFramesToHold;
+        ArrangeUi(_engine.world());
+        return;
+    }
     int w = 0, h = 0;
     _backend->OutputSize(w, h);
     if (w <= 0 || h <= 0) return;

@@ -32,6 +32,11 @@ public:
     void SetBackend(RenderBackend* backend);
     // The next frame is drawn even if nothing changed (window exposed or resized).
     void Invalidate() { _invalid = true; }
+    // Before the first picture, frames whose scene is still being built (see
+    // World::StartsPending) are not shown, up to `frames` of them: a window
+    // then opens on the finished screen, not on the start-up screen that a
+    // level replaces in the same frame, nor on a half-built one.
+    void HoldOpeningFrames(int frames) { _openingFramesToHold = frames; }
 
     void OnRender() override;
 
@@ -63,6 +68,7 @@ private:
     bool _drewOnlyAnimation = false;
     double _lastDrawTime = -1;
     uint64_t _framesDrawn = 0;
+    int _openingFramesToHold = 0;
 };
 
 }  // namespace bw

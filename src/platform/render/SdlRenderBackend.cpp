@@ -79,6 +79,20 @@ bool AllOpaque(SDL_Surface& s) {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// The picture a sprite command needs, in whole pixels: its size without a
+// passing scale, so every step of a pop growing in draws the same one.
+void RasterSize(const DrawCommand& c, int& width, int& height) {
+    float s = c.motionScale > 0 ? c.motionScale : 1;
+    width = std::min(static_cast<int>(std::ceil(c.dst.width / s)), kMaxTextureSide);
+    height = std::min(static_cast<int>(std::ceil(c.dst.height / s)), kMaxTextureSide);
+}
+
+// `r` scaled by `s` about the centre of `about`.
+Rect ScaledAboutCentre(const Rect& r, const Rect& about, float s) {
+    float cx = about.x + about.width / 2, cy = about.y + about.height / 2;
+    return {cx + (r.x - cx) * s, cy + (r.y - cy) * s, r.width * s, r.height * s};
+}
+
 // Rasterised sizes step by 8 pixels so that small scale changes reuse a texture.
 int Bucket(float pixels) {
     return std::clamp((static_cast<int>(std::ceil(pixels)) + 7) / 8 * 8, 8, kMaxTextureSide);
@@ -92,8 +106,31 @@ bool SdlRenderBackend::TextKey::operator<(const TextKey& o) const {
     return text < o.text;
 }
 
+namespace {
+
+// The pixel layout rasters are kept in. The software renderer copies a texture
+// of its output's own layout row by row, but swaps the channels of every texel
+// of any other on every draw; so there the rasters take the output's layout
+// (with alpha) once, on the rasterising threads. Other renderers upload what
+// they get: nothing is converted for them.
+Uint32 RasterFormatFor(SDL_Renderer* renderer, const SDL_Surface* output) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "software") != 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    Uint32 out = output ? output->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) out = SDL_GetWindowPixelFormat(window);
+    if (out == SDL_PIXELFORMAT_RGB888 || out == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
+    if (out == SDL_PIXELFORMAT_BGR888 || out == SDL_PIXELFORMAT_ABGR8888) return SDL_PIXELFORMAT_ABGR8888;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+}  // namespace
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
-    : _renderer(renderer), _surface(surface), _rasterCache(std::filesystem::path{}) {}
+    : _renderer(renderer),
+      _surface(surface),
+      _rasterFormat(RasterFormatFor(renderer, surface)),
+      _rasterCache(std::filesystem::path{}) {}
 
 void SdlRenderBackend::SetRasterCache(std::filesystem::path folder, uint64_t maxBytes) {
     _rasterCache = RasterCache(std::move(folder), maxBytes);
@@ -233,10 +270,10 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
             continue;
         // Whatever hides, what lies above is shown: rasterised in one batch with the cover.
         RasteriseAhead(list, i);
-        int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
-        int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
+        int w = 0, h = 0;
+        RasterSize(c, w, h);
         const CachedTexture* t =
-            _brokenSprites.count(c.sprite->id()) ? nullptr : SpriteTexture(*c.sprite, w, h);
+            _brokenSprites.count(c.sprite->id()) ? nullptr : SpriteTexture(*c.sprite, w, h, !c.animated);
         if (!t || !t->opaque) continue;
         _unburied.clearColor = list.clearColor;
         _unburied.width = list.width;
@@ -421,6 +458,13 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
     SDL_SetTextureAlphaMod(t.texture, Byte(c.color.a));
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // A picture made for this size goes out texel for texel: a fraction of a
+    // pixel more or less would make the renderer resample all of it.
+    if (c.rotation == 0 && std::fabs(d.w - static_cast<float>(t.width)) < 1 &&
+        std::fabs(d.h - static_cast<float>(t.height)) < 1)
+        d = {std::round(d.x + (d.w - static_cast<float>(t.width)) / 2),
+             std::round(d.y + (d.h - static_cast<float>(t.height)) / 2), static_cast<float>(t.width),
+             static_cast<float>(t.height)};
     // Blending a texel of full alpha gives the texel: an opaque picture at full
     // alpha is copied, which costs the renderer a fraction of blending it. Not
     // when turned or mirrored, where the renderer may add clear corners.
@@ -434,7 +478,7 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
 }
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::FindSpriteTexture(const Sprite& sprite, int& width,
-                                                                           int& height) {
+                                                                           int& height, bool exact) {
     auto& sizes = _sprites[sprite.id()];
     if (!sprite.isVector()) {
         if (!sizes.empty()) return &sizes.front();
@@ -449,6 +493,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::FindSpriteTexture(const
     };
     for (auto& t : sizes)
         if (serves(t.width, t.height) || serves(t.askedWidth, t.askedHeight)) return &t;
+    if (exact) return nullptr;
     width = Bucket(static_cast<float>(width));
     height = Bucket(static_cast<float>(height));
     return nullptr;
@@ -456,14 +501,23 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::FindSpriteTexture(const
 
 namespace {
 
-SDL_Surface* Decode(const Sprite& sprite, int width, int height, const RasterCache& cache) {
+// `surface` in `format` (kept as it is where none is asked or it cannot be converted).
+SDL_Surface* InFormat(SDL_Surface* surface, Uint32 format) {
+    if (!surface || format == SDL_PIXELFORMAT_UNKNOWN || surface->format->format == format) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!converted) return surface;
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, const RasterCache& cache) {
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-    if (!sprite.isVector()) return IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (!sprite.isVector()) return InFormat(IMG_LoadTyped_RW(rw, 1, "PNG"), format);
     if (SDL_Surface* cached = cache.Load(sprite.data(), width, height)) {
         SDL_RWclose(rw);
-        return cached;
+        return InFormat(cached, format);
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* surface = InFormat(IMG_LoadSizedSVG_RW(rw, width, height), format);
     SDL_RWclose(rw);
     if (surface) cache.Store(sprite.data(), width, height, *surface);
     return surface;
@@ -473,7 +527,7 @@ SDL_Surface* Decode(const Sprite& sprite, int width, int height, const RasterCac
 
 SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
     Raster r;
-    r.surface = Decode(sprite, width, height, _rasterCache);
+    r.surface = Decode(sprite, width, height, _rasterFormat, _rasterCache);
     if (!r.surface) return r;
     FindInk(*r.surface, r.inkX, r.inkY, r.inkWidth, r.inkHeight);
     r.opaque = AllOpaque(*r.surface);
@@ -514,9 +568,9 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
 }
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width,
-                                                                       int height) {
+                                                                       int height, bool exact) {
     if (_brokenSprites.count(sprite.id())) return nullptr;
-    if (const CachedTexture* t = FindSpriteTexture(sprite, width, height)) return t->texture ? t : nullptr;
+    if (const CachedTexture* t = FindSpriteTexture(sprite, width, height, exact)) return t->texture ? t : nullptr;
     return AddSpriteTexture(sprite, Rasterise(sprite, width, height), width, height);
 }
 
@@ -535,10 +589,10 @@ void SdlRenderBackend::RasteriseAhead(const DrawList& list, size_t first) {
         if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.dst.width < 0.5f || c.dst.height < 0.5f ||
             c.color.a <= 0 || _brokenSprites.count(c.sprite->id()))
             continue;
-        int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
-        int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
+        int w = 0, h = 0;
+        RasterSize(c, w, h);
         int askedW = w, askedH = h;
-        if (FindSpriteTexture(*c.sprite, askedW, askedH)) continue;
+        if (FindSpriteTexture(*c.sprite, askedW, askedH, !c.animated)) continue;
         bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
             return j.sprite == c.sprite.get() && j.askedWidth == askedW && j.askedHeight == askedH;
         });
@@ -561,9 +615,9 @@ void SdlRenderBackend::RasteriseAhead(const DrawList& list, size_t first) {
 
 void SdlRenderBackend::DrawSprite(const DrawCommand& c) {
     if (!c.sprite || c.dst.width < 0.5f || c.dst.height < 0.5f || c.color.a <= 0) return;
-    int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
-    int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
-    if (const CachedTexture* t = SpriteTexture(*c.sprite, w, h)) Blit(*t, c.dst, c);
+    int w = 0, h = 0;
+    RasterSize(c, w, h);
+    if (const CachedTexture* t = SpriteTexture(*c.sprite, w, h, !c.animated)) Blit(*t, c.dst, c);
 }
 
 void SdlRenderBackend::DrawFill(const DrawCommand& c) {
@@ -610,7 +664,10 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
 
 void SdlRenderBackend::PlaceText(const DrawCommand& c,
                                  const std::function<void(const CachedTexture&, const Rect&)>& place) {
-    int pixels = static_cast<int>(std::lround(c.fontPixels));
+    // Laid out and rendered at rest, then scaled about the box's centre with a passing motion.
+    float motion = c.motionScale > 0 ? c.motionScale : 1;
+    const Rect box = motion == 1 ? c.dst : ScaledAboutCentre(c.dst, c.dst, 1 / motion);
+    int pixels = static_cast<int>(std::lround(c.fontPixels / motion));
     // Opened only for what the last start did not leave laid out and rendered.
     TTF_Font* font = nullptr;
     bool opened = false;
@@ -625,7 +682,7 @@ void SdlRenderBackend::PlaceText(const DrawCommand& c,
         return static_cast<float>(w);
     };
     std::string layoutKey = std::to_string(pixels) + (c.bold ? "b" : "r") +
-                            (c.wrap ? std::to_string(std::lround(c.dst.width)) : "") + "|" + c.text;
+                            (c.wrap ? std::to_string(std::lround(box.width)) : "") + "|" + c.text;
     auto cached = _layouts.find(layoutKey);
     if (cached == _layouts.end()) {
         const std::vector<std::string>* stored = _lineStore->FindLayout(layoutKey);
@@ -634,7 +691,7 @@ void SdlRenderBackend::PlaceText(const DrawCommand& c,
         cached = _layouts
                      .emplace(layoutKey,
                               stored ? *stored
-                                     : TextLayout::BreakLines(c.text, c.dst.width + 0.5f, c.wrap, measure))
+                                     : TextLayout::BreakLines(c.text, box.width + 0.5f, c.wrap, measure))
                      .first;
         if (_draws <= 1) _lineStore->KeepLayout(layoutKey, cached->second);
     }
@@ -648,17 +705,18 @@ void SdlRenderBackend::PlaceText(const DrawCommand& c,
     float lineHeight = static_cast<float>(skip) * c.lineSpacing;
     float total = lineHeight * static_cast<float>(lines.size());
     int v = VerticalPart(c.alignment), hz = HorizontalPart(c.alignment);
-    float y = v == 0   ? c.dst.y
-              : v == 1 ? c.dst.y + (c.dst.height - total) / 2
-                       : c.dst.y + c.dst.height - total;
+    float y = v == 0   ? box.y
+              : v == 1 ? box.y + (box.height - total) / 2
+                       : box.y + box.height - total;
     for (const std::string& line : lines) {
         if (!line.empty()) {
             if (const CachedTexture* t = LineTexture(line, pixels, c.bold, font)) {
                 float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-                float x = hz == 0   ? c.dst.x
-                          : hz == 1 ? c.dst.x + (c.dst.width - w) / 2
-                                    : c.dst.x + c.dst.width - w;
-                place(*t, {std::round(x), std::round(y + (lineHeight - h) / 2), w, h});
+                float x = hz == 0   ? box.x
+                          : hz == 1 ? box.x + (box.width - w) / 2
+                                    : box.x + box.width - w;
+                Rect at{std::round(x), std::round(y + (lineHeight - h) / 2), w, h};
+                place(*t, motion == 1 ? at : ScaledAboutCentre(at, box, motion));
             }
         }
         y += lineHeight;
@@ -674,9 +732,9 @@ void SdlRenderBackend::DrawText(const DrawCommand& c) {
 
 Rect SdlRenderBackend::SpriteBounds(const DrawCommand& c) {
     if (!c.sprite || c.rotation != 0 || _brokenSprites.count(c.sprite->id())) return c.Bounds();
-    int w = std::min(static_cast<int>(std::ceil(c.dst.width)), kMaxTextureSide);
-    int h = std::min(static_cast<int>(std::ceil(c.dst.height)), kMaxTextureSide);
-    const CachedTexture* t = FindSpriteTexture(*c.sprite, w, h);
+    int w = 0, h = 0;
+    RasterSize(c, w, h);
+    const CachedTexture* t = FindSpriteTexture(*c.sprite, w, h, !c.animated);
     if (!t || !t->texture || t->width <= 0 || t->height <= 0) return c.Bounds();
     // The ink box in list space, mirrored as the sprite is, with a texel and a
     // pixel more on each side for the smoothing of a scaled copy.

@@ -120,10 +120,11 @@ private:
     Rect CommandBounds(const DrawCommand& c);
     Rect SpriteBounds(const DrawCommand& c);
     void SetClip(const DrawCommand& c);
-    // The cached texture of a sprite drawn at width × height, else null and
-    // the size to rasterise it at.
-    const CachedTexture* FindSpriteTexture(const Sprite& sprite, int& width, int& height);
-    const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height);
+    // A picture that serves `width` x `height`; when there is none, the size to
+    // make: exactly that for a picture at rest (drawn texel for texel), else
+    // rounded up (see Bucket) so that an animation's sizes share a few.
+    const CachedTexture* FindSpriteTexture(const Sprite& sprite, int& width, int& height, bool exact);
+    const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height, bool exact);
     const CachedTexture* AddSpriteTexture(const Sprite& sprite, Raster raster, int width, int height);
     Raster Rasterise(const Sprite& sprite, int width, int height) const;
     // Rasterises the sprite sizes that commands from `first` on show for the
@@ -147,6 +148,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>>
         _layouts;  // broken lines by text, size and width
     size_t _textHits = 0, _textMisses = 0;
+    uint32_t _rasterFormat;  // an SDL pixel format; see RasterFormatFor
     RasterCache _rasterCache;
     std::unique_ptr<TextLineStore> _lineStore;
     size_t _draws = 0;  // the first one's text lines are kept for the next start

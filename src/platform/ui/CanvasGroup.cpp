@@ -8,6 +8,7 @@ void CanvasGroup::Inspect(FieldList& out) const {
     out.Field("alpha", alpha);
     out.Field("interactable", interactable);
     out.Field("blocksRaycasts", blocksRaycasts);
+    out.Field("motionScale", motionScale);
 }
 
 }  // namespace bw

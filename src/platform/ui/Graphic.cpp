@@ -43,6 +43,7 @@ void Graphic::Place(DrawList& list, DrawCommand& command, const UiNodeState& sta
         command.flipY = scale.y < 0;
     }
     command.color = FinalColor(state);
+    command.motionScale = state.motionScale;
     command.clipped = state.clipped;
     if (state.clipped) command.clip = list.FromScreen(state.clip);
 }

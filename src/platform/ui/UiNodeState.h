@@ -9,6 +9,7 @@ struct UiNodeState {
     float alpha = 1;             // product of the canvas groups' alphas (each clamped)
     bool interactable = true;    // every group above is interactable
     bool blocksRaycasts = true;  // every group above blocks raycasts
+    float motionScale = 1;       // product of the groups' passing scales
     bool clipped = false;
     Rect clip;  // screen pixels, origin bottom-left, when clipped
 };

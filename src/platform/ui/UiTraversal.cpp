@@ -27,6 +27,7 @@ void UiTraversal::Fold(const GameObject& object, UiNodeState& state) {
             state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            if (group->motionScale > 0) state.motionScale *= group->motionScale;
         } else if (dynamic_cast<const RectMask2D*>(c.get())) {
             if (auto* rt = object.transformAs<RectTransform>()) {
                 Rect r = rt->WorldRect();
