@@ -324,18 +324,20 @@ struct RasterCacheTest : ::testing::Test {
 
 TEST_F(RasterCacheTest, KeepsAPictureByItsSourceAndSize) {
     EXPECT_EQ(cache.Load(source, 16, 12), nullptr);
-    cache.Store(source, 16, 12, *picture);
-    SDL_Surface* back = cache.Load(source, 16, 12);
+    cache.Store(source, 16, 12, *picture, RasterFacts::Of(*picture));
+    RasterFacts facts;
+    SDL_Surface* back = cache.Load(source, 16, 12, &facts);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(SamePixels(back, picture));
+    EXPECT_EQ(facts, RasterFacts::Of(*picture)) << "the ink box and opacity come back with the pixels";
     SDL_FreeSurface(back);
     // The rasteriser keeps proportions: asked for 16 × 16, the picture came out 16 × 12.
-    cache.Store(source, 16, 16, *picture);
+    cache.Store(source, 16, 16, *picture, RasterFacts::Of(*picture));
     back = cache.Load(source, 16, 16);
     ASSERT_NE(back, nullptr) << "found by the size it was asked for";
     EXPECT_TRUE(SamePixels(back, picture));
     SDL_FreeSurface(back);
-    cache.Store(source, 8, 8, *picture);
+    cache.Store(source, 8, 8, *picture, RasterFacts::Of(*picture));
     EXPECT_EQ(cache.Load(source, 8, 8), nullptr) << "a raster larger than asked is no answer";
     EXPECT_EQ(cache.Load(source, 16, 13), nullptr) << "another size is another entry";
     EXPECT_EQ(cache.Load(source + " ", 16, 12), nullptr) << "an edited picture is another entry";
@@ -360,6 +362,12 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
              uint32_t w = 17;
              std::memcpy(&b[12], &w, 4);
          }},
+        {"a flipped byte of the ink box", [](std::string& b) { b[41] ^= 0x01; }},
+        {"an ink box outside the picture",
+         [](std::string& b) {
+             int32_t x = 15;
+             std::memcpy(&b[40], &x, 4);
+         }},
         {"a pixel format of another depth",
          [](std::string& b) {
              uint32_t f = SDL_PIXELFORMAT_RGB565;
@@ -369,7 +377,7 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
     fs::path file = cache.EntryFile(source, 16, 12);
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
-        cache.Store(source, 16, 12, *picture);
+        cache.Store(source, 16, 12, *picture, RasterFacts::Of(*picture));
         std::string bytes;
         {
             std::ifstream in(file, std::ios::binary);
@@ -383,7 +391,7 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
 
 TEST_F(RasterCacheTest, KeepsUnderItsLimitDroppingTheLeastRecentlyUsed) {
     const uint64_t entry = fs::file_size([&] {
-        cache.Store(source, 16, 12, *picture);
+        cache.Store(source, 16, 12, *picture, RasterFacts::Of(*picture));
         return cache.EntryFile(source, 16, 12);
     }());
     TempDir limitedFolder;
@@ -391,11 +399,11 @@ TEST_F(RasterCacheTest, KeepsUnderItsLimitDroppingTheLeastRecentlyUsed) {
     auto sourceOf = [&](int i) { return source + std::to_string(i); };
     auto now = fs::file_time_type::clock::now();
     for (int i = 0; i < 3; ++i) {
-        limited.Store(sourceOf(i), 16, 12, *picture);
+        limited.Store(sourceOf(i), 16, 12, *picture, RasterFacts::Of(*picture));
         fs::last_write_time(limited.EntryFile(sourceOf(i), 16, 12), now - std::chrono::seconds(30 - 10 * i));
     }
     SDL_FreeSurface(limited.Load(sourceOf(0), 16, 12));  // the oldest, used again
-    limited.Store(sourceOf(3), 16, 12, *picture);
+    limited.Store(sourceOf(3), 16, 12, *picture, RasterFacts::Of(*picture));
     const bool kept[] = {true, false, false, true};
     for (int i = 0; i < 4; ++i) {
         SDL_Surface* back = limited.Load(sourceOf(i), 16, 12);

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bump when the entry layout, the hash or the rasteriser's output changes.
-constexpr uint32_t kFormat = 3;
+constexpr uint32_t kFormat = 4;
 constexpr char kMagic[8] = {'B', 'W', 'R', 'A', 'S', 'T', 'E', 'R'};
 constexpr const char* kEntrySuffix = ".raster";
 
@@ -34,7 +34,10 @@ struct Header {
     uint32_t height;
     uint32_t pixelFormat;  // SDL's, always 4 bytes a pixel
     uint64_t sourceHash;
-    uint64_t pixelHash;
+    uint64_t pixelHash;  // of the pixels and the facts
+    int32_t inkX, inkY, inkWidth, inkHeight;
+    uint32_t opaque;
+    uint32_t unused;
 };
 
 constexpr uint64_t kPrime = 0x100000001b3ULL;
@@ -56,6 +59,54 @@ uint64_t HashBytes(const unsigned char* p, size_t n) {
         }
     for (; i < n; ++i) lane[0] = Mix(lane[0], p[i]);
     return Mix(Mix(Mix(lane[0], lane[1]), lane[2]), lane[3]);
+}
+
+// The box of texels whose alpha is not zero; the whole surface where the
+// format has no alpha to read.
+void FindInk(const SDL_Surface& s, int& x, int& y, int& w, int& h) {
+    x = y = 0, w = s.w, h = s.h;
+    const SDL_PixelFormat& f = *s.format;
+    if (f.BytesPerPixel != 4 || f.Amask == 0 || SDL_MUSTLOCK(&s)) return;
+    int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+    for (int row = 0; row < s.h; ++row) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + row * s.pitch);
+        for (int col = 0; col < s.w; ++col) {
+            if (!(p[col] & f.Amask)) continue;
+            x0 = std::min(x0, col), x1 = std::max(x1, col);
+            y0 = std::min(y0, row), y1 = row;
+        }
+    }
+    if (x1 < 0) {
+        w = h = 0;
+        return;
+    }
+    x = x0, y = y0, w = x1 - x0 + 1, h = y1 - y0 + 1;
+}
+
+// Whether every texel is fully opaque; false where a colour key, a palette or
+// a layout this cannot read might hide transparency.
+bool AllOpaque(const SDL_Surface& s) {
+    const SDL_PixelFormat& f = *s.format;
+    if (SDL_HasColorKey(const_cast<SDL_Surface*>(&s)) || SDL_ISPIXELFORMAT_INDEXED(f.format)) return false;
+    if (f.Amask == 0) return true;
+    if (f.BytesPerPixel != 4 || SDL_MUSTLOCK(&s)) return false;
+    for (int row = 0; row < s.h; ++row) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + row * s.pitch);
+        for (int col = 0; col < s.w; ++col)
+            if ((p[col] & f.Amask) != f.Amask) return false;
+    }
+    return true;
+}
+
+uint64_t HashOf(const unsigned char* pixels, size_t bytes, const Header& h) {
+    const int32_t facts[5] = {h.inkX, h.inkY, h.inkWidth, h.inkHeight, static_cast<int32_t>(h.opaque)};
+    return Mix(HashBytes(pixels, bytes), HashBytes(reinterpret_cast<const unsigned char*>(facts), sizeof facts));
+}
+
+bool FactsFit(const Header& h) {
+    auto w = static_cast<int64_t>(h.width), hh = static_cast<int64_t>(h.height);
+    return h.inkX >= 0 && h.inkY >= 0 && h.inkWidth >= 0 && h.inkHeight >= 0 && h.inkX + h.inkWidth <= w &&
+           h.inkY + h.inkHeight <= hh && h.opaque <= 1;
 }
 
 // Closes its descriptor however the reading ends.
@@ -87,6 +138,13 @@ bool IsEntry(const fs::path& file) {
 
 }  // namespace
 
+RasterFacts RasterFacts::Of(const SDL_Surface& surface) {
+    RasterFacts f;
+    FindInk(surface, f.inkX, f.inkY, f.inkWidth, f.inkHeight);
+    f.opaque = AllOpaque(surface);
+    return f;
+}
+
 // What this process knows of the folder's size, so that a store need not
 // list the folder each time.
 struct RasterCache::Usage {
@@ -112,7 +170,7 @@ fs::path RasterCache::EntryFile(std::string_view source, int width, int height) 
     return _folder / name;
 }
 
-SDL_Surface* RasterCache::Load(std::string_view source, int width, int height) const {
+SDL_Surface* RasterCache::Load(std::string_view source, int width, int height, RasterFacts* facts) const {
     if (!enabled() || width <= 0 || height <= 0) return nullptr;
     OpenFile in(EntryFile(source, width, height));
     if (in.fd < 0) return nullptr;
@@ -120,7 +178,7 @@ SDL_Surface* RasterCache::Load(std::string_view source, int width, int height) c
     if (!in.ReadAll(&h, sizeof h)) return nullptr;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.width == 0 ||
         h.height == 0 || h.width > static_cast<uint32_t>(width) || h.height > static_cast<uint32_t>(height) ||
-        h.sourceHash != Hash(source))
+        h.sourceHash != Hash(source) || !FactsFit(h))
         return nullptr;
     if (SDL_BYTESPERPIXEL(h.pixelFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(h.pixelFormat)) return nullptr;
     // Exactly the header and the rows, nothing after them.
@@ -132,15 +190,17 @@ SDL_Surface* RasterCache::Load(std::string_view source, int width, int height) c
     if (!s) return nullptr;
     auto* pixels = static_cast<unsigned char*>(s->pixels);
     if (static_cast<size_t>(s->pitch) != static_cast<size_t>(h.width) * 4 || !in.ReadAll(pixels, bytes) ||
-        HashBytes(pixels, bytes) != h.pixelHash) {
+        HashOf(pixels, bytes, h) != h.pixelHash) {
         SDL_FreeSurface(s);
         return nullptr;
     }
+    if (facts) *facts = {h.inkX, h.inkY, h.inkWidth, h.inkHeight, h.opaque != 0};
     ::futimens(in.fd, nullptr);  // used now: the size limit drops it last
     return s;
 }
 
-void RasterCache::Store(std::string_view source, int width, int height, const SDL_Surface& surface) const {
+void RasterCache::Store(std::string_view source, int width, int height, const SDL_Surface& surface,
+                        const RasterFacts& facts) const {
     if (!enabled() || surface.format->BytesPerPixel != 4 ||
         SDL_ISPIXELFORMAT_INDEXED(surface.format->format) || surface.w <= 0 || surface.h <= 0 ||
         surface.w > width || surface.h > height || surface.pitch != surface.w * 4)
@@ -157,7 +217,10 @@ void RasterCache::Store(std::string_view source, int width, int height, const SD
     h.sourceHash = Hash(source);
     size_t bytes = static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h) * 4;
     const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
-    h.pixelHash = HashBytes(pixels, bytes);
+    h.inkX = facts.inkX, h.inkY = facts.inkY, h.inkWidth = facts.inkWidth, h.inkHeight = facts.inkHeight;
+    h.opaque = facts.opaque ? 1 : 0;
+    if (!FactsFit(h)) return;
+    h.pixelHash = HashOf(pixels, bytes, h);
 
     auto file = EntryFile(source, width, height);
     if (!ReplaceFile(file, {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),

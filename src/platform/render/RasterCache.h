@@ -10,6 +10,16 @@ struct SDL_Surface;
 
 namespace bw {
 
+// What the renderer needs to know of a raster's texels, worked out once with
+// the raster and kept beside it.
+struct RasterFacts {
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;  // the box of texels with any alpha
+    bool opaque = false;                                  // every texel fully opaque
+
+    static RasterFacts Of(const SDL_Surface& surface);
+    bool operator==(const RasterFacts&) const = default;
+};
+
 // Rasterised art on disk, one file per picture and pixel size, named by a hash
 // of the picture's source text. Rasterising a full board of art takes far
 // longer than reading it back, so a second start at the same size is quick.
@@ -34,10 +44,12 @@ public:
     // The cached raster of `source` asked for at width × height, or null. The
     // rasteriser keeps the picture's proportions, so the raster may be smaller
     // than asked in one direction; it is found by the size it was asked for.
-    SDL_Surface* Load(std::string_view source, int width, int height) const;
-    // Keeps the raster asked for at width × height; failures only cost the
-    // next start its speed.
-    void Store(std::string_view source, int width, int height, const SDL_Surface& surface) const;
+    // Its facts come back with it when asked.
+    SDL_Surface* Load(std::string_view source, int width, int height, RasterFacts* facts = nullptr) const;
+    // Keeps the raster asked for at width × height with its facts; failures
+    // only cost the next start its speed.
+    void Store(std::string_view source, int width, int height, const SDL_Surface& surface,
+               const RasterFacts& facts) const;
 
     std::filesystem::path EntryFile(std::string_view source, int width, int height) const;
     static uint64_t Hash(std::string_view bytes);

@@ -40,43 +40,6 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The box of texels whose alpha is not zero; the whole surface where the
-// format has no alpha to read.
-void FindInk(const SDL_Surface& s, int& x, int& y, int& w, int& h) {
-    x = y = 0, w = s.w, h = s.h;
-    const SDL_PixelFormat& f = *s.format;
-    if (f.BytesPerPixel != 4 || f.Amask == 0 || SDL_MUSTLOCK(&s)) return;
-    int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
-    for (int row = 0; row < s.h; ++row) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + row * s.pitch);
-        for (int col = 0; col < s.w; ++col) {
-            if (!(p[col] & f.Amask)) continue;
-            x0 = std::min(x0, col), x1 = std::max(x1, col);
-            y0 = std::min(y0, row), y1 = row;
-        }
-    }
-    if (x1 < 0) {
-        w = h = 0;
-        return;
-    }
-    x = x0, y = y0, w = x1 - x0 + 1, h = y1 - y0 + 1;
-}
-
-// Whether every texel is fully opaque; false where a colour key, a palette or
-// a layout this cannot read might hide transparency.
-bool AllOpaque(SDL_Surface& s) {
-    const SDL_PixelFormat& f = *s.format;
-    if (SDL_HasColorKey(&s) || SDL_ISPIXELFORMAT_INDEXED(f.format)) return false;
-    if (f.Amask == 0) return true;
-    if (f.BytesPerPixel != 4 || SDL_MUSTLOCK(&s)) return false;
-    for (int row = 0; row < s.h; ++row) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + row * s.pitch);
-        for (int col = 0; col < s.w; ++col)
-            if ((p[col] & f.Amask) != f.Amask) return false;
-    }
-    return true;
-}
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The picture a sprite command needs, in whole pixels: its size without a
@@ -510,16 +473,23 @@ SDL_Surface* InFormat(SDL_Surface* surface, Uint32 format) {
     return converted;
 }
 
-SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, const RasterCache& cache) {
+SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, const RasterCache& cache,
+                    RasterFacts& facts) {
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-    if (!sprite.isVector()) return InFormat(IMG_LoadTyped_RW(rw, 1, "PNG"), format);
-    if (SDL_Surface* cached = cache.Load(sprite.data(), width, height)) {
+    if (!sprite.isVector()) {
+        SDL_Surface* picture = InFormat(IMG_LoadTyped_RW(rw, 1, "PNG"), format);
+        if (picture) facts = RasterFacts::Of(*picture);
+        return picture;
+    }
+    if (SDL_Surface* cached = cache.Load(sprite.data(), width, height, &facts)) {
         SDL_RWclose(rw);
         return InFormat(cached, format);
     }
     SDL_Surface* surface = InFormat(IMG_LoadSizedSVG_RW(rw, width, height), format);
     SDL_RWclose(rw);
-    if (surface) cache.Store(sprite.data(), width, height, *surface);
+    if (!surface) return nullptr;
+    facts = RasterFacts::Of(*surface);
+    cache.Store(sprite.data(), width, height, *surface, facts);
     return surface;
 }
 
@@ -527,10 +497,7 @@ SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, 
 
 SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
     Raster r;
-    r.surface = Decode(sprite, width, height, _rasterFormat, _rasterCache);
-    if (!r.surface) return r;
-    FindInk(*r.surface, r.inkX, r.inkY, r.inkWidth, r.inkHeight);
-    r.opaque = AllOpaque(*r.surface);
+    r.surface = Decode(sprite, width, height, _rasterFormat, _rasterCache, r.facts);
     return r;
 }
 
@@ -544,9 +511,9 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
         entry.height = surface->h;
         entry.askedWidth = width;
         entry.askedHeight = height;
-        entry.inkX = raster.inkX, entry.inkY = raster.inkY;
-        entry.inkWidth = raster.inkWidth, entry.inkHeight = raster.inkHeight;
-        entry.opaque = raster.opaque;
+        const RasterFacts& f = raster.facts;
+        entry.inkX = f.inkX, entry.inkY = f.inkY, entry.inkWidth = f.inkWidth, entry.inkHeight = f.inkHeight;
+        entry.opaque = f.opaque;
         SDL_FreeSurface(surface);
     }
     if (!entry.texture) {

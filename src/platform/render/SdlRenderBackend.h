@@ -96,8 +96,7 @@ private:
     // out beside the rasterising, off the renderer's thread.
     struct Raster {
         SDL_Surface* surface = nullptr;
-        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
-        bool opaque = false;
+        RasterFacts facts;
     };
     struct RasterJob;
     struct Layer {
