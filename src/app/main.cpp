@@ -1,11 +1,14 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/Monkey.h"
+#include "platform/os/Files.h"
+#include "platform/window/VideoSession.h"
 
 int main(int argc, char** argv) {
     bw::AppOptions options;
     if (auto code = bw::ParseCommandLine(argc, argv, options)) return *code;
     if (options.monkey) return bw::RunMonkey(options);
+    if (!options.headless) bw::VideoSession::OfferComposeCache(bw::Files::DefaultCacheFolder());
     bw::App app(options);
     if (int code = app.Start(); code != 0) return code;
     return app.Run();

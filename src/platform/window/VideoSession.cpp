@@ -24,6 +24,19 @@ std::string VideoSession::MissingDisplay() {
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
+void VideoSession::OfferComposeCache(const std::filesystem::path& cacheFolder) {
+    namespace fs = std::filesystem;
+    if (Set("XCOMPOSECACHE") || cacheFolder.empty()) return;
+    std::error_code ec;
+    if (const char* home = std::getenv("HOME"); home && *home && fs::is_directory(fs::path(home) / ".compose-cache", ec))
+        return;
+    fs::path folder = cacheFolder / "compose";
+    fs::create_directories(folder, ec);
+    // libX11 takes only a folder that no one else may write to.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (!ec) ::setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 VideoSession::VideoSession() {
     if (std::string missing = MissingDisplay(); !missing.empty()) {
         _noDisplay = true;

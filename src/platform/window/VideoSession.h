@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace bw {
@@ -24,6 +25,13 @@ public:
     // environment before SDL is started; empty when it may have one. A video
     // driver named in SDL_VIDEODRIVER is left to SDL to judge.
     static std::string MissingDisplay();
+
+    // X11's input method reads the locale's whole table of compose sequences
+    // at every start, a good part of opening a window, unless it may keep the
+    // parsed table in a folder of the player's own. Offers it one in the game's
+    // cache folder; the player's own choice (XCOMPOSECACHE, ~/.compose-cache)
+    // stands. Changes the environment: call it before any thread starts.
+    static void OfferComposeCache(const std::filesystem::path& cacheFolder);
 
 private:
     bool _ok = false;
