@@ -239,7 +239,13 @@ TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {
     SpritePtr panel = Art("Panel", "#f0d080");
     const Rect rest{40, 60, 160, 200};
     size_t textMisses = 0;
-    for (float scale : {0.7f, 0.78f, 0.9f, 1.04f, 1.07f, 1.0f}) {
+    std::vector<float> steps;  // a pop's ease: from 0.7 past 1 and back, as a float would give them
+    for (int i = 0; i <= 24; ++i) {
+        float u = static_cast<float>(i) / 24 - 1;
+        steps.push_back(0.7f + 0.3f * (1 + 2.70158f * u * u * u + 1.70158f * u * u));
+    }
+    steps.push_back(0.8162f);  // 160 × 0.8162 / 0.8162 comes back as 160.000015
+    for (float scale : steps) {
         DrawList list;
         list.Reset(kW, kH, Color::Black());
         auto scaled = [&](Rect r) {
@@ -257,7 +263,7 @@ TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {
         title.motionScale = scale;
         list.commands = {art, title};
         drawn.backend->Draw(list);
-        if (scale == 0.7f) textMisses = drawn.backend->textCacheMisses();
+        if (scale == steps.front()) textMisses = drawn.backend->textCacheMisses();
     }
     EXPECT_EQ(drawn.backend->spritesRasterised(), 1u);
     EXPECT_EQ(drawn.backend->textCacheMisses(), textMisses) << "the title was rendered again for a step";

@@ -46,8 +46,10 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // passing scale, so every step of a pop growing in draws the same one.
 void RasterSize(const DrawCommand& c, int& width, int& height) {
     float s = c.motionScale > 0 ? c.motionScale : 1;
-    width = std::min(static_cast<int>(std::ceil(c.dst.width / s)), kMaxTextureSide);
-    height = std::min(static_cast<int>(std::ceil(c.dst.height / s)), kMaxTextureSide);
+    // Undoing the scale leaves float dust (160.00002): not a pixel more.
+    float slack = s == 1 ? 0.0f : 0.01f;
+    width = std::min(static_cast<int>(std::ceil(c.dst.width / s - slack)), kMaxTextureSide);
+    height = std::min(static_cast<int>(std::ceil(c.dst.height / s - slack)), kMaxTextureSide);
 }
 
 // `r` scaled by `s` about the centre of `about`.
