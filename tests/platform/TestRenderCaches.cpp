@@ -269,6 +269,50 @@ TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {
     EXPECT_EQ(drawn.backend->textCacheMisses(), textMisses) << "the title was rendered again for a step";
 }
 
+// A backdrop larger than the screen is rasterised only where the screen shows
+// it, and looks as the whole picture would there.
+TEST(SpriteTextures, APictureMostlyOffScreenIsRasterisedOnlyWhereItIsShown) {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="160" viewBox="0 0 120 160">)"
+                      R"(<rect width="120" height="160" fill="#3a70e0"/><circle cx="60" cy="80" r="33" fill="#ffd040"/>)"
+                      R"(<ellipse cx="47" cy="61" rx="21" ry="9" fill="#e0403a" opacity="0.7"/></svg>)";
+    auto backdrop = std::make_shared<Sprite>("Backdrop", "Backdrop.svg", svg, true, Vec2{120, 160});
+    TempDir wholeFolder, splitFolder;
+    std::string error;
+    // The whole picture at 480 x 640 on an output that shows all of it ...
+    auto whole = SdlRenderBackend::ForSurface(2 * kW, 2 * kH, error);
+    ASSERT_TRUE(whole) << error;
+    whole->SetRasterCache(wholeFolder.path());
+    DrawList all;
+    all.Reset(2 * kW, 2 * kH, Color::Black());
+    DrawCommand c = SpriteAt(backdrop, 0, 0, 0);
+    c.dst = {0, 0, 2 * kW, 2 * kH};
+    all.commands = {c};
+    whole->Draw(all);
+    // ... and the same picture on one that shows its middle quarter.
+    Drawn split(false, splitFolder.path());
+    ASSERT_TRUE(split.backend);
+    DrawList middle;
+    middle.Reset(kW, kH, Color::Black());
+    c.dst = {-kW / 2.0f, -kH / 2.0f, 2 * kW, 2 * kH};
+    middle.commands = {c};
+    split.backend->Draw(middle);
+    EXPECT_EQ(split.backend->spritesRasterised(), 1u);
+    ASSERT_EQ(std::distance(fs::directory_iterator(splitFolder.path()), fs::directory_iterator()), 1);
+    for (auto& entry : fs::directory_iterator(splitFolder.path()))
+        EXPECT_LT(fs::file_size(entry.path()), static_cast<uintmax_t>(kW * kH * 4 + 4096))
+            << "the raster kept is the shown part, not the whole";
+    SDL_Surface* big = whole->surface();
+    SDL_Surface* small = split.backend->surface();
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW * 4; ++x) {
+            int a = static_cast<uint8_t*>(small->pixels)[y * small->pitch + x];
+            int b = static_cast<uint8_t*>(big->pixels)[(y + kH / 2) * big->pitch + x + kW / 2 * 4];
+            worst = std::max(worst, std::abs(a - b));
+        }
+    EXPECT_LE(worst, 2) << "the shown part differs from the whole picture there";
+}
+
 // Many new pictures in one frame are rasterised on worker threads, which read
 // and fill the disk cache and keep it under its limit meanwhile: the frame
 // must come out as when each picture is met alone, cold and warm.

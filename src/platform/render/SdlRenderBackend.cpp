@@ -35,6 +35,10 @@ constexpr uint32_t kStillDraws = 8;
 // Fewer still commands than this are cheaper to draw than to copy a layer.
 constexpr size_t kMinLayerCommands = 8;
 constexpr unsigned kMaxRasterThreads = 8;
+// A picture is split when the output shows less than this share of it.
+constexpr float kSplitBelowShownShare = 0.6f;
+// Shown parts kept as textures (a new part replaces them all past it).
+constexpr size_t kMaxShownParts = 32;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -195,6 +199,9 @@ void SdlRenderBackend::ClearCaches() {
         for (auto& t : list) SDL_DestroyTexture(t.texture);
     _sprites.clear();
     _brokenSprites.clear();
+    for (auto& [part, t] : _parts) SDL_DestroyTexture(t.texture);
+    _parts.clear();
+    _canvases.clear();
     for (auto& [key, entry] : _lines) SDL_DestroyTexture(entry.texture.texture);
     _lines.clear();
     _lineAges.clear();
@@ -235,10 +242,8 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
             continue;
         // Whatever hides, what lies above is shown: rasterised in one batch with the cover.
         RasteriseAhead(list, i);
-        int w = 0, h = 0;
-        RasterSize(c, w, h);
-        const CachedTexture* t =
-            _brokenSprites.count(c.sprite->id()) ? nullptr : SpriteTexture(*c.sprite, w, h, !c.animated);
+        Rect at;
+        const CachedTexture* t = _brokenSprites.count(c.sprite->id()) ? nullptr : ShownTexture(c, at);
         if (!t || !t->opaque) continue;
         _unburied.clearColor = list.clearColor;
         _unburied.width = list.width;
@@ -475,27 +480,49 @@ SDL_Surface* InFormat(SDL_Surface* surface, Uint32 format) {
     return converted;
 }
 
-SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, const RasterCache& cache,
-                    RasterFacts& facts) {
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-    if (!sprite.isVector()) {
-        SDL_Surface* picture = InFormat(IMG_LoadTyped_RW(rw, 1, "PNG"), format);
-        if (picture) facts = RasterFacts::Of(*picture);
-        return picture;
-    }
-    if (SDL_Surface* cached = cache.Load(sprite.data(), width, height, &facts)) {
-        SDL_RWclose(rw);
-        return InFormat(cached, format);
-    }
+SDL_Surface* DecodeSvg(std::string_view svg, int width, int height, Uint32 format, const RasterCache& cache,
+                       RasterFacts& facts) {
+    if (SDL_Surface* cached = cache.Load(svg, width, height, &facts)) return InFormat(cached, format);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = InFormat(IMG_LoadSizedSVG_RW(rw, width, height), format);
     SDL_RWclose(rw);
     if (!surface) return nullptr;
     facts = RasterFacts::Of(*surface);
-    cache.Store(sprite.data(), width, height, *surface, facts);
+    cache.Store(svg, width, height, *surface, facts);
     return surface;
 }
 
+SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, const RasterCache& cache,
+                    RasterFacts& facts) {
+    if (sprite.isVector()) return DecodeSvg(sprite.data(), width, height, format, cache, facts);
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+    SDL_Surface* picture = InFormat(IMG_LoadTyped_RW(rw, 1, "PNG"), format);
+    if (picture) facts = RasterFacts::Of(*picture);
+    return picture;
+}
+
 }  // namespace
+
+// A texture of the raster (which it frees), with what is known of its texels.
+SdlRenderBackend::CachedTexture SdlRenderBackend::TextureOf(SDL_Renderer* renderer, SDL_Surface* surface,
+                                                            const RasterFacts& f, int askedWidth,
+                                                            int askedHeight) {
+    CachedTexture entry;
+    if (!surface) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.askedWidth = askedWidth;
+    entry.askedHeight = askedHeight;
+    entry.inkX = f.inkX, entry.inkY = f.inkY, entry.inkWidth = f.inkWidth, entry.inkHeight = f.inkHeight;
+    entry.opaque = f.opaque;
+    SDL_FreeSurface(surface);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
+}
 
 SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
     Raster r;
@@ -506,18 +533,7 @@ SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int w
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite, Raster raster,
                                                                           int width, int height) {
     ++_rasterised;
-    CachedTexture entry;
-    if (SDL_Surface* surface = raster.surface) {
-        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        entry.askedWidth = width;
-        entry.askedHeight = height;
-        const RasterFacts& f = raster.facts;
-        entry.inkX = f.inkX, entry.inkY = f.inkY, entry.inkWidth = f.inkWidth, entry.inkHeight = f.inkHeight;
-        entry.opaque = f.opaque;
-        SDL_FreeSurface(surface);
-    }
+    CachedTexture entry = TextureOf(_renderer, raster.surface, raster.facts, width, height);
     if (!entry.texture) {
         // Reported once; the sprite then draws nothing rather than retrying every frame.
         Debug::LogError("sprite " + sprite.path() + " cannot be rasterised: " + SDL_GetError() +
@@ -525,8 +541,6 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
         _brokenSprites.insert(sprite.id());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     auto& sizes = _sprites[sprite.id()];
     if (sizes.size() >= kMaxSizesPerSprite) {
         SDL_DestroyTexture(sizes.front().texture);
@@ -548,6 +562,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Spr
 struct SdlRenderBackend::RasterJob {
     const Sprite* sprite;
     int askedWidth, askedHeight;
+    std::optional<ShownPart> part;  // only this of the picture
     Raster raster;
 };
 
@@ -558,35 +573,135 @@ void SdlRenderBackend::RasteriseAhead(const DrawList& list, size_t first) {
         if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || c.dst.width < 0.5f || c.dst.height < 0.5f ||
             c.color.a <= 0 || _brokenSprites.count(c.sprite->id()))
             continue;
+        if (std::optional<ShownPart> part = ShownPartOf(c)) {
+            if (part->width == 0 || part->height == 0 || _parts.count(*part)) continue;
+            bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.part == part; });
+            if (!queued) jobs.push_back({c.sprite.get(), part->width, part->height, part, {}});
+            continue;
+        }
         int w = 0, h = 0;
         RasterSize(c, w, h);
         int askedW = w, askedH = h;
         if (FindSpriteTexture(*c.sprite, askedW, askedH, !c.animated)) continue;
         bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
-            return j.sprite == c.sprite.get() && j.askedWidth == askedW && j.askedHeight == askedH;
+            return !j.part && j.sprite == c.sprite.get() && j.askedWidth == askedW && j.askedHeight == askedH;
         });
-        if (!queued) jobs.push_back({c.sprite.get(), askedW, askedH, {}});
+        if (!queued) jobs.push_back({c.sprite.get(), askedW, askedH, std::nullopt, {}});
     }
     if (jobs.size() < 2) return;  // one is drawn where it is met
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterThreads);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].raster = Rasterise(*jobs[i].sprite, jobs[i].askedWidth, jobs[i].askedHeight);
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            RasterJob& job = jobs[i];
+            job.raster = job.part ? RasterisePart(*job.sprite, *job.part)
+                                  : Rasterise(*job.sprite, job.askedWidth, job.askedHeight);
+        }
     };
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (auto& job : jobs) AddSpriteTexture(*job.sprite, job.raster, job.askedWidth, job.askedHeight);
+    for (auto& job : jobs) {
+        if (job.part)
+            AddPartTexture(*job.part, job.raster);
+        else
+            AddSpriteTexture(*job.sprite, job.raster, job.askedWidth, job.askedHeight);
+    }
 }
 
 void SdlRenderBackend::DrawSprite(const DrawCommand& c) {
     if (!c.sprite || c.dst.width < 0.5f || c.dst.height < 0.5f || c.color.a <= 0) return;
+    Rect at;
+    if (const CachedTexture* t = ShownTexture(c, at)) Blit(*t, at, c);
+}
+
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::ShownTexture(const DrawCommand& c, Rect& at) {
+    if (std::optional<ShownPart> part = ShownPartOf(c)) {
+        at = {static_cast<float>(part->x), static_cast<float>(part->y), static_cast<float>(part->width),
+              static_cast<float>(part->height)};
+        if (part->width == 0 || part->height == 0) return nullptr;  // none of it is shown
+        if (const CachedTexture* t = PartTexture(*c.sprite, *part)) return t;
+    }
+    at = c.dst;
     int w = 0, h = 0;
     RasterSize(c, w, h);
-    if (const CachedTexture* t = SpriteTexture(*c.sprite, w, h, !c.animated)) Blit(*t, c.dst, c);
+    return SpriteTexture(*c.sprite, w, h, !c.animated);
+}
+
+std::optional<SdlRenderBackend::ShownPart> SdlRenderBackend::ShownPartOf(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Sprite || !c.sprite || !c.sprite->isVector() || c.rotation != 0 ||
+        c.flipX || c.flipY || c.animated || c.motionScale != 1 || _brokenSprites.count(c.sprite->id()))
+        return std::nullopt;
+    auto known = _canvases.find(c.sprite->id());
+    if (known == _canvases.end()) known = _canvases.emplace(c.sprite->id(), SvgWindow::CanvasOf(c.sprite->data())).first;
+    if (!known->second) return std::nullopt;
+    const SvgWindow::Box& canvas = *known->second;
+    int w = 0, h = 0;
+    RasterSize(c, w, h);
+    // The whole raster the rasteriser would make, which keeps the proportions.
+    ShownPart part;
+    part.sprite = c.sprite->id();
+    part.scale = std::min(static_cast<float>(w) / canvas.width, static_cast<float>(h) / canvas.height);
+    part.fullWidth = static_cast<int>(std::ceil(canvas.width * part.scale - 0.01f));
+    part.fullHeight = static_cast<int>(std::ceil(canvas.height * part.scale - 0.01f));
+    // Only a picture drawn texel for texel (see Blit) is split: its texels land on whole pixels.
+    if (std::fabs(c.dst.width - static_cast<float>(part.fullWidth)) >= 1 ||
+        std::fabs(c.dst.height - static_cast<float>(part.fullHeight)) >= 1)
+        return std::nullopt;
+    int x0 = static_cast<int>(std::round(c.dst.x + (c.dst.width - static_cast<float>(part.fullWidth)) / 2));
+    int y0 = static_cast<int>(std::round(c.dst.y + (c.dst.height - static_cast<float>(part.fullHeight)) / 2));
+    int outW = 0, outH = 0;
+    OutputSize(outW, outH);
+    int left = 0, top = 0, right = outW, bottom = outH;
+    if (c.clipped) {
+        left = std::max(left, static_cast<int>(std::floor(c.clip.x)));
+        top = std::max(top, static_cast<int>(std::floor(c.clip.y)));
+        right = std::min(right, static_cast<int>(std::ceil(c.clip.x + c.clip.width)));
+        bottom = std::min(bottom, static_cast<int>(std::ceil(c.clip.y + c.clip.height)));
+    }
+    part.left = std::clamp(left - x0, 0, part.fullWidth);
+    part.top = std::clamp(top - y0, 0, part.fullHeight);
+    part.width = std::max(0, std::clamp(right - x0, 0, part.fullWidth) - part.left);
+    part.height = std::max(0, std::clamp(bottom - y0, 0, part.fullHeight) - part.top);
+    part.x = x0 + part.left;
+    part.y = y0 + part.top;
+    float shown = static_cast<float>(part.width) * static_cast<float>(part.height);
+    if (shown >= kSplitBelowShownShare * static_cast<float>(part.fullWidth) * static_cast<float>(part.fullHeight))
+        return std::nullopt;
+    return part;
+}
+
+SdlRenderBackend::Raster SdlRenderBackend::RasterisePart(const Sprite& sprite, const ShownPart& part) const {
+    Raster r;
+    const SvgWindow::Box& canvas = *_canvases.at(part.sprite);
+    SvgWindow::Box window{canvas.x + static_cast<float>(part.left) / part.scale,
+                          canvas.y + static_cast<float>(part.top) / part.scale,
+                          static_cast<float>(part.width) / part.scale, static_cast<float>(part.height) / part.scale};
+    if (std::optional<std::string> narrowed = SvgWindow::Narrowed(sprite.data(), window))
+        r.surface = DecodeSvg(*narrowed, part.width, part.height, _rasterFormat, _rasterCache, r.facts);
+    return r;
+}
+
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::PartTexture(const Sprite& sprite, const ShownPart& part) {
+    if (auto it = _parts.find(part); it != _parts.end()) return &it->second;
+    return AddPartTexture(part, RasterisePart(sprite, part));
+}
+
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddPartTexture(const ShownPart& part, Raster raster) {
+    CachedTexture t = TextureOf(_renderer, raster.surface, raster.facts, part.width, part.height);
+    if (!t.texture) {
+        // The whole picture is drawn instead, as for art that is not split.
+        _canvases[part.sprite] = std::nullopt;
+        return nullptr;
+    }
+    ++_rasterised;
+    if (_parts.size() >= kMaxShownParts) {
+        for (auto& [kept, old] : _parts) SDL_DestroyTexture(old.texture);
+        _parts.clear();
+    }
+    return &(_parts[part] = t);
 }
 
 void SdlRenderBackend::DrawFill(const DrawCommand& c) {

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SvgWindow.h"
 #include "platform/render/TextLineStore.h"
 
 struct SDL_Renderer;
@@ -99,6 +101,17 @@ private:
         RasterFacts facts;
     };
     struct RasterJob;
+    // The part of a vector picture at rest that the output shows, when that is
+    // much less than the whole (a backdrop larger than the screen): only it is
+    // rasterised, and drawn where the whole picture's texels would go.
+    struct ShownPart {
+        uint64_t sprite = 0;
+        int fullWidth = 0, fullHeight = 0;  // the whole raster it is part of
+        int left = 0, top = 0, width = 0, height = 0;  // in that raster's texels
+        int x = 0, y = 0;                   // its top-left corner in the output
+        float scale = 1;                    // raster texels per user unit
+        auto operator<=>(const ShownPart&) const = default;
+    };
     struct Layer {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -126,6 +139,16 @@ private:
     const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height, bool exact);
     const CachedTexture* AddSpriteTexture(const Sprite& sprite, Raster raster, int width, int height);
     Raster Rasterise(const Sprite& sprite, int width, int height) const;
+    // A texture of the raster (which it frees), with what is known of its texels.
+    static CachedTexture TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, const RasterFacts& facts,
+                                   int askedWidth, int askedHeight);
+    std::optional<ShownPart> ShownPartOf(const DrawCommand& c);
+    Raster RasterisePart(const Sprite& sprite, const ShownPart& part) const;
+    const CachedTexture* PartTexture(const Sprite& sprite, const ShownPart& part);
+    const CachedTexture* AddPartTexture(const ShownPart& part, Raster raster);
+    // The texture a sprite command draws and where: the shown part of it, or
+    // the whole picture at dst.
+    const CachedTexture* ShownTexture(const DrawCommand& c, Rect& at);
     // Rasterises the sprite sizes that commands from `first` on show for the
     // first time, on worker threads.
     void RasteriseAhead(const DrawList& list, size_t first);
@@ -142,6 +165,8 @@ private:
     FontLibrary _fonts;
     std::unordered_map<uint64_t, std::vector<CachedTexture>> _sprites;
     std::unordered_set<uint64_t> _brokenSprites;  // failed to rasterise, reported once
+    std::map<ShownPart, CachedTexture> _parts;
+    std::unordered_map<uint64_t, std::optional<SvgWindow::Box>> _canvases;  // by sprite; none: never split
     std::map<TextKey, TextEntry> _lines;
     std::list<TextKey> _lineAges;  // most recent first
     std::unordered_map<std::string, std::vector<std::string>>
