@@ -269,31 +269,34 @@ TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {
     EXPECT_EQ(drawn.backend->textCacheMisses(), textMisses) << "the title was rendered again for a step";
 }
 
-// A backdrop larger than the screen is rasterised only where the screen shows
-// it, and looks as the whole picture would there.
+// A backdrop much larger than the screen is rasterised only where the screen
+// shows it, and looks as the whole picture would there; once it moves, it is
+// rasterised whole, once.
 TEST(SpriteTextures, APictureMostlyOffScreenIsRasterisedOnlyWhereItIsShown) {
     std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="160" viewBox="0 0 120 160">)"
                       R"(<rect width="120" height="160" fill="#3a70e0"/><circle cx="60" cy="80" r="33" fill="#ffd040"/>)"
                       R"(<ellipse cx="47" cy="61" rx="21" ry="9" fill="#e0403a" opacity="0.7"/></svg>)";
     auto backdrop = std::make_shared<Sprite>("Backdrop", "Backdrop.svg", svg, true, Vec2{120, 160});
+    constexpr int kFullW = 4 * kW, kFullH = 4 * kH;  // past the size below which nothing is split
     TempDir wholeFolder, splitFolder;
     std::string error;
-    // The whole picture at 480 x 640 on an output that shows all of it ...
-    auto whole = SdlRenderBackend::ForSurface(2 * kW, 2 * kH, error);
+    // The whole picture on an output that shows all of it ...
+    auto whole = SdlRenderBackend::ForSurface(kFullW, kFullH, error);
     ASSERT_TRUE(whole) << error;
     whole->SetRasterCache(wholeFolder.path());
     DrawList all;
-    all.Reset(2 * kW, 2 * kH, Color::Black());
+    all.Reset(kFullW, kFullH, Color::Black());
     DrawCommand c = SpriteAt(backdrop, 0, 0, 0);
-    c.dst = {0, 0, 2 * kW, 2 * kH};
+    c.dst = {0, 0, kFullW, kFullH};
     all.commands = {c};
     whole->Draw(all);
-    // ... and the same picture on one that shows its middle quarter.
+    // ... and the same picture on one that shows a sixteenth of it.
     Drawn split(false, splitFolder.path());
     ASSERT_TRUE(split.backend);
     DrawList middle;
     middle.Reset(kW, kH, Color::Black());
-    c.dst = {-kW / 2.0f, -kH / 2.0f, 2 * kW, 2 * kH};
+    const int offsetX = 3 * kW / 2, offsetY = 3 * kH / 2;
+    c.dst = {-static_cast<float>(offsetX), -static_cast<float>(offsetY), kFullW, kFullH};
     middle.commands = {c};
     split.backend->Draw(middle);
     EXPECT_EQ(split.backend->spritesRasterised(), 1u);
@@ -307,10 +310,15 @@ TEST(SpriteTextures, APictureMostlyOffScreenIsRasterisedOnlyWhereItIsShown) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW * 4; ++x) {
             int a = static_cast<uint8_t*>(small->pixels)[y * small->pitch + x];
-            int b = static_cast<uint8_t*>(big->pixels)[(y + kH / 2) * big->pitch + x + kW / 2 * 4];
+            int b = static_cast<uint8_t*>(big->pixels)[(y + offsetY) * big->pitch + x + offsetX * 4];
             worst = std::max(worst, std::abs(a - b));
         }
     EXPECT_LE(worst, 2) << "the shown part differs from the whole picture there";
+    for (int step = 1; step <= 3; ++step) {
+        middle.commands[0].dst.x += 7;
+        split.backend->Draw(middle);
+    }
+    EXPECT_EQ(split.backend->spritesRasterised(), 2u) << "a moving picture is rasterised whole, once";
 }
 
 // Many new pictures in one frame are rasterised on worker threads, which read

@@ -35,8 +35,10 @@ constexpr uint32_t kStillDraws = 8;
 // Fewer still commands than this are cheaper to draw than to copy a layer.
 constexpr size_t kMinLayerCommands = 8;
 constexpr unsigned kMaxRasterThreads = 8;
-// A picture is split when the output shows less than this share of it.
+// A picture is split when the output shows less than this share of it, and only a large
+// one: small ones cost little whole, and are the ones that scroll and slide.
 constexpr float kSplitBelowShownShare = 0.6f;
+constexpr float kMinSplitTexels = 1 << 20;
 // Shown parts kept as textures (a new part replaces them all past it).
 constexpr size_t kMaxShownParts = 32;
 
@@ -647,7 +649,8 @@ std::optional<SdlRenderBackend::ShownPart> SdlRenderBackend::ShownPartOf(const D
     part.fullWidth = static_cast<int>(std::ceil(canvas.width * part.scale - 0.01f));
     part.fullHeight = static_cast<int>(std::ceil(canvas.height * part.scale - 0.01f));
     // Only a picture drawn texel for texel (see Blit) is split: its texels land on whole pixels.
-    if (std::fabs(c.dst.width - static_cast<float>(part.fullWidth)) >= 1 ||
+    float texels = static_cast<float>(part.fullWidth) * static_cast<float>(part.fullHeight);
+    if (texels < kMinSplitTexels || std::fabs(c.dst.width - static_cast<float>(part.fullWidth)) >= 1 ||
         std::fabs(c.dst.height - static_cast<float>(part.fullHeight)) >= 1)
         return std::nullopt;
     int x0 = static_cast<int>(std::round(c.dst.x + (c.dst.width - static_cast<float>(part.fullWidth)) / 2));
@@ -668,8 +671,14 @@ std::optional<SdlRenderBackend::ShownPart> SdlRenderBackend::ShownPartOf(const D
     part.x = x0 + part.left;
     part.y = y0 + part.top;
     float shown = static_cast<float>(part.width) * static_cast<float>(part.height);
-    if (shown >= kSplitBelowShownShare * static_cast<float>(part.fullWidth) * static_cast<float>(part.fullHeight))
-        return std::nullopt;
+    if (shown >= kSplitBelowShownShare * texels) return std::nullopt;
+    // One that shows another part than before is moving: whole, it is rasterised once.
+    for (const auto& [kept, t] : _parts)
+        if (kept.sprite == part.sprite && kept.fullWidth == part.fullWidth && kept.fullHeight == part.fullHeight &&
+            kept != part) {
+            _canvases[part.sprite] = std::nullopt;
+            return std::nullopt;
+        }
     return part;
 }
 
