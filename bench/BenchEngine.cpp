@@ -67,7 +67,12 @@ void BM_SchedulerFrame(benchmark::State& state) {
         engine.scheduler().ResumeEndOfFrame();
     });
 }
-BENCHMARK(BM_SchedulerFrame)->Arg(1 << 10)->Arg(1 << 14)->Arg(1 << 16)->Arg(1 << 18)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SchedulerFrame)
+    ->Arg(1 << 10)
+    ->Arg(1 << 14)
+    ->Arg(1 << 16)
+    ->Arg(1 << 18)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same sequences in whole engine frames: adds the world's passes over
 // every object, which see each of their components once a frame.

@@ -140,8 +140,8 @@ TEST_F(FramePacingTest, TheOpeningFramesWaitForTheSceneToBeBuilt) {
         const char* name;
         int levels;  // -1: a new object every frame
         int held;
-    } cases[] = {{"built in the first frame", 0, 0}, {"built over three frames", 3, 3},
-                 {"never finished", -1, 5}};
+    } cases[] = {
+        {"built in the first frame", 0, 0}, {"built over three frames", 3, 3}, {"never finished", -1, 5}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         CountingBackend fresh;

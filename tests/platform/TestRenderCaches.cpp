@@ -273,9 +273,10 @@ TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {
 // shows it, and looks as the whole picture would there; once it moves, it is
 // rasterised whole, once.
 TEST(SpriteTextures, APictureMostlyOffScreenIsRasterisedOnlyWhereItIsShown) {
-    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="160" viewBox="0 0 120 160">)"
-                      R"(<rect width="120" height="160" fill="#3a70e0"/><circle cx="60" cy="80" r="33" fill="#ffd040"/>)"
-                      R"(<ellipse cx="47" cy="61" rx="21" ry="9" fill="#e0403a" opacity="0.7"/></svg>)";
+    std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="160" viewBox="0 0 120 160">)"
+        R"(<rect width="120" height="160" fill="#3a70e0"/><circle cx="60" cy="80" r="33" fill="#ffd040"/>)"
+        R"(<ellipse cx="47" cy="61" rx="21" ry="9" fill="#e0403a" opacity="0.7"/></svg>)";
     auto backdrop = std::make_shared<Sprite>("Backdrop", "Backdrop.svg", svg, true, Vec2{120, 160});
     constexpr int kFullW = 4 * kW, kFullH = 4 * kH;  // past the size below which nothing is split
     TempDir wholeFolder, splitFolder;

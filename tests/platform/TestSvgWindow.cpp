@@ -14,9 +14,14 @@ TEST(SvgWindow, OnlyARootWhoseUnitsArePixelsHasACanvas) {
         bool readable;
         SvgWindow::Box canvas;
     } cases[] = {
-        {"the game's art", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1800" height="1700" viewBox="0 0 1800 1700">)",
-         true, {0, 0, 1800, 1700}},
-        {"an offset canvas in px", R"(<svg viewBox="-10,5 40 30" width="40px" height="30px">)", true, {-10, 5, 40, 30}},
+        {"the game's art",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="1800" height="1700" viewBox="0 0 1800 1700">)",
+         true,
+         {0, 0, 1800, 1700}},
+        {"an offset canvas in px",
+         R"(<svg viewBox="-10,5 40 30" width="40px" height="30px">)",
+         true,
+         {-10, 5, 40, 30}},
         {"no size but a viewBox", R"(<svg viewBox="0 0 64 64">)", true, {0, 0, 64, 64}},
         {"no viewBox", R"(<svg width="64" height="64">)", false, {}},
         {"a size other than the viewBox", R"(<svg width="128" height="128" viewBox="0 0 64 64">)", false, {}},
@@ -41,8 +46,9 @@ TEST(SvgWindow, OnlyARootWhoseUnitsArePixelsHasACanvas) {
 }
 
 TEST(SvgWindow, TheNarrowedPictureKeepsEverythingButItsCanvas) {
-    std::string svg = R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" )"
-                      R"(viewBox="0 0 100 50" id="field"><rect width="100" height="50" fill="#fff"/></svg>)";
+    std::string svg =
+        R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" )"
+        R"(viewBox="0 0 100 50" id="field"><rect width="100" height="50" fill="#fff"/></svg>)";
     auto narrowed = SvgWindow::Narrowed(svg, {25, 10, 50, 20});
     ASSERT_TRUE(narrowed);
     auto canvas = SvgWindow::CanvasOf(*narrowed);
@@ -50,7 +56,8 @@ TEST(SvgWindow, TheNarrowedPictureKeepsEverythingButItsCanvas) {
     EXPECT_FLOAT_EQ(canvas->x, 25);
     EXPECT_FLOAT_EQ(canvas->width, 50);
     EXPECT_FLOAT_EQ(canvas->height, 20);
-    EXPECT_EQ(narrowed->rfind(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" id="field")", 0), 0u);
+    EXPECT_EQ(
+        narrowed->rfind(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" id="field")", 0), 0u);
     EXPECT_NE(narrowed->find(R"(<rect width="100" height="50" fill="#fff"/></svg>)"), std::string::npos);
     EXPECT_FALSE(SvgWindow::Narrowed(svg, {0, 0, 0, 20})) << "an empty window";
     EXPECT_FALSE(SvgWindow::Narrowed(R"(<svg a='say "hi"' viewBox="0 0 4 4"/>)", {0, 0, 2, 2}));

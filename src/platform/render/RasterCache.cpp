@@ -100,7 +100,8 @@ bool AllOpaque(const SDL_Surface& s) {
 
 uint64_t HashOf(const unsigned char* pixels, size_t bytes, const Header& h) {
     const int32_t facts[5] = {h.inkX, h.inkY, h.inkWidth, h.inkHeight, static_cast<int32_t>(h.opaque)};
-    return Mix(HashBytes(pixels, bytes), HashBytes(reinterpret_cast<const unsigned char*>(facts), sizeof facts));
+    return Mix(HashBytes(pixels, bytes),
+               HashBytes(reinterpret_cast<const unsigned char*>(facts), sizeof facts));
 }
 
 bool FactsFit(const Header& h) {

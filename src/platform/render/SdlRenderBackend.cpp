@@ -555,7 +555,8 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, int width,
                                                                        int height, bool exact) {
     if (_brokenSprites.count(sprite.id())) return nullptr;
-    if (const CachedTexture* t = FindSpriteTexture(sprite, width, height, exact)) return t->texture ? t : nullptr;
+    if (const CachedTexture* t = FindSpriteTexture(sprite, width, height, exact))
+        return t->texture ? t : nullptr;
     return AddSpriteTexture(sprite, Rasterise(sprite, width, height), width, height);
 }
 
@@ -577,7 +578,8 @@ void SdlRenderBackend::RasteriseAhead(const DrawList& list, size_t first) {
             continue;
         if (std::optional<ShownPart> part = ShownPartOf(c)) {
             if (part->width == 0 || part->height == 0 || _parts.count(*part)) continue;
-            bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.part == part; });
+            bool queued =
+                std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) { return j.part == part; });
             if (!queued) jobs.push_back({c.sprite.get(), part->width, part->height, part, {}});
             continue;
         }
@@ -637,7 +639,8 @@ std::optional<SdlRenderBackend::ShownPart> SdlRenderBackend::ShownPartOf(const D
         c.flipX || c.flipY || c.animated || c.motionScale != 1 || _brokenSprites.count(c.sprite->id()))
         return std::nullopt;
     auto known = _canvases.find(c.sprite->id());
-    if (known == _canvases.end()) known = _canvases.emplace(c.sprite->id(), SvgWindow::CanvasOf(c.sprite->data())).first;
+    if (known == _canvases.end())
+        known = _canvases.emplace(c.sprite->id(), SvgWindow::CanvasOf(c.sprite->data())).first;
     if (!known->second) return std::nullopt;
     const SvgWindow::Box& canvas = *known->second;
     int w = 0, h = 0;
@@ -674,8 +677,8 @@ std::optional<SdlRenderBackend::ShownPart> SdlRenderBackend::ShownPartOf(const D
     if (shown >= kSplitBelowShownShare * texels) return std::nullopt;
     // One that shows another part than before is moving: whole, it is rasterised once.
     for (const auto& [kept, t] : _parts)
-        if (kept.sprite == part.sprite && kept.fullWidth == part.fullWidth && kept.fullHeight == part.fullHeight &&
-            kept != part) {
+        if (kept.sprite == part.sprite && kept.fullWidth == part.fullWidth &&
+            kept.fullHeight == part.fullHeight && kept != part) {
             _canvases[part.sprite] = std::nullopt;
             return std::nullopt;
         }
@@ -687,18 +690,21 @@ SdlRenderBackend::Raster SdlRenderBackend::RasterisePart(const Sprite& sprite, c
     const SvgWindow::Box& canvas = *_canvases.at(part.sprite);
     SvgWindow::Box window{canvas.x + static_cast<float>(part.left) / part.scale,
                           canvas.y + static_cast<float>(part.top) / part.scale,
-                          static_cast<float>(part.width) / part.scale, static_cast<float>(part.height) / part.scale};
+                          static_cast<float>(part.width) / part.scale,
+                          static_cast<float>(part.height) / part.scale};
     if (std::optional<std::string> narrowed = SvgWindow::Narrowed(sprite.data(), window))
         r.surface = DecodeSvg(*narrowed, part.width, part.height, _rasterFormat, _rasterCache, r.facts);
     return r;
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::PartTexture(const Sprite& sprite, const ShownPart& part) {
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::PartTexture(const Sprite& sprite,
+                                                                     const ShownPart& part) {
     if (auto it = _parts.find(part); it != _parts.end()) return &it->second;
     return AddPartTexture(part, RasterisePart(sprite, part));
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddPartTexture(const ShownPart& part, Raster raster) {
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddPartTexture(const ShownPart& part,
+                                                                        Raster raster) {
     CachedTexture t = TextureOf(_renderer, raster.surface, raster.facts, part.width, part.height);
     if (!t.texture) {
         // The whole picture is drawn instead, as for art that is not split.
@@ -781,11 +787,11 @@ void SdlRenderBackend::PlaceText(const DrawCommand& c,
         const std::vector<std::string>* stored = _lineStore->FindLayout(layoutKey);
         if (!stored && !openFont()) return;
         if (_layouts.size() >= kMaxCachedLines) _layouts.clear();
-        cached = _layouts
-                     .emplace(layoutKey,
-                              stored ? *stored
-                                     : TextLayout::BreakLines(c.text, box.width + 0.5f, c.wrap, measure))
-                     .first;
+        cached =
+            _layouts
+                .emplace(layoutKey,
+                         stored ? *stored : TextLayout::BreakLines(c.text, box.width + 0.5f, c.wrap, measure))
+                .first;
         if (_draws <= 1) _lineStore->KeepLayout(layoutKey, cached->second);
     }
     const std::vector<std::string>& lines = cached->second;
@@ -798,16 +804,12 @@ void SdlRenderBackend::PlaceText(const DrawCommand& c,
     float lineHeight = static_cast<float>(skip) * c.lineSpacing;
     float total = lineHeight * static_cast<float>(lines.size());
     int v = VerticalPart(c.alignment), hz = HorizontalPart(c.alignment);
-    float y = v == 0   ? box.y
-              : v == 1 ? box.y + (box.height - total) / 2
-                       : box.y + box.height - total;
+    float y = v == 0 ? box.y : v == 1 ? box.y + (box.height - total) / 2 : box.y + box.height - total;
     for (const std::string& line : lines) {
         if (!line.empty()) {
             if (const CachedTexture* t = LineTexture(line, pixels, c.bold, font)) {
                 float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-                float x = hz == 0   ? box.x
-                          : hz == 1 ? box.x + (box.width - w) / 2
-                                    : box.x + box.width - w;
+                float x = hz == 0 ? box.x : hz == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
                 Rect at{std::round(x), std::round(y + (lineHeight - h) / 2), w, h};
                 place(*t, motion == 1 ? at : ScaledAboutCentre(at, box, motion));
             }

@@ -106,10 +106,10 @@ private:
     // rasterised, and drawn where the whole picture's texels would go.
     struct ShownPart {
         uint64_t sprite = 0;
-        int fullWidth = 0, fullHeight = 0;  // the whole raster it is part of
+        int fullWidth = 0, fullHeight = 0;             // the whole raster it is part of
         int left = 0, top = 0, width = 0, height = 0;  // in that raster's texels
-        int x = 0, y = 0;                   // its top-left corner in the output
-        float scale = 1;                    // raster texels per user unit
+        int x = 0, y = 0;                              // its top-left corner in the output
+        float scale = 1;                               // raster texels per user unit
         auto operator<=>(const ShownPart&) const = default;
     };
     struct Layer {

@@ -37,7 +37,8 @@ struct RootTag {
             size_t close = svg.find(quote, equals + 2);
             if (close == std::string_view::npos) return std::nullopt;
             std::string_view name = svg.substr(at, equals - at);
-            while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+            while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+                name.remove_suffix(1);
             tag.attributes.push_back({name, svg.substr(equals + 2, close - equals - 2)});
             at = close + 1;
         }

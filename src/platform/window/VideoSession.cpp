@@ -28,7 +28,8 @@ void VideoSession::OfferComposeCache(const std::filesystem::path& cacheFolder) {
     namespace fs = std::filesystem;
     if (Set("XCOMPOSECACHE") || cacheFolder.empty()) return;
     std::error_code ec;
-    if (const char* home = std::getenv("HOME"); home && *home && fs::is_directory(fs::path(home) / ".compose-cache", ec))
+    if (const char* home = std::getenv("HOME");
+        home && *home && fs::is_directory(fs::path(home) / ".compose-cache", ec))
         return;
     fs::path folder = cacheFolder / "compose";
     fs::create_directories(folder, ec);
