@@ -64,6 +64,12 @@ Rect ScaledAboutCentre(const Rect& r, const Rect& about, float s) {
     return {cx + (r.x - cx) * s, cy + (r.y - cy) * s, r.width * s, r.height * s};
 }
 
+// Where a picture of `texels` drawn over [at, at + size) starts when it goes out
+// texel for texel: centred on that span, on a whole pixel.
+float TexelOrigin(float at, float size, int texels) {
+    return std::round(at + (size - static_cast<float>(texels)) / 2);
+}
+
 // Rasterised sizes step by 8 pixels so that small scale changes reuse a texture.
 int Bucket(float pixels) {
     return std::clamp((static_cast<int>(std::ceil(pixels)) + 7) / 8 * 8, 8, kMaxTextureSide);
@@ -246,7 +252,7 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
         RasteriseAhead(list, i);
         Rect at;
         const CachedTexture* t = _brokenSprites.count(c.sprite->id()) ? nullptr : ShownTexture(c, at);
-        if (!t || !t->opaque) continue;
+        if (!t || !t->facts.opaque) continue;
         _unburied.clearColor = list.clearColor;
         _unburied.width = list.width;
         _unburied.height = list.height;
@@ -434,13 +440,12 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
     // pixel more or less would make the renderer resample all of it.
     if (c.rotation == 0 && std::fabs(d.w - static_cast<float>(t.width)) < 1 &&
         std::fabs(d.h - static_cast<float>(t.height)) < 1)
-        d = {std::round(d.x + (d.w - static_cast<float>(t.width)) / 2),
-             std::round(d.y + (d.h - static_cast<float>(t.height)) / 2), static_cast<float>(t.width),
+        d = {TexelOrigin(d.x, d.w, t.width), TexelOrigin(d.y, d.h, t.height), static_cast<float>(t.width),
              static_cast<float>(t.height)};
     // Blending a texel of full alpha gives the texel: an opaque picture at full
     // alpha is copied, which costs the renderer a fraction of blending it. Not
     // when turned or mirrored, where the renderer may add clear corners.
-    bool covers = t.opaque && Byte(c.color.a) == 255 && c.rotation == 0 && flip == 0;
+    bool covers = t.facts.opaque && Byte(c.color.a) == 255 && c.rotation == 0 && flip == 0;
     SDL_SetTextureBlendMode(t.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.rotation == 0 && flip == 0)
         SDL_RenderCopyF(_renderer, t.texture, nullptr, &d);
@@ -506,18 +511,17 @@ SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, 
 }  // namespace
 
 // A texture of the raster (which it frees), with what is known of its texels.
-SdlRenderBackend::CachedTexture SdlRenderBackend::TextureOf(SDL_Renderer* renderer, SDL_Surface* surface,
-                                                            const RasterFacts& f, int askedWidth,
-                                                            int askedHeight) {
+SdlRenderBackend::CachedTexture SdlRenderBackend::TextureOf(const Raster& raster, int askedWidth,
+                                                            int askedHeight) const {
     CachedTexture entry;
+    SDL_Surface* surface = raster.surface;
     if (!surface) return entry;
-    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     entry.width = surface->w;
     entry.height = surface->h;
     entry.askedWidth = askedWidth;
     entry.askedHeight = askedHeight;
-    entry.inkX = f.inkX, entry.inkY = f.inkY, entry.inkWidth = f.inkWidth, entry.inkHeight = f.inkHeight;
-    entry.opaque = f.opaque;
+    entry.facts = raster.facts;
     SDL_FreeSurface(surface);
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -535,7 +539,7 @@ SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int w
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite, Raster raster,
                                                                           int width, int height) {
     ++_rasterised;
-    CachedTexture entry = TextureOf(_renderer, raster.surface, raster.facts, width, height);
+    CachedTexture entry = TextureOf(raster, width, height);
     if (!entry.texture) {
         // Reported once; the sprite then draws nothing rather than retrying every frame.
         Debug::LogError("sprite " + sprite.path() + " cannot be rasterised: " + SDL_GetError() +
@@ -656,8 +660,8 @@ std::optional<SdlRenderBackend::ShownPart> SdlRenderBackend::ShownPartOf(const D
     if (texels < kMinSplitTexels || std::fabs(c.dst.width - static_cast<float>(part.fullWidth)) >= 1 ||
         std::fabs(c.dst.height - static_cast<float>(part.fullHeight)) >= 1)
         return std::nullopt;
-    int x0 = static_cast<int>(std::round(c.dst.x + (c.dst.width - static_cast<float>(part.fullWidth)) / 2));
-    int y0 = static_cast<int>(std::round(c.dst.y + (c.dst.height - static_cast<float>(part.fullHeight)) / 2));
+    int x0 = static_cast<int>(TexelOrigin(c.dst.x, c.dst.width, part.fullWidth));
+    int y0 = static_cast<int>(TexelOrigin(c.dst.y, c.dst.height, part.fullHeight));
     int outW = 0, outH = 0;
     OutputSize(outW, outH);
     int left = 0, top = 0, right = outW, bottom = outH;
@@ -705,7 +709,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::PartTexture(const Sprit
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddPartTexture(const ShownPart& part,
                                                                         Raster raster) {
-    CachedTexture t = TextureOf(_renderer, raster.surface, raster.facts, part.width, part.height);
+    CachedTexture t = TextureOf(raster, part.width, part.height);
     if (!t.texture) {
         // The whole picture is drawn instead, as for art that is not split.
         _canvases[part.sprite] = std::nullopt;
@@ -835,12 +839,13 @@ Rect SdlRenderBackend::SpriteBounds(const DrawCommand& c) {
     // pixel more on each side for the smoothing of a scaled copy.
     float sx = c.dst.width / static_cast<float>(t->width), sy = c.dst.height / static_cast<float>(t->height);
     float edge = 1 + std::max(sx, sy);
-    int inkX = c.flipX ? t->width - t->inkX - t->inkWidth : t->inkX;
-    int inkY = c.flipY ? t->height - t->inkY - t->inkHeight : t->inkY;
+    const RasterFacts& f = t->facts;
+    int inkX = c.flipX ? t->width - f.inkX - f.inkWidth : f.inkX;
+    int inkY = c.flipY ? t->height - f.inkY - f.inkHeight : f.inkY;
     DrawCommand ink = c;
     ink.dst = {c.dst.x + static_cast<float>(inkX) * sx - edge, c.dst.y + static_cast<float>(inkY) * sy - edge,
-               static_cast<float>(t->inkWidth) * sx + 2 * edge,
-               static_cast<float>(t->inkHeight) * sy + 2 * edge};
+               static_cast<float>(f.inkWidth) * sx + 2 * edge,
+               static_cast<float>(f.inkHeight) * sy + 2 * edge};
     return ink.Bounds();
 }
 

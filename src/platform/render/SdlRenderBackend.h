@@ -77,11 +77,10 @@ private:
         // The size the rasteriser was asked for: it keeps the picture's
         // proportions, so one side of the raster may come out shorter.
         int askedWidth = 0, askedHeight = 0;
-        // The texels that are not fully transparent: outside them a sprite
-        // changes no pixel, so its neighbours may overlap its box and still
-        // stay in the layer while it moves.
-        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
-        bool opaque = false;  // every texel: whatever it is drawn over is hidden
+        // Its ink box: outside it a sprite changes no pixel, so its neighbours
+        // may overlap its box and still stay in the layer while it moves. And
+        // whether it is opaque: whatever it is drawn over is hidden.
+        RasterFacts facts;
     };
     struct TextKey {
         std::string text;
@@ -140,8 +139,7 @@ private:
     const CachedTexture* AddSpriteTexture(const Sprite& sprite, Raster raster, int width, int height);
     Raster Rasterise(const Sprite& sprite, int width, int height) const;
     // A texture of the raster (which it frees), with what is known of its texels.
-    static CachedTexture TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, const RasterFacts& facts,
-                                   int askedWidth, int askedHeight);
+    CachedTexture TextureOf(const Raster& raster, int askedWidth, int askedHeight) const;
     std::optional<ShownPart> ShownPartOf(const DrawCommand& c);
     Raster RasterisePart(const Sprite& sprite, const ShownPart& part) const;
     const CachedTexture* PartTexture(const Sprite& sprite, const ShownPart& part);
