@@ -54,28 +54,44 @@ struct Reader {
 
 }  // namespace
 
-TextLineStore::TextLineStore(fs::path file, uint64_t font) : _file(std::move(file)), _font(font) {}
+// The whole file in one read; empty when it cannot be read.
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size <= 0) return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return {};
+    return bytes;
+}
+
+TextLineStore::TextLineStore(fs::path file, uint64_t font) : _file(std::move(file)), _font(font) {
+    // Read beside whatever the first frame does before it needs its first line.
+    if (!_file.empty()) _reading = std::async(std::launch::async, ReadFile, _file, _font);
+}
 TextLineStore::~TextLineStore() = default;
 
 void TextLineStore::Read() {
     _read = true;
-    if (_file.empty()) return;
-    std::string bytes;
-    {
-        std::ifstream in(_file, std::ios::binary);
-        if (!in) return;
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    if (bytes.size() < sizeof(uint64_t)) return;
+    if (!_reading.valid()) return;
+    Contents read = _reading.get();
+    _stored = std::move(read.lines);
+    _layouts = std::move(read.layouts);
+    _skips = std::move(read.skips);
+}
+
+TextLineStore::Contents TextLineStore::ReadFile(const fs::path& file, uint64_t font) {
+    std::string bytes = ReadWhole(file);
+    if (bytes.size() < sizeof(uint64_t)) return {};
     std::string_view body(bytes.data(), bytes.size() - sizeof(uint64_t));
     uint64_t hash;
     std::memcpy(&hash, bytes.data() + body.size(), sizeof hash);
-    if (hash != RasterCache::Hash(body)) return;
+    if (hash != RasterCache::Hash(body)) return {};
     Reader r{body};
-    if (r.Bytes(sizeof kMagic) != std::string_view(kMagic, sizeof kMagic) || r.Get<uint64_t>() != _font)
-        return;
+    if (r.Bytes(sizeof kMagic) != std::string_view(kMagic, sizeof kMagic) || r.Get<uint64_t>() != font)
+        return {};
+    Contents read;
     uint32_t count = r.Get<uint32_t>();
-    std::map<Key, Line> lines;
     for (uint32_t i = 0; r.ok && i < count && i < kMaxLines; ++i) {
         int pixels = r.Get<int32_t>();
         bool bold = r.Get<uint8_t>() != 0;
@@ -87,32 +103,28 @@ void TextLineStore::Read() {
         if (textBytes > kMaxText || line.width <= 0 || line.height <= 0 ||
             line.width > static_cast<int>(kMaxSide) || line.height > static_cast<int>(kMaxSide) ||
             SDL_BYTESPERPIXEL(line.format) != 4 || SDL_ISPIXELFORMAT_INDEXED(line.format))
-            return;
+            return {};
         std::string text(r.Bytes(textBytes));
         line.pixels = std::string(r.Bytes(static_cast<size_t>(line.width) * line.height * 4));
-        if (r.ok) lines.emplace(Key{pixels, bold, std::move(text)}, std::move(line));
+        if (r.ok) read.lines.emplace(Key{pixels, bold, std::move(text)}, std::move(line));
     }
-    std::map<std::string, std::vector<std::string>> layouts;
     uint32_t layoutCount = r.Get<uint32_t>();
     for (uint32_t i = 0; r.ok && i < layoutCount && i < kMaxLines; ++i) {
         std::string key(r.Bytes(r.Get<uint32_t>()));
         uint32_t count = r.Get<uint32_t>();
         std::vector<std::string> broken;
         for (uint32_t j = 0; r.ok && j < count; ++j) broken.emplace_back(r.Bytes(r.Get<uint32_t>()));
-        if (r.ok) layouts.emplace(std::move(key), std::move(broken));
+        if (r.ok) read.layouts.emplace(std::move(key), std::move(broken));
     }
-    std::map<std::pair<int, bool>, int> skips;
     uint32_t skipCount = r.Get<uint32_t>();
     for (uint32_t i = 0; r.ok && i < skipCount && i < kMaxLines; ++i) {
         int pixels = r.Get<int32_t>();
         bool bold = r.Get<uint8_t>() != 0;
-        skips[{pixels, bold}] = r.Get<int32_t>();
+        read.skips[{pixels, bold}] = r.Get<int32_t>();
     }
     // All or nothing: a file that does not parse to its end is not ours to trust.
-    if (!r.ok || !r.rest.empty()) return;
-    _stored = std::move(lines);
-    _layouts = std::move(layouts);
-    _skips = std::move(skips);
+    if (!r.ok || !r.rest.empty()) return {};
+    return read;
 }
 
 const std::vector<std::string>* TextLineStore::FindLayout(const std::string& key) {

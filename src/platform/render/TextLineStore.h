@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -16,7 +17,8 @@ namespace bw {
 // opening the font, measuring and rendering Chinese glyphs is most of what a
 // first frame's text costs, and reading them back is nearly free. Lines are
 // kept by font, pixel size, weight and text; a file from another font, or one
-// that does not check out, is ignored and written afresh. Main thread only.
+// that does not check out, is ignored and written afresh. The file is read on a
+// worker thread from the start; the store itself is for one thread.
 class TextLineStore {
 public:
     // Enough for the first screens of every kind of start.
@@ -31,8 +33,8 @@ public:
     TextLineStore(const TextLineStore&) = delete;
     TextLineStore& operator=(const TextLineStore&) = delete;
 
-    // The stored raster of a line (the caller owns it), or null. The file is
-    // read on the first call.
+    // The stored raster of a line (the caller owns it), or null. The first call
+    // waits for the file to be read.
     SDL_Surface* Find(const std::string& line, int pixels, bool bold);
     // A line shown now, kept for Save; lines not in the file make it stale.
     void Keep(const std::string& line, int pixels, bool bold, const SDL_Surface& surface);
@@ -53,6 +55,12 @@ private:
         uint32_t format = 0;
         std::string pixels;  // rows without padding
     };
+    struct Contents {
+        std::map<Key, Line> lines;
+        std::map<std::string, std::vector<std::string>> layouts;
+        std::map<std::pair<int, bool>, int> skips;
+    };
+    static Contents ReadFile(const std::filesystem::path& file, uint64_t font);
     void Read();
 
     std::filesystem::path _file;
@@ -64,6 +72,7 @@ private:
     std::map<Key, Line> _kept;
     std::map<std::string, std::vector<std::string>> _layouts;
     std::map<std::pair<int, bool>, int> _skips;
+    std::future<Contents> _reading;
 };
 
 }  // namespace bw
