@@ -2,11 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <optional>
-
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/input/InputSystem.h"
 #include "platform/os/Debug.h"
@@ -101,34 +100,40 @@ void GameWindow::Remember() const {
     WindowSettings::Save(_settingsFile, {w, h});
 }
 
-int GameWindow::EventWatch(void* self, SDL_Event* e) {
-    auto* window = static_cast<GameWindow*>(self);
-    if (!window->_background) return 0;
-    switch (e->type) {
+namespace {
+
+// Whether an event sends the game to the background (true) or brings it back.
+std::optional<bool> BackgroundChange(const SDL_Event& e) {
+    switch (e.type) {
         case SDL_APP_WILLENTERBACKGROUND:
-            window->_background(true);
-            break;
+            return true;
         case SDL_APP_DIDENTERFOREGROUND:
-            window->_background(false);
-            break;
+            return false;
         case SDL_WINDOWEVENT:
-            switch (e->window.event) {
+            switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    window->_background(true);
-                    break;
+                    return true;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    window->_background(false);
-                    break;
+                    return false;
                 default:
-                    break;
+                    return std::nullopt;
             }
-            break;
         default:
-            break;
+            return std::nullopt;
     }
+}
+
+}  // namespace
+
+// SDL calls this on whichever thread pushes an event (the sound card's opening
+// pushes its own), so only the events it acts on may look at the handler.
+int GameWindow::EventWatch(void* self, SDL_Event* e) {
+    auto* window = static_cast<GameWindow*>(self);
+    if (std::optional<bool> background = BackgroundChange(*e); background && window->_background)
+        window->_background(*background);
     return 0;
 }
 
