@@ -1,0 +1,327 @@
+#include "platform/render/SoftwareBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace bw {
+namespace {
+
+// x / 255 without a division, so the loops below run in wide integer lanes.
+constexpr Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Every product the blends divide lies in [0, 255 * 255]; there the shortcut
+// must agree with SDL's division, or a pixel would differ from SDL's.
+constexpr bool Div255MatchesDivision() {
+    for (Uint32 x = 0; x <= 255 * 255; ++x) {
+        if (Div255(x) != x / 255) return false;
+    }
+    return true;
+}
+static_assert(Div255MatchesDivision());
+
+constexpr Uint32 Red(Uint32 p) { return (p >> 16) & 0xFF; }
+constexpr Uint32 Green(Uint32 p) { return (p >> 8) & 0xFF; }
+constexpr Uint32 Blue(Uint32 p) { return p & 0xFF; }
+constexpr Uint32 Alpha(Uint32 p) { return p >> 24; }
+
+// An RGB888 target keeps 0 in the byte above blue, as SDL writes it.
+template <bool kAlpha>
+constexpr Uint32 Pack(Uint32 a, Uint32 r, Uint32 g, Uint32 b) {
+    return (kAlpha ? a << 24 : 0) | (r << 16) | (g << 8) | b;
+}
+
+bool Drawable(const SDL_Surface& target) {
+    const Uint32 f = target.format->format;
+    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(&target);
+}
+
+bool HasAlpha(const SDL_Surface& target) { return target.format->format == SDL_PIXELFORMAT_ARGB8888; }
+
+// Float to int conversions stay defined, and sums of them fit an int.
+bool Reasonable(const SDL_FRect& r) {
+    constexpr float kLimit = 1 << 28;
+    return std::fabs(r.x) < kLimit && std::fabs(r.y) < kLimit && std::fabs(r.w) < kLimit &&
+           std::fabs(r.h) < kLimit;
+}
+
+// The surface's clip rectangle as the renderer sets it before each draw; empty
+// when nothing can be drawn.
+SDL_Rect SurfaceClip(const SDL_Surface& target, const SDL_Rect* clip) {
+    const SDL_Rect full{0, 0, target.w, target.h};
+    if (clip == nullptr || clip->w < 0 || clip->h < 0) return full;
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&full, clip, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+Uint32* Row(SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + std::ptrdiff_t(y) * s.pitch) + x;
+}
+
+// The renderer's colour, premultiplied, over each pixel: dst * (255 - a) / 255 + colour.
+template <bool kAlpha>
+void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c) {
+    const Uint32 a = c.a;
+    const Uint32 r = c.r * a / 255;
+    const Uint32 g = c.g * a / 255;
+    const Uint32 b = c.b * a / 255;
+    const Uint32 keep = 255 - a;
+    for (int y = 0; y < area.h; ++y) {
+        Uint32* d = Row(target, area.x, area.y + y);
+        for (int i = 0; i < area.w; ++i) {
+            const Uint32 p = d[i];
+            d[i] = Pack<kAlpha>(Div255(keep * Alpha(p)) + a, Div255(keep * Red(p)) + r,
+                                Div255(keep * Green(p)) + g, Div255(keep * Blue(p)) + b);
+        }
+    }
+}
+
+// Which of SDL's blitters a texture copy ends in.
+enum class Blitter { Copy, Modulate, ModulateBlend };
+
+std::optional<Blitter> BlitterFor(const CopyStyle& style) {
+    const SDL_Color m = style.mod;
+    const bool modulated = (m.r & m.g & m.b) != 0xFF || m.a != 0xFF;
+    if (style.blend == SDL_BLENDMODE_NONE) return modulated ? Blitter::Modulate : Blitter::Copy;
+    if (style.blend == SDL_BLENDMODE_BLEND && modulated) return Blitter::ModulateBlend;
+    return std::nullopt;
+}
+
+// A modulation by 255 leaves a channel as it is, so one loop without branches
+// serves colour, alpha and both.
+template <bool kAlpha>
+void ModulateRow(const Uint32* s, Uint32* d, int n, SDL_Color m) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 p = s[i];
+        d[i] = Pack<kAlpha>(Div255(Alpha(p) * m.a), Div255(Red(p) * m.r), Div255(Green(p) * m.g),
+                            Div255(Blue(p) * m.b));
+    }
+}
+
+// Modulate, premultiply by the modulated alpha, then src + dst * (255 - srcA) / 255.
+// SDL skips the premultiplication at alpha 255, where it changes nothing.
+template <bool kAlpha>
+void ModulateBlendRow(const Uint32* s, Uint32* d, int n, SDL_Color m) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 p = s[i];
+        const Uint32 q = d[i];
+        const Uint32 a = Div255(Alpha(p) * m.a);
+        const Uint32 r = Div255(Div255(Red(p) * m.r) * a);
+        const Uint32 g = Div255(Div255(Green(p) * m.g) * a);
+        const Uint32 b = Div255(Div255(Blue(p) * m.b) * a);
+        const Uint32 keep = 255 - a;
+        d[i] = Pack<kAlpha>(a + Div255(keep * Alpha(q)), r + Div255(keep * Red(q)),
+                            g + Div255(keep * Green(q)), b + Div255(keep * Blue(q)));
+    }
+}
+
+template <bool kAlpha>
+void CopyRow(const Uint32* s, Uint32* d, int n) {
+    if constexpr (kAlpha) {
+        std::memcpy(d, s, std::size_t(n) * 4);
+    } else {
+        for (int i = 0; i < n; ++i) d[i] = s[i] & 0x00FFFFFF;
+    }
+}
+
+template <bool kAlpha>
+void BlitRows(Blitter blitter, const Uint8* src, int srcPitch, SDL_Surface& target, const SDL_Rect& area,
+              SDL_Color mod) {
+    for (int y = 0; y < area.h; ++y) {
+        const auto* s = reinterpret_cast<const Uint32*>(src + std::ptrdiff_t(y) * srcPitch);
+        Uint32* d = Row(target, area.x, area.y + y);
+        switch (blitter) {
+            case Blitter::Copy:
+                CopyRow<kAlpha>(s, d, area.w);
+                break;
+            case Blitter::Modulate:
+                ModulateRow<kAlpha>(s, d, area.w, mod);
+                break;
+            case Blitter::ModulateBlend:
+                ModulateBlendRow<kAlpha>(s, d, area.w, mod);
+                break;
+        }
+    }
+}
+
+// `src` points at the first pixel to read for the area's corner.
+void Blit(Blitter blitter, const Uint8* src, int srcPitch, SDL_Surface& target, const SDL_Rect& area,
+          SDL_Color mod) {
+    if (HasAlpha(target)) {
+        BlitRows<true>(blitter, src, srcPitch, target, area, mod);
+    } else {
+        BlitRows<false>(blitter, src, srcPitch, target, area, mod);
+    }
+}
+
+// An unscaled blit of a w x h picture to (x, y), clipped the way SDL_UpperBlit
+// clips: the area drawn and the source pixel at its corner.
+struct Clipped {
+    SDL_Rect area;
+    int srcX = 0;
+    int srcY = 0;
+};
+
+std::optional<Clipped> ClipUnscaled(int x, int y, int w, int h, const SDL_Rect& clip) {
+    Clipped c;
+    int d = clip.x - x;
+    if (d > 0) {
+        w -= d;
+        x += d;
+        c.srcX = d;
+    }
+    d = x + w - clip.x - clip.w;
+    if (d > 0) w -= d;
+    d = clip.y - y;
+    if (d > 0) {
+        h -= d;
+        y += d;
+        c.srcY = d;
+    }
+    d = y + h - clip.y - clip.h;
+    if (d > 0) h -= d;
+    if (w <= 0 || h <= 0) return std::nullopt;
+    c.area = {x, y, w, h};
+    return c;
+}
+
+// The source and destination rectangles SDL's scaled blit settles on after
+// clipping `dst` to `clip` in floating point and rounding.
+struct ScaledRects {
+    SDL_Rect src;
+    SDL_Rect dst;
+};
+
+std::optional<ScaledRects> ClipScaled(int srcW, int srcH, const SDL_Rect& dst, const SDL_Rect& clip) {
+    const double scaleW = double(dst.w) / srcW;
+    const double scaleH = double(dst.h) / srcH;
+    double srcX0 = 0, srcY0 = 0, srcX1 = srcW, srcY1 = srcH;
+    double dstX0 = dst.x - clip.x, dstY0 = dst.y - clip.y;
+    double dstX1 = dstX0 + dst.w, dstY1 = dstY0 + dst.h;
+    if (dstX0 < 0) {
+        srcX0 -= dstX0 / scaleW;
+        dstX0 = 0;
+    }
+    if (dstX1 > clip.w) {
+        srcX1 -= (dstX1 - clip.w) / scaleW;
+        dstX1 = clip.w;
+    }
+    if (dstY0 < 0) {
+        srcY0 -= dstY0 / scaleH;
+        dstY0 = 0;
+    }
+    if (dstY1 > clip.h) {
+        srcY1 -= (dstY1 - clip.h) / scaleH;
+        dstY1 = clip.h;
+    }
+    dstX0 += clip.x;
+    dstX1 += clip.x;
+    dstY0 += clip.y;
+    dstY1 += clip.y;
+
+    ScaledRects r;
+    r.src = {int(std::round(srcX0)), int(std::round(srcY0)), int(std::round(srcX1 - srcX0)),
+             int(std::round(srcY1 - srcY0))};
+    r.dst = {int(std::round(dstX0)), int(std::round(dstY0)), int(std::round(dstX1 - dstX0)),
+             int(std::round(dstY1 - dstY0))};
+    const SDL_Rect whole{0, 0, srcW, srcH};
+    SDL_IntersectRect(&whole, &r.src, &r.src);
+    SDL_IntersectRect(&clip, &r.dst, &r.dst);
+    if (r.dst.w <= 0 || r.dst.h <= 0 || r.src.w <= 0 || r.src.h <= 0) return std::nullopt;
+    return r;
+}
+
+constexpr int kMaxScaled = 0xFFFF;  // SDL refuses to scale from or to anything wider
+
+}  // namespace
+
+SoftwareBlend::SoftwareBlend() = default;
+SoftwareBlend::~SoftwareBlend() = default;
+
+bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Color color,
+                             const SDL_Rect* clip) {
+    if (!Drawable(target) || !Reasonable(rect)) return false;
+    // The software renderer truncates and never fills less than one pixel.
+    const SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+    const SDL_Rect bounds = SurfaceClip(target, clip);
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &bounds, &area)) return true;
+    if (HasAlpha(target)) {
+        FillRows<true>(target, area, color);
+    } else {
+        FillRows<false>(target, area, color);
+    }
+    return true;
+}
+
+SDL_Surface* SoftwareBlend::Scratch(int w, int h) {
+    if (scratch_ == nullptr || scratch_->w < w || scratch_->h < h) {
+        const int sw = scratch_ ? std::max(scratch_->w, w) : w;
+        const int sh = scratch_ ? std::max(scratch_->h, h) : h;
+        scratch_.reset();
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    return scratch_.get();
+}
+
+bool SoftwareBlend::Copy(SDL_Surface& target, const BlendSource& source, const SDL_FRect& dst,
+                         const CopyStyle& style, const SDL_Rect* clip) {
+    const std::optional<Blitter> blitter = BlitterFor(style);
+    if (!Drawable(target) || !blitter || source.pixels == nullptr || source.w <= 0 || source.h <= 0 ||
+        !Reasonable(dst)) {
+        return false;
+    }
+    const SDL_FRect view{0, 0, float(target.w), float(target.h)};
+    if (!SDL_HasIntersectionF(&dst, &view)) return true;
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    const SDL_Rect bounds = SurfaceClip(target, clip);
+    const auto* pixels = static_cast<const Uint8*>(source.pixels);
+
+    if (d.w == source.w && d.h == source.h) {
+        const std::optional<Clipped> c = ClipUnscaled(d.x, d.y, d.w, d.h, bounds);
+        if (c) {
+            Blit(*blitter, pixels + std::ptrdiff_t(c->srcY) * source.pitch + c->srcX * 4, source.pitch,
+                 target, c->area, style.mod);
+        }
+        return true;
+    }
+    if (d.w <= 0 || d.h <= 0) return true;
+    if (std::max({source.w, source.h, d.w, d.h}) > kMaxScaled) return false;
+
+    SurfacePtr src(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(source.pixels), source.w, source.h,
+                                                      32, source.pitch, SDL_PIXELFORMAT_ARGB8888));
+    if (src == nullptr) return false;
+
+    // A picture leaving the surface is scaled whole and then clipped like an
+    // unscaled one, as the renderer does to keep its proportions.
+    const bool leaves = d.x < 0 || d.y < 0 || d.x + d.w > target.w || d.y + d.h > target.h;
+    SDL_Rect from{0, 0, source.w, source.h};
+    SDL_Rect area = d;
+    int skipX = 0, skipY = 0;
+    if (leaves) {
+        const std::optional<Clipped> c = ClipUnscaled(d.x, d.y, d.w, d.h, bounds);
+        if (!c) return true;
+        area = c->area;
+        skipX = c->srcX;
+        skipY = c->srcY;
+    } else {
+        const std::optional<ScaledRects> r = ClipScaled(source.w, source.h, d, bounds);
+        if (!r) return true;
+        from = r->src;
+        area = r->dst;
+    }
+    const int scaledW = leaves ? d.w : area.w;
+    const int scaledH = leaves ? d.h : area.h;
+    SDL_Surface* scaled = Scratch(scaledW, scaledH);
+    if (scaled == nullptr) return false;
+    SDL_Rect into{0, 0, scaledW, scaledH};
+    if (SDL_SoftStretchLinear(src.get(), &from, scaled, &into) != 0) return false;
+    Blit(*blitter,
+         static_cast<const Uint8*>(scaled->pixels) + std::ptrdiff_t(skipY) * scaled->pitch + skipX * 4,
+         scaled->pitch, target, area, style.mod);
+    return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,265 @@
+// SoftwareBlend must leave every pixel as SDL's own software renderer leaves it:
+// each case draws once through a real software renderer on one surface and once
+// through SoftwareBlend on an identical copy, then compares the two exactly.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/SoftwareBlend.h"
+
+namespace bw::test {
+namespace {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+constexpr int kTargetW = 61;
+constexpr int kTargetH = 47;
+
+// Varied pixels; `alpha` picks the alpha byte (or, on RGB888, the unused byte).
+enum class Alphas { Random, Opaque, Clear, Mixed };
+
+Uint32 Pixel(std::mt19937& rng, Alphas alphas) {
+    const Uint32 rgb = rng() & 0x00FFFFFF;
+    Uint32 a = rng() & 0xFF;
+    switch (alphas) {
+        case Alphas::Random:
+            break;
+        case Alphas::Opaque:
+            a = 255;
+            break;
+        case Alphas::Clear:
+            a = 0;
+            break;
+        case Alphas::Mixed:
+            a = std::array<Uint32, 4>{0, 255, a, 128}[rng() % 4];
+            break;
+    }
+    return a << 24 | rgb;
+}
+
+SurfacePtr Picture(Uint32 format, int w, int h, Alphas alphas, unsigned seed) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) row[x] = Pixel(rng, alphas);
+    }
+    return s;
+}
+
+SurfacePtr Duplicate(const SDL_Surface& s) {
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, s.format->format));
+    for (int y = 0; y < s.h; ++y) {
+        std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                    static_cast<const Uint8*>(s.pixels) + y * s.pitch, std::size_t(s.w) * 4);
+    }
+    return copy;
+}
+
+// The first pixel that differs, or nothing.
+std::optional<std::string> FirstDifference(const SDL_Surface& want, const SDL_Surface& got) {
+    for (int y = 0; y < want.h; ++y) {
+        const auto* a =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want.pixels) + y * want.pitch);
+        const auto* b =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(got.pixels) + y * got.pitch);
+        for (int x = 0; x < want.w; ++x) {
+            if (a[x] != b[x]) {
+                char text[96];
+                SDL_snprintf(text, sizeof text, "(%d, %d): SDL 0x%08x, ours 0x%08x", x, y, a[x], b[x]);
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+struct Renderer {
+    explicit Renderer(SDL_Surface& target, const std::optional<SDL_Rect>& clip)
+        : r(SDL_CreateSoftwareRenderer(&target)) {
+        if (clip) SDL_RenderSetClipRect(r, &*clip);
+    }
+    ~Renderer() { SDL_DestroyRenderer(r); }
+    SDL_Renderer* r;
+};
+
+constexpr SDL_Rect kClip{9, 5, 30, 25};
+constexpr SDL_Rect kClipOutside{200, 5, 30, 25};
+constexpr SDL_Rect kClipEmpty{9, 5, 0, 25};
+
+const Uint32 kTargets[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+
+std::string FormatName(Uint32 f) { return SDL_GetPixelFormatName(f); }
+
+struct FillCase {
+    const char* what;
+    SDL_FRect rect;
+    std::optional<SDL_Rect> clip;
+};
+
+TEST(SoftwareBlendTest, FillsLikeTheSoftwareRenderer) {
+    const FillCase cases[] = {
+        {"whole", {0, 0, kTargetW, kTargetH}, std::nullopt},
+        {"fractional", {3.7f, 2.2f, 20.9f, 11.5f}, std::nullopt},
+        {"negative corner", {-5.6f, -3.3f, 17.2f, 9.9f}, std::nullopt},
+        {"partly outside right", {50.5f, 40.5f, 30, 30}, std::nullopt},
+        {"fully outside", {70, 10, 5, 5}, std::nullopt},
+        {"fully outside left", {-20, 10, 5, 5}, std::nullopt},
+        {"zero sized", {10.5f, 12.5f, 0, 0}, std::nullopt},
+        {"narrower than a pixel", {10, 12, 0.6f, 0.4f}, std::nullopt},
+        {"negative size", {20, 20, -6, -4}, std::nullopt},
+        {"clipped", {0, 0, kTargetW, kTargetH}, kClip},
+        {"clip cuts a corner", {30.5f, 20.5f, 40, 40}, kClip},
+        {"clip away from the rect", {0, 0, 5, 5}, kClip},
+        {"clip outside the surface", {0, 0, kTargetW, kTargetH}, kClipOutside},
+        {"empty clip", {0, 0, kTargetW, kTargetH}, kClipEmpty},
+    };
+    const Uint8 alphas[] = {0, 1, 30, 128, 254, 255};
+    unsigned seed = 1;
+    for (Uint32 format : kTargets) {
+        for (const FillCase& c : cases) {
+            for (Uint8 a : alphas) {
+                const SDL_Color color{200, 17, 99, a};
+                SCOPED_TRACE(FormatName(format) + " " + c.what + " alpha " + std::to_string(a));
+                SurfacePtr want = Picture(format, kTargetW, kTargetH, Alphas::Random, ++seed);
+                SurfacePtr got = Duplicate(*want);
+                {
+                    Renderer sdl(*want, c.clip);
+                    SDL_SetRenderDrawBlendMode(sdl.r, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(sdl.r, color.r, color.g, color.b, color.a);
+                    SDL_RenderFillRectF(sdl.r, &c.rect);
+                    SDL_RenderFlush(sdl.r);
+                }
+                ASSERT_TRUE(SoftwareBlend::FillRect(*got, c.rect, color, c.clip ? &*c.clip : nullptr));
+                const std::optional<std::string> diff = FirstDifference(*want, *got);
+                EXPECT_FALSE(diff) << *diff;
+            }
+        }
+    }
+}
+
+struct CopyCase {
+    const char* what;
+    int srcW, srcH;
+    SDL_FRect dst;
+    std::optional<SDL_Rect> clip;
+};
+
+struct Look {
+    SDL_BlendMode blend;
+    SDL_Color mod;
+    Alphas texels;
+};
+
+// Copies SoftwareBlend declines, leaving them to SDL.
+bool Declined(const Look& look) {
+    const bool modulated = (look.mod.r & look.mod.g & look.mod.b) != 255 || look.mod.a != 255;
+    return look.blend == SDL_BLENDMODE_BLEND && !modulated;
+}
+
+TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
+    const CopyCase cases[] = {
+        {"unscaled", 23, 17, {5, 6, 23, 17}, std::nullopt},
+        {"unscaled fractional", 23, 17, {5.8f, 6.3f, 23.9f, 17.5f}, std::nullopt},
+        {"unscaled negative", 23, 17, {-7.5f, -4.2f, 23, 17}, std::nullopt},
+        {"unscaled partly outside", 23, 17, {50, 38, 23, 17}, std::nullopt},
+        {"unscaled clipped", 23, 17, {1, 2, 23, 17}, kClip},
+        {"scaled up", 13, 9, {4, 3, 41, 33}, std::nullopt},
+        {"scaled down", 57, 43, {6, 5, 31, 23}, std::nullopt},
+        {"scaled down odd", 85, 120, {2.5f, 1.5f, 37.7f, 41.2f}, std::nullopt},
+        {"scaled one way only", 20, 20, {3, 3, 20, 35}, std::nullopt},
+        {"scaled to a line", 20, 20, {3, 3, 20, 1.5f}, std::nullopt},
+        {"scaled thinner than a pixel", 20, 20, {3, 3, 0.5f, 30}, std::nullopt},
+        {"scaled negative", 30, 30, {-9.5f, -7.25f, 40, 45}, std::nullopt},
+        {"scaled past the right", 30, 30, {40, 20, 37, 41}, std::nullopt},
+        {"scaled past the right, clipped", 30, 30, {40, 20, 37, 41}, kClip},
+        {"scaled clipped", 30, 30, {4, 3, 43, 39}, kClip},
+        {"scaled down clipped", 91, 77, {2, 1, 51, 41}, kClip},
+        {"scaled up clipped", 13, 9, {4, 3, 41, 33}, kClip},
+        {"scaled with an empty clip", 30, 30, {4, 3, 43, 39}, kClipEmpty},
+        {"scaled outside the clip", 30, 30, {4, 3, 43, 39}, kClipOutside},
+        {"off the surface", 30, 30, {70, 3, 43, 39}, std::nullopt},
+    };
+    const Look looks[] = {
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Random},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 0}, Alphas::Random},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 254}, Alphas::Mixed},
+        {SDL_BLENDMODE_BLEND, {250, 128, 3, 255}, Alphas::Mixed},
+        {SDL_BLENDMODE_BLEND, {90, 255, 160, 51}, Alphas::Opaque},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Clear},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Mixed},
+        {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random},
+        {SDL_BLENDMODE_NONE, {255, 255, 255, 51}, Alphas::Mixed},
+        {SDL_BLENDMODE_NONE, {10, 200, 255, 255}, Alphas::Random},
+    };
+    SoftwareBlend blend;
+    unsigned seed = 1000;
+    for (Uint32 format : kTargets) {
+        for (const CopyCase& c : cases) {
+            for (const Look& look : looks) {
+                SCOPED_TRACE(FormatName(format) + " " + c.what + " blend " + std::to_string(look.blend) +
+                             " mod " + std::to_string(look.mod.r) + "," + std::to_string(look.mod.g) + "," +
+                             std::to_string(look.mod.b) + " alpha " + std::to_string(look.mod.a) +
+                             " texels " + std::to_string(int(look.texels)));
+                SurfacePtr want = Picture(format, kTargetW, kTargetH, Alphas::Random, ++seed);
+                SurfacePtr got = Duplicate(*want);
+                SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, c.srcW, c.srcH, look.texels, ++seed);
+                {
+                    Renderer sdl(*want, c.clip);
+                    SDL_Texture* texture = SDL_CreateTexture(sdl.r, SDL_PIXELFORMAT_ARGB8888,
+                                                             SDL_TEXTUREACCESS_STREAMING, c.srcW, c.srcH);
+                    ASSERT_NE(texture, nullptr) << SDL_GetError();
+                    SDL_UpdateTexture(texture, nullptr, source->pixels, source->pitch);
+                    SDL_SetTextureBlendMode(texture, look.blend);
+                    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                    SDL_SetTextureColorMod(texture, look.mod.r, look.mod.g, look.mod.b);
+                    SDL_SetTextureAlphaMod(texture, look.mod.a);
+                    SDL_RenderCopyF(sdl.r, texture, nullptr, &c.dst);
+                    SDL_RenderFlush(sdl.r);
+                    SDL_DestroyTexture(texture);
+                }
+                const bool drawn = blend.Copy(*got, BlendSource::Of(*source), c.dst, {look.blend, look.mod},
+                                              c.clip ? &*c.clip : nullptr);
+                if (Declined(look)) {
+                    EXPECT_FALSE(drawn);
+                    continue;
+                }
+                ASSERT_TRUE(drawn);
+                const std::optional<std::string> diff = FirstDifference(*want, *got);
+                EXPECT_FALSE(diff) << *diff;
+            }
+        }
+    }
+}
+
+// Modes other than NONE and BLEND, and surfaces of other formats, are left to SDL
+// untouched.
+TEST(SoftwareBlendTest, LeavesOtherModesAndFormatsToSdl) {
+    SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, 8, 8, Alphas::Random, 7);
+    SurfacePtr argb = Picture(SDL_PIXELFORMAT_ARGB8888, 16, 16, Alphas::Random, 8);
+    SurfacePtr abgr = Picture(SDL_PIXELFORMAT_ABGR8888, 16, 16, Alphas::Random, 9);
+    SurfacePtr before = Duplicate(*argb);
+    SoftwareBlend blend;
+    const SDL_FRect at{1, 1, 8, 8};
+    for (SDL_BlendMode mode : {SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL}) {
+        EXPECT_FALSE(blend.Copy(*argb, BlendSource::Of(*source), at, {mode, {255, 255, 255, 51}}, nullptr));
+    }
+    EXPECT_FALSE(
+        blend.Copy(*abgr, BlendSource::Of(*source), at, {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}}, nullptr));
+    EXPECT_FALSE(SoftwareBlend::FillRect(*abgr, at, {1, 2, 3, 4}, nullptr));
+    EXPECT_FALSE(FirstDifference(*before, *argb));
+}
+
+}  // namespace
+}  // namespace bw::test
