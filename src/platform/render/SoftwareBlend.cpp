@@ -68,9 +68,10 @@ void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c) {
     const Uint32 g = c.g * a / 255;
     const Uint32 b = c.b * a / 255;
     const Uint32 keep = 255 - a;
+    const int n = area.w;  // a local bound: the stores below could alias `area`
     for (int y = 0; y < area.h; ++y) {
         Uint32* d = Row(target, area.x, area.y + y);
-        for (int i = 0; i < area.w; ++i) {
+        for (int i = 0; i < n; ++i) {
             const Uint32 p = d[i];
             d[i] = Pack<kAlpha>(Div255(keep * Alpha(p)) + a, Div255(keep * Red(p)) + r,
                                 Div255(keep * Green(p)) + g, Div255(keep * Blue(p)) + b);
