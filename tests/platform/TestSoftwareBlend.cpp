@@ -168,6 +168,40 @@ bool Declined(const Look& look) {
     return look.blend == SDL_BLENDMODE_BLEND && !modulated;
 }
 
+void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int targetH, const CopyCase& c,
+                       const Look& look, unsigned seed) {
+    SCOPED_TRACE(FormatName(format) + " " + c.what + " blend " + std::to_string(look.blend) + " mod " +
+                 std::to_string(look.mod.r) + "," + std::to_string(look.mod.g) + "," +
+                 std::to_string(look.mod.b) + " alpha " + std::to_string(look.mod.a) + " texels " +
+                 std::to_string(int(look.texels)));
+    SurfacePtr want = Picture(format, targetW, targetH, Alphas::Random, seed);
+    SurfacePtr got = Duplicate(*want);
+    SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, c.srcW, c.srcH, look.texels, seed + 1);
+    {
+        Renderer sdl(*want, c.clip);
+        SDL_Texture* texture =
+            SDL_CreateTexture(sdl.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.srcW, c.srcH);
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        SDL_UpdateTexture(texture, nullptr, source->pixels, source->pitch);
+        SDL_SetTextureBlendMode(texture, look.blend);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(texture, look.mod.r, look.mod.g, look.mod.b);
+        SDL_SetTextureAlphaMod(texture, look.mod.a);
+        SDL_RenderCopyF(sdl.r, texture, nullptr, &c.dst);
+        SDL_RenderFlush(sdl.r);
+        SDL_DestroyTexture(texture);
+    }
+    const bool drawn = blend.Copy(*got, BlendSource::Of(*source), c.dst, {look.blend, look.mod},
+                                  c.clip ? &*c.clip : nullptr);
+    if (Declined(look)) {
+        EXPECT_FALSE(drawn);
+        return;
+    }
+    ASSERT_TRUE(drawn);
+    const std::optional<std::string> diff = FirstDifference(*want, *got);
+    EXPECT_FALSE(diff) << *diff;
+}
+
 TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
     const CopyCase cases[] = {
         {"unscaled", 23, 17, {5, 6, 23, 17}, std::nullopt},
@@ -208,36 +242,31 @@ TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
     for (Uint32 format : kTargets) {
         for (const CopyCase& c : cases) {
             for (const Look& look : looks) {
-                SCOPED_TRACE(FormatName(format) + " " + c.what + " blend " + std::to_string(look.blend) +
-                             " mod " + std::to_string(look.mod.r) + "," + std::to_string(look.mod.g) + "," +
-                             std::to_string(look.mod.b) + " alpha " + std::to_string(look.mod.a) +
-                             " texels " + std::to_string(int(look.texels)));
-                SurfacePtr want = Picture(format, kTargetW, kTargetH, Alphas::Random, ++seed);
-                SurfacePtr got = Duplicate(*want);
-                SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, c.srcW, c.srcH, look.texels, ++seed);
-                {
-                    Renderer sdl(*want, c.clip);
-                    SDL_Texture* texture = SDL_CreateTexture(sdl.r, SDL_PIXELFORMAT_ARGB8888,
-                                                             SDL_TEXTUREACCESS_STREAMING, c.srcW, c.srcH);
-                    ASSERT_NE(texture, nullptr) << SDL_GetError();
-                    SDL_UpdateTexture(texture, nullptr, source->pixels, source->pitch);
-                    SDL_SetTextureBlendMode(texture, look.blend);
-                    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-                    SDL_SetTextureColorMod(texture, look.mod.r, look.mod.g, look.mod.b);
-                    SDL_SetTextureAlphaMod(texture, look.mod.a);
-                    SDL_RenderCopyF(sdl.r, texture, nullptr, &c.dst);
-                    SDL_RenderFlush(sdl.r);
-                    SDL_DestroyTexture(texture);
-                }
-                const bool drawn = blend.Copy(*got, BlendSource::Of(*source), c.dst, {look.blend, look.mod},
-                                              c.clip ? &*c.clip : nullptr);
-                if (Declined(look)) {
-                    EXPECT_FALSE(drawn);
-                    continue;
-                }
-                ASSERT_TRUE(drawn);
-                const std::optional<std::string> diff = FirstDifference(*want, *got);
-                EXPECT_FALSE(diff) << *diff;
+                seed += 2;
+                ExpectCopyLikeSdl(blend, format, kTargetW, kTargetH, c, look, seed);
+            }
+        }
+    }
+}
+
+// Rows longer than the blocks the colour modulation works in, scaled and not.
+TEST(SoftwareBlendTest, CopiesLongRowsLikeTheSoftwareRenderer) {
+    const CopyCase cases[] = {
+        {"long row", 700, 3, {3, 1, 700, 3}, std::nullopt},
+        {"long row scaled", 650, 3, {2.5f, 0.5f, 701, 5}, std::nullopt},
+    };
+    const Look looks[] = {
+        {SDL_BLENDMODE_BLEND, {40, 255, 200, 51}, Alphas::Random},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Random},
+        {SDL_BLENDMODE_NONE, {40, 255, 200, 51}, Alphas::Random},
+    };
+    SoftwareBlend blend;
+    unsigned seed = 5000;
+    for (Uint32 format : kTargets) {
+        for (const CopyCase& c : cases) {
+            for (const Look& look : looks) {
+                seed += 2;
+                ExpectCopyLikeSdl(blend, format, 710, 7, c, look, seed);
             }
         }
     }

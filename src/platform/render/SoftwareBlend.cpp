@@ -1,6 +1,7 @@
 #include "platform/render/SoftwareBlend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -8,28 +9,31 @@
 namespace bw {
 namespace {
 
-// x / 255 without a division, so the loops below run in wide integer lanes.
-constexpr Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+// x / 255 without a division, in 16 bits, so the loops below run in wide
+// integer lanes: x + 1 + (x >> 8) stays below 65536 for every x SDL divides.
+constexpr Uint16 Div255(Uint16 x) { return Uint16(Uint16(x + 1 + (x >> 8)) >> 8); }
 
 // Every product the blends divide lies in [0, 255 * 255]; there the shortcut
 // must agree with SDL's division, or a pixel would differ from SDL's.
 constexpr bool Div255MatchesDivision() {
-    for (Uint32 x = 0; x <= 255 * 255; ++x) {
-        if (Div255(x) != x / 255) return false;
+    for (unsigned x = 0; x <= 255 * 255; ++x) {
+        if (Div255(Uint16(x)) != x / 255) return false;
     }
     return true;
 }
 static_assert(Div255MatchesDivision());
 
-constexpr Uint32 Red(Uint32 p) { return (p >> 16) & 0xFF; }
-constexpr Uint32 Green(Uint32 p) { return (p >> 8) & 0xFF; }
-constexpr Uint32 Blue(Uint32 p) { return p & 0xFF; }
-constexpr Uint32 Alpha(Uint32 p) { return p >> 24; }
+constexpr Uint16 Mul(Uint8 a, Uint8 b) { return Uint16(a * b); }
 
-// An RGB888 target keeps 0 in the byte above blue, as SDL writes it.
-template <bool kAlpha>
-constexpr Uint32 Pack(Uint32 a, Uint32 r, Uint32 g, Uint32 b) {
-    return (kAlpha ? a << 24 : 0) | (r << 16) | (g << 8) | b;
+// The loops work on the bytes of a pixel, so they see the four channels alike;
+// a pixel's bytes in memory, whatever the byte order, come from its value.
+using Bytes = std::array<Uint8, 4>;
+
+Bytes BytesOf(Uint32 a, Uint32 r, Uint32 g, Uint32 b) {
+    const Uint32 value = a << 24 | r << 16 | g << 8 | b;
+    Bytes out;
+    std::memcpy(out.data(), &value, 4);
+    return out;
 }
 
 bool Drawable(const SDL_Surface& target) {
@@ -60,21 +64,18 @@ Uint32* Row(SDL_Surface& s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + std::ptrdiff_t(y) * s.pitch) + x;
 }
 
-// The renderer's colour, premultiplied, over each pixel: dst * (255 - a) / 255 + colour.
-template <bool kAlpha>
-void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c) {
+// The renderer's colour, premultiplied, over each pixel: dst * (255 - a) / 255
+// + colour. An RGB888 target gets 0 in its unused byte, as SDL writes it.
+void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c, bool alpha) {
     const Uint32 a = c.a;
-    const Uint32 r = c.r * a / 255;
-    const Uint32 g = c.g * a / 255;
-    const Uint32 b = c.b * a / 255;
     const Uint32 keep = 255 - a;
-    const int n = area.w;  // a local bound: the stores below could alias `area`
+    const Bytes add = BytesOf(alpha ? a : 0, c.r * a / 255, c.g * a / 255, c.b * a / 255);
+    const Bytes mul = BytesOf(alpha ? keep : 0, keep, keep, keep);
+    const int n = area.w;
     for (int y = 0; y < area.h; ++y) {
-        Uint32* d = Row(target, area.x, area.y + y);
-        for (int i = 0; i < n; ++i) {
-            const Uint32 p = d[i];
-            d[i] = Pack<kAlpha>(Div255(keep * Alpha(p)) + a, Div255(keep * Red(p)) + r,
-                                Div255(keep * Green(p)) + g, Div255(keep * Blue(p)) + b);
+        auto* d = reinterpret_cast<Uint8*>(Row(target, area.x, area.y + y));
+        for (int i = 0; i < n; ++i, d += 4) {
+            for (int k = 0; k < 4; ++k) d[k] = Uint8(Div255(Mul(mul[k], d[k])) + add[k]);
         }
     }
 }
@@ -91,57 +92,90 @@ std::optional<Blitter> BlitterFor(const CopyStyle& style) {
 }
 
 // A modulation by 255 leaves a channel as it is, so one loop without branches
-// serves colour, alpha and both.
-template <bool kAlpha>
-void ModulateRow(const Uint32* s, Uint32* d, int n, SDL_Color m) {
-    for (int i = 0; i < n; ++i) {
-        const Uint32 p = s[i];
-        d[i] = Pack<kAlpha>(Div255(Alpha(p) * m.a), Div255(Red(p) * m.r), Div255(Green(p) * m.g),
-                            Div255(Blue(p) * m.b));
+// serves colour, alpha and both. An RGB888 target gets 0 in its unused byte.
+void ModulateRow(const Uint8* __restrict s, Uint8* __restrict d, int n, const Bytes& mod) {
+    for (int i = 0; i < n; ++i, s += 4, d += 4) {
+        for (int k = 0; k < 4; ++k) d[k] = Uint8(Div255(Mul(s[k], mod[k])));
     }
 }
 
-// Modulate, premultiply by the modulated alpha, then src + dst * (255 - srcA) / 255.
-// SDL skips the premultiplication at alpha 255, where it changes nothing.
+// Two channels at once: x holds two products in [0, 255 * 255] 16 bits apart,
+// and each half is divided by 255 exactly as Div255 divides it.
+constexpr Uint32 Div255Pair(Uint32 x) {
+    return ((x + 0x00010001 + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+constexpr Uint32 Red(Uint32 p) { return (p >> 16) & 0xFF; }
+constexpr Uint32 Green(Uint32 p) { return (p >> 8) & 0xFF; }
+constexpr Uint32 Blue(Uint32 p) { return p & 0xFF; }
+constexpr Uint32 Alpha(Uint32 p) { return p >> 24; }
+
+// Colour modulation alone, alpha passed on for the blend to modulate.
+void ModulateColour(const Uint32* __restrict s, Uint32* __restrict out, int n, SDL_Color m) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 p = s[i];
+        out[i] = (p & 0xFF000000) | Uint32(Div255(Uint16(Red(p) * m.r))) << 16 |
+                 Uint32(Div255(Uint16(Green(p) * m.g))) << 8 | Div255(Uint16(Blue(p) * m.b));
+    }
+}
+
+// Alpha modulation, premultiplication by that alpha, then src + dst * (255 - srcA)
+// / 255; red with blue and alpha with green share a multiplication, no sum
+// carries into its neighbour (a channel of src is at most srcA). SDL skips the
+// premultiplication at alpha 255, where it changes nothing.
 template <bool kAlpha>
-void ModulateBlendRow(const Uint32* s, Uint32* d, int n, SDL_Color m) {
+void BlendRow(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 alphaMod) {
     for (int i = 0; i < n; ++i) {
         const Uint32 p = s[i];
         const Uint32 q = d[i];
-        const Uint32 a = Div255(Alpha(p) * m.a);
-        const Uint32 r = Div255(Div255(Red(p) * m.r) * a);
-        const Uint32 g = Div255(Div255(Green(p) * m.g) * a);
-        const Uint32 b = Div255(Div255(Blue(p) * m.b) * a);
+        const Uint32 a = Div255(Uint16(Alpha(p) * alphaMod));
         const Uint32 keep = 255 - a;
-        d[i] = Pack<kAlpha>(a + Div255(keep * Alpha(q)), r + Div255(keep * Red(q)),
-                            g + Div255(keep * Green(q)), b + Div255(keep * Blue(q)));
+        const Uint32 rb = Div255Pair((p & 0x00FF00FF) * a) + Div255Pair((q & 0x00FF00FF) * keep);
+        const Uint32 ag =
+            (a << 16 | Div255(Uint16(Green(p) * a))) + Div255Pair(((q >> 8) & 0x00FF00FF) * keep);
+        const Uint32 out = rb | ag << 8;
+        d[i] = kAlpha ? out : out & 0x00FFFFFF;
     }
 }
 
 template <bool kAlpha>
-void CopyRow(const Uint32* s, Uint32* d, int n) {
-    if constexpr (kAlpha) {
+void ModulateBlendRow(const Uint32* s, Uint32* d, int n, SDL_Color m) {
+    if ((m.r & m.g & m.b) == 0xFF) return BlendRow<kAlpha>(s, d, n, m.a);
+    constexpr int kChunk = 256;
+    Uint32 modulated[kChunk];
+    for (int i = 0; i < n; i += kChunk) {
+        const int count = std::min(kChunk, n - i);
+        ModulateColour(s + i, modulated, count, m);
+        BlendRow<kAlpha>(modulated, d + i, count, m.a);
+    }
+}
+
+void CopyRow(const Uint32* s, Uint32* d, int n, bool alpha) {
+    if (alpha) {
         std::memcpy(d, s, std::size_t(n) * 4);
     } else {
-        for (int i = 0; i < n; ++i) d[i] = s[i] & 0x00FFFFFF;
+        for (int i = 0; i < n; ++i) d[i] = s[i] & 0x00FFFFFF;  // as SDL's copy to RGB888
     }
 }
 
 template <bool kAlpha>
 void BlitRows(Blitter blitter, const Uint8* src, int srcPitch, SDL_Surface& target, const SDL_Rect& area,
-              SDL_Color mod) {
+              SDL_Color m) {
+    const Bytes mod = BytesOf(kAlpha ? m.a : 0, m.r, m.g, m.b);
+    const int n = area.w;
     for (int y = 0; y < area.h; ++y) {
-        const auto* s = reinterpret_cast<const Uint32*>(src + std::ptrdiff_t(y) * srcPitch);
+        const Uint8* s = src + std::ptrdiff_t(y) * srcPitch;
         Uint32* d = Row(target, area.x, area.y + y);
+        auto* bytes = reinterpret_cast<Uint8*>(d);
         switch (blitter) {
             case Blitter::Copy:
-                CopyRow<kAlpha>(s, d, area.w);
+                CopyRow(reinterpret_cast<const Uint32*>(s), d, n, kAlpha);
                 break;
             case Blitter::Modulate:
-                ModulateRow<kAlpha>(s, d, area.w, mod);
+                ModulateRow(s, bytes, n, mod);
                 break;
             case Blitter::ModulateBlend:
-                ModulateBlendRow<kAlpha>(s, d, area.w, mod);
+                ModulateBlendRow<kAlpha>(reinterpret_cast<const Uint32*>(s), d, n, m);
                 break;
         }
     }
@@ -249,11 +283,7 @@ bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Col
     const SDL_Rect bounds = SurfaceClip(target, clip);
     SDL_Rect area;
     if (!SDL_IntersectRect(&r, &bounds, &area)) return true;
-    if (HasAlpha(target)) {
-        FillRows<true>(target, area, color);
-    } else {
-        FillRows<false>(target, area, color);
-    }
+    FillRows(target, area, color, HasAlpha(target));
     return true;
 }
 
