@@ -24,11 +24,6 @@ constexpr SDL_FRect kGrowing{109, 380.5f, 754, 967};
 constexpr SDL_FRect kUnscaled{58, 264, kPanelW, kPanelH};
 constexpr CopyStyle kFading{SDL_BLENDMODE_BLEND, {255, 255, 255, 51}};
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 SurfacePtr Noise(Uint32 format, int w, int h) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
     std::mt19937 rng(5);

@@ -18,11 +18,6 @@
 namespace bw::test {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 constexpr int kTargetW = 61;
 constexpr int kTargetH = 47;
 
@@ -202,6 +197,21 @@ void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int tar
     EXPECT_FALSE(diff) << *diff;
 }
 
+// Every case in every look, on both target formats.
+template <std::size_t kCases, std::size_t kLooks>
+void ExpectCopiesLikeSdl(int targetW, int targetH, const CopyCase (&cases)[kCases],
+                         const Look (&looks)[kLooks], unsigned seed) {
+    SoftwareBlend blend;
+    for (Uint32 format : kTargets) {
+        for (const CopyCase& c : cases) {
+            for (const Look& look : looks) {
+                seed += 2;
+                ExpectCopyLikeSdl(blend, format, targetW, targetH, c, look, seed);
+            }
+        }
+    }
+}
+
 TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
     const CopyCase cases[] = {
         {"unscaled", 23, 17, {5, 6, 23, 17}, std::nullopt},
@@ -237,16 +247,7 @@ TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
         {SDL_BLENDMODE_NONE, {255, 255, 255, 51}, Alphas::Mixed},
         {SDL_BLENDMODE_NONE, {10, 200, 255, 255}, Alphas::Random},
     };
-    SoftwareBlend blend;
-    unsigned seed = 1000;
-    for (Uint32 format : kTargets) {
-        for (const CopyCase& c : cases) {
-            for (const Look& look : looks) {
-                seed += 2;
-                ExpectCopyLikeSdl(blend, format, kTargetW, kTargetH, c, look, seed);
-            }
-        }
-    }
+    ExpectCopiesLikeSdl(kTargetW, kTargetH, cases, looks, 1000);
 }
 
 // Rows longer than the blocks the colour modulation works in, scaled and not.
@@ -260,16 +261,7 @@ TEST(SoftwareBlendTest, CopiesLongRowsLikeTheSoftwareRenderer) {
         {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Random},
         {SDL_BLENDMODE_NONE, {40, 255, 200, 51}, Alphas::Random},
     };
-    SoftwareBlend blend;
-    unsigned seed = 5000;
-    for (Uint32 format : kTargets) {
-        for (const CopyCase& c : cases) {
-            for (const Look& look : looks) {
-                seed += 2;
-                ExpectCopyLikeSdl(blend, format, 710, 7, c, look, seed);
-            }
-        }
-    }
+    ExpectCopiesLikeSdl(710, 7, cases, looks, 5000);
 }
 
 // Modes other than NONE and BLEND, and surfaces of other formats, are left to SDL

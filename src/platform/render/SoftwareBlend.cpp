@@ -199,24 +199,22 @@ struct Clipped {
     int srcY = 0;
 };
 
+// One axis of it: the span [pos, pos + len) cut to [lo, lo + size).
+void ClipSpan(int& pos, int& len, int& skipped, int lo, int size) {
+    const int before = lo - pos;
+    if (before > 0) {
+        len -= before;
+        pos += before;
+        skipped = before;
+    }
+    const int after = pos + len - lo - size;
+    if (after > 0) len -= after;
+}
+
 std::optional<Clipped> ClipUnscaled(int x, int y, int w, int h, const SDL_Rect& clip) {
     Clipped c;
-    int d = clip.x - x;
-    if (d > 0) {
-        w -= d;
-        x += d;
-        c.srcX = d;
-    }
-    d = x + w - clip.x - clip.w;
-    if (d > 0) w -= d;
-    d = clip.y - y;
-    if (d > 0) {
-        h -= d;
-        y += d;
-        c.srcY = d;
-    }
-    d = y + h - clip.y - clip.h;
-    if (d > 0) h -= d;
+    ClipSpan(x, w, c.srcX, clip.x, clip.w);
+    ClipSpan(y, h, c.srcY, clip.y, clip.h);
     if (w <= 0 || h <= 0) return std::nullopt;
     c.area = {x, y, w, h};
     return c;

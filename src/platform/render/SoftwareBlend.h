@@ -6,6 +6,11 @@
 
 namespace bw {
 
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 // Pixels of an ARGB8888 picture that SoftwareBlend reads: a locked streaming
 // texture or a surface's pixels.
 struct BlendSource {
@@ -51,11 +56,6 @@ public:
               const SDL_Rect* clip);
 
 private:
-    struct SurfaceFree {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
     // The scaled picture, kept between calls so a frame allocates nothing.
     SDL_Surface* Scratch(int w, int h);
 
