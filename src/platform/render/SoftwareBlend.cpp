@@ -105,6 +105,18 @@ constexpr Uint32 Div255Pair(Uint32 x) {
     return ((x + 0x00010001 + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
 }
 
+// Each half must come out as Div255 alone gives it, whatever the other holds.
+constexpr bool Div255PairMatchesDiv255() {
+    for (Uint32 x = 0; x <= 255 * 255; ++x) {
+        const Uint32 other = 255 * 255 - x;
+        if (Div255Pair(other << 16 | x) != (Uint32(Div255(Uint16(other))) << 16 | Div255(Uint16(x)))) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(Div255PairMatchesDiv255());
+
 constexpr Uint32 Red(Uint32 p) { return (p >> 16) & 0xFF; }
 constexpr Uint32 Green(Uint32 p) { return (p >> 8) & 0xFF; }
 constexpr Uint32 Blue(Uint32 p) { return p & 0xFF; }
