@@ -2,7 +2,7 @@
 // renderer and through SoftwareBlend, on the 972 x 1728 XRGB surface of a
 // window: the dimming fill behind a pop over the whole output, and a pop panel
 // growing in (856 x 1200 scaled to 754 x 967 at alpha 51), plus the same panel
-// unscaled.
+// unscaled, and scaled without modulation.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,7 @@ constexpr SDL_FRect kWhole{0, 0, kOutW, kOutH};
 constexpr SDL_FRect kGrowing{109, 380.5f, 754, 967};
 constexpr SDL_FRect kUnscaled{58, 264, kPanelW, kPanelH};
 constexpr CopyStyle kFading{SDL_BLENDMODE_BLEND, {255, 255, 255, 51}};
+constexpr CopyStyle kShown{SDL_BLENDMODE_BLEND, {255, 255, 255, 255}};
 
 SurfacePtr Noise(Uint32 format, int w, int h) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
@@ -71,19 +72,20 @@ void BM_DimFillOurs(benchmark::State& state) {
     for (auto _ : state) SoftwareBlend::FillRect(*scene.out, kWhole, kDim, nullptr);
 }
 
-void PanelSdl(benchmark::State& state, const SDL_FRect& at) {
+void PanelSdl(benchmark::State& state, const SDL_FRect& at, const CopyStyle& style = kFading) {
     Scene scene;
+    SDL_SetTextureAlphaMod(scene.texture, style.mod.a);
     for (auto _ : state) {
         SDL_RenderCopyF(scene.renderer, scene.texture, nullptr, &at);
         SDL_RenderFlush(scene.renderer);
     }
 }
 
-void PanelOurs(benchmark::State& state, const SDL_FRect& at) {
+void PanelOurs(benchmark::State& state, const SDL_FRect& at, const CopyStyle& style = kFading) {
     Scene scene;
     SoftwareBlend blend;
     for (auto _ : state) {
-        if (!blend.Copy(*scene.out, BlendSource::Of(*scene.panel), at, kFading, nullptr)) {
+        if (!blend.Copy(*scene.out, BlendSource::Of(*scene.panel), at, style, nullptr)) {
             return state.SkipWithError("declined");
         }
     }
@@ -93,6 +95,8 @@ void BM_GrowingPanelSdl(benchmark::State& s) { PanelSdl(s, kGrowing); }
 void BM_GrowingPanelOurs(benchmark::State& s) { PanelOurs(s, kGrowing); }
 void BM_FadingPanelSdl(benchmark::State& s) { PanelSdl(s, kUnscaled); }
 void BM_FadingPanelOurs(benchmark::State& s) { PanelOurs(s, kUnscaled); }
+void BM_GrownPanelSdl(benchmark::State& s) { PanelSdl(s, kGrowing, kShown); }
+void BM_GrownPanelOurs(benchmark::State& s) { PanelOurs(s, kGrowing, kShown); }
 
 BENCHMARK(BM_DimFillSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DimFillOurs)->Unit(benchmark::kMillisecond);
@@ -100,6 +104,8 @@ BENCHMARK(BM_GrowingPanelSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowingPanelOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FadingPanelSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FadingPanelOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrownPanelSdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrownPanelOurs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

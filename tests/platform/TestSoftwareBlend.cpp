@@ -157,10 +157,16 @@ struct Look {
     Alphas texels;
 };
 
-// Copies SoftwareBlend declines, leaving them to SDL.
+// Copies SoftwareBlend declines, leaving them to SDL: an unmodulated blend
+// away from x86, where SDL's blitter for it is another.
 bool Declined(const Look& look) {
+#if defined(__x86_64__) || defined(__i386__)
+    constexpr bool kSdlBlendsLikeMmx = true;
+#else
+    constexpr bool kSdlBlendsLikeMmx = false;
+#endif
     const bool modulated = (look.mod.r & look.mod.g & look.mod.b) != 255 || look.mod.a != 255;
-    return look.blend == SDL_BLENDMODE_BLEND && !modulated;
+    return look.blend == SDL_BLENDMODE_BLEND && !modulated && !kSdlBlendsLikeMmx;
 }
 
 void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int targetH, const CopyCase& c,

@@ -81,13 +81,25 @@ void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c, bool alpha
 }
 
 // Which of SDL's blitters a texture copy ends in.
-enum class Blitter { Copy, Modulate, ModulateBlend };
+enum class Blitter { Copy, Modulate, ModulateBlend, PixelAlpha };
+
+// SDL blends an unmodulated ARGB picture with its MMX blitter on x86, and its
+// arithmetic is known; elsewhere another blitter with other roundings runs.
+bool PixelAlphaLikeSdl() {
+#if defined(__x86_64__) || defined(__i386__)
+    return SDL_HasMMX();
+#else
+    return false;
+#endif
+}
 
 std::optional<Blitter> BlitterFor(const CopyStyle& style) {
     const SDL_Color m = style.mod;
     const bool modulated = (m.r & m.g & m.b) != 0xFF || m.a != 0xFF;
     if (style.blend == SDL_BLENDMODE_NONE) return modulated ? Blitter::Modulate : Blitter::Copy;
-    if (style.blend == SDL_BLENDMODE_BLEND && modulated) return Blitter::ModulateBlend;
+    if (style.blend != SDL_BLENDMODE_BLEND) return std::nullopt;
+    if (modulated) return Blitter::ModulateBlend;
+    if (PixelAlphaLikeSdl()) return Blitter::PixelAlpha;
     return std::nullopt;
 }
 
@@ -162,6 +174,24 @@ void ModulateBlendRow(const Uint32* s, Uint32* d, int n, SDL_Color m) {
     }
 }
 
+// SDL's MMX blend: src * a >> 8 + dst * (255 - a) >> 8 per colour, alpha as
+// (a * 255 >> 8) + (dstA * (255 - a) >> 8), a clear texel skipped and an opaque
+// one copied whole. It treats the unused byte of an RGB888 target as alpha.
+void PixelAlphaRow(const Uint32* __restrict s, Uint32* __restrict d, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 p = s[i];
+        const Uint32 q = d[i];
+        const Uint32 a = Alpha(p);
+        const Uint32 keep = 255 - a;
+        const Uint32 rb =
+            (((p & 0x00FF00FF) * a >> 8) & 0x00FF00FF) + (((q & 0x00FF00FF) * keep >> 8) & 0x00FF00FF);
+        const Uint32 g = (Green(p) * a >> 8) + (Green(q) * keep >> 8);
+        const Uint32 alpha = (a * 255 >> 8) + (Alpha(q) * keep >> 8);
+        const Uint32 blended = alpha << 24 | g << 8 | rb;
+        d[i] = a == 0 ? q : a == 255 ? p : blended;
+    }
+}
+
 void CopyRow(const Uint32* s, Uint32* d, int n, bool alpha) {
     if (alpha) {
         std::memcpy(d, s, std::size_t(n) * 4);
@@ -188,6 +218,9 @@ void BlitRows(Blitter blitter, const Uint8* src, int srcPitch, SDL_Surface& targ
                 break;
             case Blitter::ModulateBlend:
                 ModulateBlendRow<kAlpha>(reinterpret_cast<const Uint32*>(s), d, n, m);
+                break;
+            case Blitter::PixelAlpha:
+                PixelAlphaRow(reinterpret_cast<const Uint32*>(s), d, n);
                 break;
         }
     }

@@ -36,10 +36,10 @@ struct CopyStyle {
 // compiler widens. `clip` is the renderer's clip rectangle (nullptr: none),
 // the viewport is the whole surface and the scale 1.
 //
-// Each call returns false, having drawn nothing, where it would not match SDL
-// (another surface format, a blend mode other than NONE and BLEND, a blended
-// copy without modulation, which SDL gives to its MMX blitter; sizes SDL
-// refuses to scale); the caller then draws through SDL.
+// Each call returns false, having drawn nothing, where it would not match SDL:
+// another surface format, a blend mode other than NONE and BLEND, a blended
+// copy without modulation away from x86 (SDL's blitter for it differs by CPU),
+// sizes SDL refuses to scale. The caller then draws through SDL.
 class SoftwareBlend {
 public:
     SoftwareBlend();
