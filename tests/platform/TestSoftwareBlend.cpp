@@ -93,7 +93,9 @@ constexpr SDL_Rect kClip{9, 5, 30, 25};
 constexpr SDL_Rect kClipOutside{200, 5, 30, 25};
 constexpr SDL_Rect kClipEmpty{9, 5, 0, 25};
 
-const Uint32 kTargets[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+// The window's and the layer's formats, and two in the other byte order.
+const Uint32 kTargets[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888,
+                           SDL_PIXELFORMAT_BGR888};
 
 std::string FormatName(Uint32 f) { return SDL_GetPixelFormatName(f); }
 
@@ -155,26 +157,16 @@ struct Look {
     SDL_BlendMode blend;
     SDL_Color mod;
     Alphas texels;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
 };
-
-// Copies SoftwareBlend declines, leaving them to SDL: an unmodulated blend
-// away from x86, where SDL's blitter for it is another.
-bool Declined(const Look& look) {
-#if defined(__x86_64__) || defined(__i386__)
-    constexpr bool kSdlBlendsLikeMmx = true;
-#else
-    constexpr bool kSdlBlendsLikeMmx = false;
-#endif
-    const bool modulated = (look.mod.r & look.mod.g & look.mod.b) != 255 || look.mod.a != 255;
-    return look.blend == SDL_BLENDMODE_BLEND && !modulated && !kSdlBlendsLikeMmx;
-}
 
 void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int targetH, const CopyCase& c,
                        const Look& look, unsigned seed) {
     SCOPED_TRACE(FormatName(format) + " " + c.what + " blend " + std::to_string(look.blend) + " mod " +
                  std::to_string(look.mod.r) + "," + std::to_string(look.mod.g) + "," +
                  std::to_string(look.mod.b) + " alpha " + std::to_string(look.mod.a) + " texels " +
-                 std::to_string(int(look.texels)));
+                 std::to_string(int(look.texels)) +
+                 (look.scale == SDL_ScaleModeNearest ? " nearest" : " linear"));
     SurfacePtr want = Picture(format, targetW, targetH, Alphas::Random, seed);
     SurfacePtr got = Duplicate(*want);
     SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, c.srcW, c.srcH, look.texels, seed + 1);
@@ -185,25 +177,20 @@ void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int tar
         ASSERT_NE(texture, nullptr) << SDL_GetError();
         SDL_UpdateTexture(texture, nullptr, source->pixels, source->pitch);
         SDL_SetTextureBlendMode(texture, look.blend);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture, look.scale);
         SDL_SetTextureColorMod(texture, look.mod.r, look.mod.g, look.mod.b);
         SDL_SetTextureAlphaMod(texture, look.mod.a);
         SDL_RenderCopyF(sdl.r, texture, nullptr, &c.dst);
         SDL_RenderFlush(sdl.r);
         SDL_DestroyTexture(texture);
     }
-    const bool drawn = blend.Copy(*got, BlendSource::Of(*source), c.dst, {look.blend, look.mod},
-                                  c.clip ? &*c.clip : nullptr);
-    if (Declined(look)) {
-        EXPECT_FALSE(drawn);
-        return;
-    }
-    ASSERT_TRUE(drawn);
+    ASSERT_TRUE(
+        blend.Copy(*got, *source, c.dst, {look.blend, look.mod, look.scale}, c.clip ? &*c.clip : nullptr));
     const std::optional<std::string> diff = FirstDifference(*want, *got);
     EXPECT_FALSE(diff) << *diff;
 }
 
-// Every case in every look, on both target formats.
+// Every case in every look, on every target format.
 template <std::size_t kCases, std::size_t kLooks>
 void ExpectCopiesLikeSdl(int targetW, int targetH, const CopyCase (&cases)[kCases],
                          const Look (&looks)[kLooks], unsigned seed) {
@@ -252,6 +239,15 @@ TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
         {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random},
         {SDL_BLENDMODE_NONE, {255, 255, 255, 51}, Alphas::Mixed},
         {SDL_BLENDMODE_NONE, {10, 200, 255, 255}, Alphas::Random},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Random, SDL_ScaleModeNearest},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
+        {SDL_BLENDMODE_BLEND, {250, 128, 3, 200}, Alphas::Random, SDL_ScaleModeNearest},
+        {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random, SDL_ScaleModeNearest},
+        {SDL_BLENDMODE_NONE, {10, 200, 255, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
+        {SDL_BLENDMODE_ADD, {255, 255, 255, 255}, Alphas::Random},
+        {SDL_BLENDMODE_ADD, {90, 255, 160, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
+        {SDL_BLENDMODE_MOD, {255, 255, 255, 255}, Alphas::Random},
+        {SDL_BLENDMODE_MUL, {250, 128, 3, 128}, Alphas::Mixed},
     };
     ExpectCopiesLikeSdl(kTargetW, kTargetH, cases, looks, 1000);
 }
@@ -270,21 +266,30 @@ TEST(SoftwareBlendTest, CopiesLongRowsLikeTheSoftwareRenderer) {
     ExpectCopiesLikeSdl(710, 7, cases, looks, 5000);
 }
 
-// Modes other than NONE and BLEND, and surfaces of other formats, are left to SDL
-// untouched.
-TEST(SoftwareBlendTest, LeavesOtherModesAndFormatsToSdl) {
+// What cannot be drawn at all is refused, and the target is left as it was.
+TEST(SoftwareBlendTest, RefusesWhatCannotBeDrawn) {
     SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, 8, 8, Alphas::Random, 7);
-    SurfacePtr argb = Picture(SDL_PIXELFORMAT_ARGB8888, 16, 16, Alphas::Random, 8);
-    SurfacePtr abgr = Picture(SDL_PIXELFORMAT_ABGR8888, 16, 16, Alphas::Random, 9);
+    SurfacePtr abgrSource = Picture(SDL_PIXELFORMAT_ABGR8888, 8, 8, Alphas::Random, 8);
+    SurfacePtr tooWide = Picture(SDL_PIXELFORMAT_ARGB8888, 70000, 1, Alphas::Random, 9);
+    SurfacePtr noPixels(SDL_CreateRGBSurfaceWithFormatFrom(nullptr, 8, 8, 32, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr argb = Picture(SDL_PIXELFORMAT_ARGB8888, 16, 16, Alphas::Random, 10);
     SurfacePtr before = Duplicate(*argb);
+    SurfacePtr rgb565(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 16, SDL_PIXELFORMAT_RGB565));
+    SurfacePtr deep(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB2101010));
+    ASSERT_TRUE(noPixels && rgb565 && deep && tooWide);
     SoftwareBlend blend;
     const SDL_FRect at{1, 1, 8, 8};
-    for (SDL_BlendMode mode : {SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL}) {
-        EXPECT_FALSE(blend.Copy(*argb, BlendSource::Of(*source), at, {mode, {255, 255, 255, 51}}, nullptr));
-    }
-    EXPECT_FALSE(
-        blend.Copy(*abgr, BlendSource::Of(*source), at, {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}}, nullptr));
-    EXPECT_FALSE(SoftwareBlend::FillRect(*abgr, at, {1, 2, 3, 4}, nullptr));
+    const CopyStyle fading{SDL_BLENDMODE_BLEND, {255, 255, 255, 51}};
+    const SDL_BlendMode composed =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_MAXIMUM,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_MAXIMUM);
+    EXPECT_FALSE(blend.Copy(*rgb565, *source, at, fading, nullptr));
+    EXPECT_FALSE(blend.Copy(*argb, *abgrSource, at, fading, nullptr));
+    EXPECT_FALSE(blend.Copy(*argb, *noPixels, at, fading, nullptr));
+    EXPECT_FALSE(blend.Copy(*argb, *tooWide, at, fading, nullptr));
+    EXPECT_FALSE(blend.Copy(*argb, *source, at, {composed, {255, 255, 255, 51}}, nullptr));
+    EXPECT_FALSE(SoftwareBlend::FillRect(*rgb565, at, {1, 2, 3, 4}, nullptr));
+    EXPECT_FALSE(SoftwareBlend::FillRect(*deep, at, {1, 2, 3, 4}, nullptr));
     EXPECT_FALSE(FirstDifference(*before, *argb));
 }
 

@@ -26,22 +26,55 @@ static_assert(Div255MatchesDivision());
 constexpr Uint16 Mul(Uint8 a, Uint8 b) { return Uint16(a * b); }
 
 // The loops work on the bytes of a pixel, so they see the four channels alike;
-// a pixel's bytes in memory, whatever the byte order, come from its value.
+// a pixel's bytes in memory, whatever the byte order, come from its value in
+// the target's format. A format without alpha gets 0 in its unused byte, as
+// SDL writes it there.
 using Bytes = std::array<Uint8, 4>;
 
-Bytes BytesOf(Uint32 a, Uint32 r, Uint32 g, Uint32 b) {
-    const Uint32 value = a << 24 | r << 16 | g << 8 | b;
+Bytes BytesOf(const SDL_PixelFormat& f, Uint32 a, Uint32 r, Uint32 g, Uint32 b) {
+    const Uint32 value = r << f.Rshift | g << f.Gshift | b << f.Bshift | (f.Amask != 0 ? a << f.Ashift : 0);
     Bytes out;
     std::memcpy(out.data(), &value, 4);
     return out;
 }
 
-bool Drawable(const SDL_Surface& target) {
+bool Blittable(const SDL_Surface& target) {
+    return target.format->BytesPerPixel == 4 && !SDL_MUSTLOCK(&target);
+}
+
+// SDL's blended fill treats byte-sized channels alike whatever their order.
+bool Fillable(const SDL_Surface& target) {
+    const SDL_PixelFormat& f = *target.format;
+    return Blittable(target) && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 &&
+           (f.Amask == 0 || f.Aloss == 0);
+}
+
+// The targets whose blitters from ARGB8888 the fused loops repeat.
+bool Fusable(const SDL_Surface& target) {
     const Uint32 f = target.format->format;
-    return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(&target);
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
 }
 
 bool HasAlpha(const SDL_Surface& target) { return target.format->format == SDL_PIXELFORMAT_ARGB8888; }
+
+bool Readable(const SDL_Surface& source) {
+    return source.format->format == SDL_PIXELFORMAT_ARGB8888 && source.pixels != nullptr &&
+           !SDL_MUSTLOCK(&source) && source.w > 0 && source.h > 0;
+}
+
+// The modes SDL's surface blits know; a composed one exists for GPUs only.
+bool Blendable(SDL_BlendMode mode) {
+    switch (mode) {
+        case SDL_BLENDMODE_NONE:
+        case SDL_BLENDMODE_BLEND:
+        case SDL_BLENDMODE_ADD:
+        case SDL_BLENDMODE_MOD:
+        case SDL_BLENDMODE_MUL:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Float to int conversions stay defined, and sums of them fit an int.
 bool Reasonable(const SDL_FRect& r) {
@@ -65,12 +98,12 @@ Uint32* Row(SDL_Surface& s, int x, int y) {
 }
 
 // The renderer's colour, premultiplied, over each pixel: dst * (255 - a) / 255
-// + colour. An RGB888 target gets 0 in its unused byte, as SDL writes it.
-void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c, bool alpha) {
+// + colour, in whichever order the target holds the channels.
+void FillRows(SDL_Surface& target, const SDL_Rect& area, SDL_Color c) {
     const Uint32 a = c.a;
     const Uint32 keep = 255 - a;
-    const Bytes add = BytesOf(alpha ? a : 0, c.r * a / 255, c.g * a / 255, c.b * a / 255);
-    const Bytes mul = BytesOf(alpha ? keep : 0, keep, keep, keep);
+    const Bytes add = BytesOf(*target.format, a, c.r * a / 255, c.g * a / 255, c.b * a / 255);
+    const Bytes mul = BytesOf(*target.format, keep, keep, keep, keep);
     const int n = area.w;
     for (int y = 0; y < area.h; ++y) {
         auto* d = reinterpret_cast<Uint8*>(Row(target, area.x, area.y + y));
@@ -93,7 +126,9 @@ bool PixelAlphaLikeSdl() {
 #endif
 }
 
-std::optional<Blitter> BlitterFor(const CopyStyle& style) {
+// The fused loop that gives SDL's pixels for this draw, if there is one.
+std::optional<Blitter> FusedBlitter(const SDL_Surface& target, const CopyStyle& style) {
+    if (!Fusable(target)) return std::nullopt;
     const SDL_Color m = style.mod;
     const bool modulated = (m.r & m.g & m.b) != 0xFF || m.a != 0xFF;
     if (style.blend == SDL_BLENDMODE_NONE) return modulated ? Blitter::Modulate : Blitter::Copy;
@@ -203,7 +238,7 @@ void CopyRow(const Uint32* s, Uint32* d, int n, bool alpha) {
 template <bool kAlpha>
 void BlitRows(Blitter blitter, const Uint8* src, int srcPitch, SDL_Surface& target, const SDL_Rect& area,
               SDL_Color m) {
-    const Bytes mod = BytesOf(kAlpha ? m.a : 0, m.r, m.g, m.b);
+    const Bytes mod = BytesOf(*target.format, m.a, m.r, m.g, m.b);
     const int n = area.w;
     for (int y = 0; y < area.h; ++y) {
         const Uint8* s = src + std::ptrdiff_t(y) * srcPitch;
@@ -313,6 +348,56 @@ std::optional<ScaledRects> ClipScaled(int srcW, int srcH, const SDL_Rect& dst, c
 
 constexpr int kMaxScaled = 0xFFFF;  // SDL refuses to scale from or to anything wider
 
+// What the renderer sets on a texture's surface before it blits it.
+void ApplyStyle(SDL_Surface& surface, const CopyStyle& style) {
+    SDL_SetSurfaceColorMod(&surface, style.mod.r, style.mod.g, style.mod.b);
+    SDL_SetSurfaceAlphaMod(&surface, style.mod.a);
+    SDL_SetSurfaceBlendMode(&surface, style.blend);
+}
+
+// The rows of `from` whose corner is (x, y) onto `area`: through a fused loop
+// where there is one, else through the blitter SDL picks for this pair of
+// surfaces, on the rectangles SDL_UpperBlit would hand it.
+bool DrawRows(SDL_Surface& target, SDL_Surface& from, int x, int y, const SDL_Rect& area,
+              const std::optional<Blitter>& fused, const CopyStyle& style) {
+    if (fused) {
+        Blit(*fused, static_cast<const Uint8*>(from.pixels) + std::ptrdiff_t(y) * from.pitch + x * 4,
+             from.pitch, target, area, style.mod);
+        return true;
+    }
+    ApplyStyle(from, style);
+    SDL_Rect rows{x, y, area.w, area.h};
+    SDL_Rect at = area;
+    return SDL_LowerBlit(&from, &rows, &target, &at) == 0;
+}
+
+// A nearest scaled copy that stays on the surface is SDL_BlitScaled itself,
+// clipped by the surface's clip rectangle as the renderer sets it.
+bool BlitScaledNearest(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& dst, const SDL_Rect& bounds,
+                       const CopyStyle& style) {
+    SDL_Rect saved;
+    SDL_GetClipRect(&target, &saved);
+    SDL_SetClipRect(&target, &bounds);
+    ApplyStyle(source, style);
+    SDL_Rect whole{0, 0, source.w, source.h};
+    SDL_Rect at = dst;
+    const int result = SDL_BlitScaled(&source, &whole, &target, &at);
+    SDL_SetClipRect(&target, &saved);
+    return result == 0;
+}
+
+// `from` of the source scaled onto `to` of the scratch, unmodulated: linear
+// through SDL_SoftStretchLinear as SDL's scaled blit ends in it, nearest as the
+// renderer fills its temporary surface.
+bool Stretch(SDL_Surface& source, const SDL_Rect& from, SDL_Surface& scratch, const SDL_Rect& to,
+             SDL_ScaleMode mode) {
+    SDL_Rect at = to;
+    if (mode != SDL_ScaleModeNearest) return SDL_SoftStretchLinear(&source, &from, &scratch, &at) == 0;
+    ApplyStyle(source, {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, mode});
+    SDL_Rect rows = from;
+    return SDL_BlitScaled(&source, &rows, &scratch, &at) == 0;
+}
+
 }  // namespace
 
 SoftwareBlend::SoftwareBlend() = default;
@@ -320,13 +405,13 @@ SoftwareBlend::~SoftwareBlend() = default;
 
 bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Color color,
                              const SDL_Rect* clip) {
-    if (!Drawable(target) || !Reasonable(rect)) return false;
+    if (!Fillable(target) || !Reasonable(rect)) return false;
     // The software renderer truncates and never fills less than one pixel.
     const SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
     const SDL_Rect bounds = SurfaceClip(target, clip);
     SDL_Rect area;
     if (!SDL_IntersectRect(&r, &bounds, &area)) return true;
-    FillRows(target, area, color, HasAlpha(target));
+    FillRows(target, area, color);
     return true;
 }
 
@@ -340,37 +425,31 @@ SDL_Surface* SoftwareBlend::Scratch(int w, int h) {
     return scratch_.get();
 }
 
-bool SoftwareBlend::Copy(SDL_Surface& target, const BlendSource& source, const SDL_FRect& dst,
+bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const SDL_FRect& dst,
                          const CopyStyle& style, const SDL_Rect* clip) {
-    const std::optional<Blitter> blitter = BlitterFor(style);
-    if (!Drawable(target) || !blitter || source.pixels == nullptr || source.w <= 0 || source.h <= 0 ||
-        !Reasonable(dst)) {
-        return false;
-    }
+    if (!Blittable(target) || !Readable(source) || !Blendable(style.blend) || !Reasonable(dst)) return false;
     const SDL_FRect view{0, 0, float(target.w), float(target.h)};
     if (!SDL_HasIntersectionF(&dst, &view)) return true;
     const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     const SDL_Rect bounds = SurfaceClip(target, clip);
-    const auto* pixels = static_cast<const Uint8*>(source.pixels);
+    if (bounds.w <= 0 || bounds.h <= 0) return true;
+    const std::optional<Blitter> fused = FusedBlitter(target, style);
+    // SDL keeps a surface's modulation and blit map in the surface; its pixels
+    // are only read.
+    auto& src = const_cast<SDL_Surface&>(source);
 
     if (d.w == source.w && d.h == source.h) {
         const std::optional<Clipped> c = ClipUnscaled(d.x, d.y, d.w, d.h, bounds);
-        if (c) {
-            Blit(*blitter, pixels + std::ptrdiff_t(c->srcY) * source.pitch + c->srcX * 4, source.pitch,
-                 target, c->area, style.mod);
-        }
-        return true;
+        return !c || DrawRows(target, src, c->srcX, c->srcY, c->area, fused, style);
     }
     if (d.w <= 0 || d.h <= 0) return true;
     if (std::max({source.w, source.h, d.w, d.h}) > kMaxScaled) return false;
 
-    SurfacePtr src(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(source.pixels), source.w, source.h,
-                                                      32, source.pitch, SDL_PIXELFORMAT_ARGB8888));
-    if (src == nullptr) return false;
-
     // A picture leaving the surface is scaled whole and then clipped like an
     // unscaled one, as the renderer does to keep its proportions.
     const bool leaves = d.x < 0 || d.y < 0 || d.x + d.w > target.w || d.y + d.h > target.h;
+    if (!leaves && style.scale == SDL_ScaleModeNearest)
+        return BlitScaledNearest(target, src, d, bounds, style);
     SDL_Rect from{0, 0, source.w, source.h};
     SDL_Rect area = d;
     int skipX = 0, skipY = 0;
@@ -389,13 +468,8 @@ bool SoftwareBlend::Copy(SDL_Surface& target, const BlendSource& source, const S
     const int scaledW = leaves ? d.w : area.w;
     const int scaledH = leaves ? d.h : area.h;
     SDL_Surface* scaled = Scratch(scaledW, scaledH);
-    if (scaled == nullptr) return false;
-    SDL_Rect into{0, 0, scaledW, scaledH};
-    if (SDL_SoftStretchLinear(src.get(), &from, scaled, &into) != 0) return false;
-    Blit(*blitter,
-         static_cast<const Uint8*>(scaled->pixels) + std::ptrdiff_t(skipY) * scaled->pitch + skipX * 4,
-         scaled->pitch, target, area, style.mod);
-    return true;
+    return scaled != nullptr && Stretch(src, from, *scaled, {0, 0, scaledW, scaledH}, style.scale) &&
+           DrawRows(target, *scaled, skipX, skipY, area, fused, style);
 }
 
 }  // namespace bw

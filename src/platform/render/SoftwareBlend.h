@@ -11,35 +11,30 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// Pixels of an ARGB8888 picture that SoftwareBlend reads: a locked streaming
-// texture or a surface's pixels.
-struct BlendSource {
-    const void* pixels = nullptr;
-    int pitch = 0;
-    int w = 0;
-    int h = 0;
-
-    static BlendSource Of(const SDL_Surface& surface) {
-        return {surface.pixels, surface.pitch, surface.w, surface.h};
-    }
-};
-
-// How a texture is drawn: its blend mode, colour modulation (r, g, b) and alpha
-// modulation (a), as set with SDL_SetTexture{BlendMode,ColorMod,AlphaMod}.
+// How a picture is drawn: its blend mode, colour modulation (r, g, b), alpha
+// modulation (a) and scaling, as set with SDL_SetTexture{BlendMode,ColorMod,
+// AlphaMod,ScaleMode}.
 struct CopyStyle {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color mod{255, 255, 255, 255};
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
 };
 
-// Draws straight into an ARGB8888 or RGB888 surface the very pixels SDL 2.26's
-// software renderer would draw there, in fewer passes and with loops the
-// compiler widens. `clip` is the renderer's clip rectangle (nullptr: none),
-// the viewport is the whole surface and the scale 1.
+// Draws into a surface of any 4-byte format the very pixels SDL 2.26's
+// software renderer would draw there. `clip` is the renderer's clip rectangle
+// (nullptr: none), the viewport is the whole surface and the scale 1.
 //
-// Each call returns false, having drawn nothing, where it would not match SDL:
-// another surface format, a blend mode other than NONE and BLEND, a blended
-// copy without modulation away from x86 (SDL's blitter for it differs by CPU),
-// sizes SDL refuses to scale. The caller then draws through SDL.
+// The draws that dominate a frame (fills; copies with blend NONE or BLEND
+// into an ARGB8888 or RGB888 target) run in fused loops the compiler widens.
+// Every other copy, and a nearest scaled one that stays on the surface, goes
+// through SDL's own surface functions in the order the renderer calls them,
+// so it comes out the same.
+//
+// A call returns false, having drawn nothing, only where nothing can be drawn:
+// a target that is not 4 bytes a pixel or needs locking, a source that is not
+// ARGB8888, has no pixels or needs locking, a blend mode SDL cannot blit with
+// (a composed one), a scaled copy from or to more than 65535 pixels a side; a
+// fill also refuses a target whose channels are not bytes (ARGB2101010).
 class SoftwareBlend {
 public:
     SoftwareBlend();
@@ -51,8 +46,10 @@ public:
     static bool FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Color color, const SDL_Rect* clip);
 
     // SDL_RenderCopyF(renderer, texture, nullptr, &dst) for a texture holding
-    // `source` with linear scaling and `style`.
-    bool Copy(SDL_Surface& target, const BlendSource& source, const SDL_FRect& dst, const CopyStyle& style,
+    // `source` drawn with `style`. Where SDL blits it, the source's blend mode
+    // and modulation are left set as the draw needed them (as the renderer
+    // leaves its textures' surfaces), so its blit map survives between calls.
+    bool Copy(SDL_Surface& target, const SDL_Surface& source, const SDL_FRect& dst, const CopyStyle& style,
               const SDL_Rect* clip);
 
 private:
