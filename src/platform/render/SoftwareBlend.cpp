@@ -307,38 +307,33 @@ struct ScaledRects {
     SDL_Rect dst;
 };
 
-std::optional<ScaledRects> ClipScaled(int srcW, int srcH, const SDL_Rect& dst, const SDL_Rect& clip) {
-    const double scaleW = double(dst.w) / srcW;
-    const double scaleH = double(dst.h) / srcH;
-    double srcX0 = 0, srcY0 = 0, srcX1 = srcW, srcY1 = srcH;
-    double dstX0 = dst.x - clip.x, dstY0 = dst.y - clip.y;
-    double dstX1 = dstX0 + dst.w, dstY1 = dstY0 + dst.h;
-    if (dstX0 < 0) {
-        srcX0 -= dstX0 / scaleW;
-        dstX0 = 0;
-    }
-    if (dstX1 > clip.w) {
-        srcX1 -= (dstX1 - clip.w) / scaleW;
-        dstX1 = clip.w;
-    }
-    if (dstY0 < 0) {
-        srcY0 -= dstY0 / scaleH;
-        dstY0 = 0;
-    }
-    if (dstY1 > clip.h) {
-        srcY1 -= (dstY1 - clip.h) / scaleH;
-        dstY1 = clip.h;
-    }
-    dstX0 += clip.x;
-    dstX1 += clip.x;
-    dstY0 += clip.y;
-    dstY1 += clip.y;
+// One axis of it: [0, srcLen) shown on [dstPos, dstPos + dstLen), cut to
+// [lo, lo + size); the source span and the destination span as SDL rounds
+// them, each as (start, length).
+struct ScaledSpans {
+    int srcPos, srcLen, dstPos, dstLen;
+};
 
-    ScaledRects r;
-    r.src = {int(std::round(srcX0)), int(std::round(srcY0)), int(std::round(srcX1 - srcX0)),
-             int(std::round(srcY1 - srcY0))};
-    r.dst = {int(std::round(dstX0)), int(std::round(dstY0)), int(std::round(dstX1 - dstX0)),
-             int(std::round(dstY1 - dstY0))};
+ScaledSpans ClipScaledSpan(int srcLen, int dstPos, int dstLen, int lo, int size) {
+    const double scale = double(dstLen) / srcLen;
+    double src0 = 0, src1 = srcLen;
+    double dst0 = dstPos - lo, dst1 = dst0 + dstLen;
+    if (dst0 < 0) {
+        src0 -= dst0 / scale;
+        dst0 = 0;
+    }
+    if (dst1 > size) {
+        src1 -= (dst1 - size) / scale;
+        dst1 = size;
+    }
+    return {int(std::round(src0)), int(std::round(src1 - src0)), int(std::round(dst0 + lo)),
+            int(std::round(dst1 - dst0))};
+}
+
+std::optional<ScaledRects> ClipScaled(int srcW, int srcH, const SDL_Rect& dst, const SDL_Rect& clip) {
+    const ScaledSpans x = ClipScaledSpan(srcW, dst.x, dst.w, clip.x, clip.w);
+    const ScaledSpans y = ClipScaledSpan(srcH, dst.y, dst.h, clip.y, clip.h);
+    ScaledRects r{{x.srcPos, y.srcPos, x.srcLen, y.srcLen}, {x.dstPos, y.dstPos, x.dstLen, y.dstLen}};
     const SDL_Rect whole{0, 0, srcW, srcH};
     SDL_IntersectRect(&whole, &r.src, &r.src);
     SDL_IntersectRect(&clip, &r.dst, &r.dst);
