@@ -411,13 +411,13 @@ bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Col
 }
 
 SDL_Surface* SoftwareBlend::Scratch(int w, int h) {
-    if (scratch_ == nullptr || scratch_->w < w || scratch_->h < h) {
-        const int sw = scratch_ ? std::max(scratch_->w, w) : w;
-        const int sh = scratch_ ? std::max(scratch_->h, h) : h;
-        scratch_.reset();
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (_scratch == nullptr || _scratch->w < w || _scratch->h < h) {
+        const int sw = _scratch ? std::max(_scratch->w, w) : w;
+        const int sh = _scratch ? std::max(_scratch->h, h) : h;
+        _scratch.reset();
+        _scratch.reset(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888));
     }
-    return scratch_.get();
+    return _scratch.get();
 }
 
 bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const SDL_FRect& dst,

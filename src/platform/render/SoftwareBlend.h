@@ -56,7 +56,7 @@ private:
     // The scaled picture, kept between calls so a frame allocates nothing.
     SDL_Surface* Scratch(int w, int h);
 
-    SurfacePtr scratch_;
+    SurfacePtr _scratch;
 };
 
 }  // namespace bw
