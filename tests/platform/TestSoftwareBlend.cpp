@@ -160,6 +160,26 @@ struct Look {
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
 };
 
+using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+
+TexturePtr Upload(SDL_Renderer* renderer, const SDL_Surface& picture) {
+    TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         picture.w, picture.h),
+                       &SDL_DestroyTexture);
+    if (texture) SDL_UpdateTexture(texture.get(), nullptr, picture.pixels, picture.pitch);
+    return texture;
+}
+
+// Flushed at once: the renderer reads the scale mode only when it draws.
+void CopyThroughSdl(SDL_Renderer* renderer, SDL_Texture* texture, const Look& look, const SDL_FRect& dst) {
+    SDL_SetTextureBlendMode(texture, look.blend);
+    SDL_SetTextureScaleMode(texture, look.scale);
+    SDL_SetTextureColorMod(texture, look.mod.r, look.mod.g, look.mod.b);
+    SDL_SetTextureAlphaMod(texture, look.mod.a);
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    SDL_RenderFlush(renderer);
+}
+
 void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int targetH, const CopyCase& c,
                        const Look& look, unsigned seed) {
     SCOPED_TRACE(FormatName(format) + " " + c.what + " blend " + std::to_string(look.blend) + " mod " +
@@ -172,17 +192,9 @@ void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int tar
     SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, c.srcW, c.srcH, look.texels, seed + 1);
     {
         Renderer sdl(*want, c.clip);
-        SDL_Texture* texture =
-            SDL_CreateTexture(sdl.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.srcW, c.srcH);
+        TexturePtr texture = Upload(sdl.r, *source);
         ASSERT_NE(texture, nullptr) << SDL_GetError();
-        SDL_UpdateTexture(texture, nullptr, source->pixels, source->pitch);
-        SDL_SetTextureBlendMode(texture, look.blend);
-        SDL_SetTextureScaleMode(texture, look.scale);
-        SDL_SetTextureColorMod(texture, look.mod.r, look.mod.g, look.mod.b);
-        SDL_SetTextureAlphaMod(texture, look.mod.a);
-        SDL_RenderCopyF(sdl.r, texture, nullptr, &c.dst);
-        SDL_RenderFlush(sdl.r);
-        SDL_DestroyTexture(texture);
+        CopyThroughSdl(sdl.r, texture.get(), look, c.dst);
     }
     ASSERT_TRUE(
         blend.Copy(*got, *source, c.dst, {look.blend, look.mod, look.scale}, c.clip ? &*c.clip : nullptr));
@@ -264,6 +276,49 @@ TEST(SoftwareBlendTest, CopiesLongRowsLikeTheSoftwareRenderer) {
         {SDL_BLENDMODE_NONE, {40, 255, 200, 51}, Alphas::Random},
     };
     ExpectCopiesLikeSdl(710, 7, cases, looks, 5000);
+}
+
+// SDL marks a picture's surface when it scales it and clears the mark when it
+// copies it unscaled; the same picture drawn over and over, scaled and not,
+// must keep coming out as SDL draws it.
+TEST(SoftwareBlendTest, CopiesOnePictureAgainLikeTheSoftwareRenderer) {
+    struct Draw {
+        SDL_FRect dst;
+        SDL_ScaleMode scale;
+    };
+    const Draw draws[] = {
+        {{3, 4, 30, 20}, SDL_ScaleModeNearest},  {{20, 15, 23, 17}, SDL_ScaleModeNearest},
+        {{-5, 30, 40, 30}, SDL_ScaleModeLinear}, {{1, 2, 23, 17}, SDL_ScaleModeLinear},
+        {{10, 10, 12, 9}, SDL_ScaleModeLinear},  {{-6, 2, 40, 30}, SDL_ScaleModeNearest},
+        {{30, 2, 23, 17}, SDL_ScaleModeNearest},
+    };
+    const Look looks[] = {
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Mixed},
+        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Random},
+        {SDL_BLENDMODE_ADD, {255, 255, 255, 255}, Alphas::Random},
+        {SDL_BLENDMODE_NONE, {10, 200, 255, 255}, Alphas::Random},
+    };
+    unsigned seed = 9000;
+    SoftwareBlend blend;
+    for (Uint32 format : kTargets) {
+        for (const Look& look : looks) {
+            SCOPED_TRACE(FormatName(format) + " blend " + std::to_string(look.blend) + " alpha " +
+                         std::to_string(look.mod.a));
+            seed += 2;
+            SurfacePtr want = Picture(format, kTargetW, kTargetH, Alphas::Random, seed);
+            SurfacePtr got = Duplicate(*want);
+            SurfacePtr source = Picture(SDL_PIXELFORMAT_ARGB8888, 23, 17, look.texels, seed + 1);
+            Renderer sdl(*want, std::nullopt);
+            TexturePtr texture = Upload(sdl.r, *source);
+            ASSERT_NE(texture, nullptr) << SDL_GetError();
+            for (const Draw& d : draws) {
+                CopyThroughSdl(sdl.r, texture.get(), {look.blend, look.mod, look.texels, d.scale}, d.dst);
+                ASSERT_TRUE(blend.Copy(*got, *source, d.dst, {look.blend, look.mod, d.scale}, nullptr));
+            }
+            const std::optional<std::string> diff = FirstDifference(*want, *got);
+            EXPECT_FALSE(diff) << *diff;
+        }
+    }
 }
 
 // What cannot be drawn at all is refused, and the target is left as it was.

@@ -350,35 +350,50 @@ void ApplyStyle(SDL_Surface& surface, const CopyStyle& style) {
     SDL_SetSurfaceBlendMode(&surface, style.blend);
 }
 
-// The rows of `from` whose corner is (x, y) onto `area`: through a fused loop
-// where there is one, else through the blitter SDL picks for this pair of
-// surfaces, on the rectangles SDL_UpperBlit would hand it.
+// The target clipped to the renderer's clip rectangle while SDL blits into it,
+// the caller's own clip rectangle given back afterwards.
+class ClipScope {
+public:
+    ClipScope(SDL_Surface& target, const SDL_Rect& clip) : _target(target) {
+        SDL_GetClipRect(&target, &_saved);
+        SDL_SetClipRect(&target, &clip);
+    }
+    ~ClipScope() { SDL_SetClipRect(&_target, &_saved); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    SDL_Surface& _target;
+    SDL_Rect _saved;
+};
+
+// The rows of `from` whose corner is (x, y) onto `area`, which lies inside
+// `bounds`: through a fused loop where there is one, else through
+// SDL_BlitSurface as the renderer calls it (it also drops the mark a scaled
+// blit leaves on the surface, which would pick another blitter).
 bool DrawRows(SDL_Surface& target, SDL_Surface& from, int x, int y, const SDL_Rect& area,
-              const std::optional<Blitter>& fused, const CopyStyle& style) {
+              const SDL_Rect& bounds, const std::optional<Blitter>& fused, const CopyStyle& style) {
     if (fused) {
         Blit(*fused, static_cast<const Uint8*>(from.pixels) + std::ptrdiff_t(y) * from.pitch + x * 4,
              from.pitch, target, area, style.mod);
         return true;
     }
+    const ClipScope clipped(target, bounds);
     ApplyStyle(from, style);
     SDL_Rect rows{x, y, area.w, area.h};
     SDL_Rect at = area;
-    return SDL_LowerBlit(&from, &rows, &target, &at) == 0;
+    return SDL_BlitSurface(&from, &rows, &target, &at) == 0;
 }
 
 // A nearest scaled copy that stays on the surface is SDL_BlitScaled itself,
 // clipped by the surface's clip rectangle as the renderer sets it.
 bool BlitScaledNearest(SDL_Surface& target, SDL_Surface& source, const SDL_Rect& dst, const SDL_Rect& bounds,
                        const CopyStyle& style) {
-    SDL_Rect saved;
-    SDL_GetClipRect(&target, &saved);
-    SDL_SetClipRect(&target, &bounds);
+    const ClipScope clipped(target, bounds);
     ApplyStyle(source, style);
     SDL_Rect whole{0, 0, source.w, source.h};
     SDL_Rect at = dst;
-    const int result = SDL_BlitScaled(&source, &whole, &target, &at);
-    SDL_SetClipRect(&target, &saved);
-    return result == 0;
+    return SDL_BlitScaled(&source, &whole, &target, &at) == 0;
 }
 
 // `from` of the source scaled onto `to` of the scratch, unmodulated: linear
@@ -435,7 +450,7 @@ bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const S
 
     if (d.w == source.w && d.h == source.h) {
         const std::optional<Clipped> c = ClipUnscaled(d.x, d.y, d.w, d.h, bounds);
-        return !c || DrawRows(target, src, c->srcX, c->srcY, c->area, fused, style);
+        return !c || DrawRows(target, src, c->srcX, c->srcY, c->area, bounds, fused, style);
     }
     if (d.w <= 0 || d.h <= 0) return true;
     if (std::max({source.w, source.h, d.w, d.h}) > kMaxScaled) return false;
@@ -464,7 +479,7 @@ bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const S
     const int scaledH = leaves ? d.h : area.h;
     SDL_Surface* scaled = Scratch(scaledW, scaledH);
     return scaled != nullptr && Stretch(src, from, *scaled, {0, 0, scaledW, scaledH}, style.scale) &&
-           DrawRows(target, *scaled, skipX, skipY, area, fused, style);
+           DrawRows(target, *scaled, skipX, skipY, area, bounds, fused, style);
 }
 
 }  // namespace bw
