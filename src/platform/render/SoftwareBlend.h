@@ -25,7 +25,8 @@ struct CopyStyle {
 // (nullptr: none), the viewport is the whole surface and the scale 1.
 //
 // The draws that dominate a frame (fills; copies with blend NONE or BLEND
-// into an ARGB8888 or RGB888 target) run in fused loops the compiler widens.
+// into an ARGB8888 or RGB888 target, an unmodulated BLEND only on x86, where
+// SDL's blitter for it is known) run in fused loops the compiler widens.
 // Every other copy, and a nearest scaled one that stays on the surface, goes
 // through SDL's own surface functions in the order the renderer calls them,
 // so it comes out the same.
