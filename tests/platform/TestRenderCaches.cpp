@@ -88,8 +88,8 @@ struct Motion {
     std::function<void(DrawList&, int frame)> apply;
 };
 
-TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
-    const Motion motions[] = {
+const std::vector<Motion>& Motions() {
+    static const std::vector<Motion> motions = {
         {"a brick bobs under a brick drawn after it",
          [](DrawList& l, int f) {
              auto& c = l.commands[5];
@@ -122,9 +122,21 @@ TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
          }},
         {"the label counts",
          [](DrawList& l, int f) { l.commands[13].text = "第" + std::to_string(f / 3) + "关"; }},
+        {"a brick grows in and fades in, then rests",
+         [](DrawList& l, int f) {
+             auto& c = l.commands[8];
+             float t = static_cast<float>(std::min(f, 15)) / 15;
+             float grow = 24 * (1 - t);
+             c.dst = {c.dst.x + grow / 2, c.dst.y + grow / 2, c.dst.width - grow, c.dst.height - grow};
+             c.color.a = 0.2f + 0.8f * t;
+         }},
     };
+    return motions;
+}
+
+TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
     TempDir rasters;
-    for (const Motion& m : motions) {
+    for (const Motion& m : Motions()) {
         SCOPED_TRACE(m.name);
         Drawn layered(true, rasters.path()), plain(false, rasters.path());
         ASSERT_TRUE(layered.backend && plain.backend);
@@ -137,6 +149,26 @@ TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
         }
         EXPECT_GT(layered.backend->layerDraws(), 10u) << "the layer was not used";
         EXPECT_EQ(plain.backend->layerDraws(), 0u);
+    }
+}
+
+// The software renderer's pictures, fills and layer are drawn by the backend
+// itself: every frame must come out as SDL's renderer draws it, layer and all.
+TEST(DrawnByTheBackend, EveryFrameMatchesTheRenderersOwnDrawing) {
+    TempDir rasters;
+    for (const Motion& m : Motions()) {
+        SCOPED_TRACE(m.name);
+        Drawn itself(true, rasters.path()), byRenderer(false, rasters.path());
+        ASSERT_TRUE(itself.backend && byRenderer.backend);
+        byRenderer.backend->SetDrawsItself(false);
+        for (int f = 0; f < 40; ++f) {
+            DrawList list = Board();
+            m.apply(list, f);
+            itself.backend->Draw(list);
+            byRenderer.backend->Draw(list);
+            ASSERT_EQ(itself.Pixels(), byRenderer.Pixels()) << "frame " << f;
+        }
+        EXPECT_GT(itself.backend->layerDraws(), 10u) << "the layer was not used";
     }
 }
 

@@ -3,7 +3,7 @@
 // through SoftwareBlend on an identical copy, then compares the two exactly.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <array>
 #include <cstring>

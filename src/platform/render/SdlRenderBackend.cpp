@@ -180,7 +180,27 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr));
     if (!backend->_fonts.Open(error)) return nullptr;
     backend->SetRasterCache(Files::DefaultCacheFolder());
+    if (backend->_rasterFormat != SDL_PIXELFORMAT_UNKNOWN) backend->PrepareFramebuffer(window);
     return backend;
+}
+
+// The software renderer draws into the window's framebuffer, fresh memory that
+// the system maps page by page as it is first written: at phone sizes that
+// costs the first frame several milliseconds. A worker writes it all (black,
+// which the first frame covers) while that frame is being built; the
+// renderer does not touch it before Draw, which waits for the worker.
+void SdlRenderBackend::PrepareFramebuffer(SDL_Window* window) {
+    SDL_Surface* framebuffer = SDL_GetWindowSurface(window);
+    if (!framebuffer || SDL_MUSTLOCK(framebuffer)) return;
+    _framebufferWrite =
+        std::thread([pixels = framebuffer->pixels,
+                     bytes = static_cast<size_t>(framebuffer->h) * static_cast<size_t>(framebuffer->pitch)] {
+            std::memset(pixels, 0, bytes);
+        });
+}
+
+void SdlRenderBackend::AwaitFramebuffer() {
+    if (_framebufferWrite.joinable()) _framebufferWrite.join();
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForSurface(int width, int height, std::string& error) {
@@ -204,17 +224,19 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForSurface(int width, int he
 
 void SdlRenderBackend::ClearCaches() {
     for (auto& [id, list] : _sprites)
-        for (auto& t : list) SDL_DestroyTexture(t.texture);
+        for (auto& t : list) Release(t);
     _sprites.clear();
     _brokenSprites.clear();
-    for (auto& [part, t] : _parts) SDL_DestroyTexture(t.texture);
+    _drawnOnlyByRenderer.clear();
+    for (auto& [part, t] : _parts) Release(t);
     _parts.clear();
     _canvases.clear();
-    for (auto& [key, entry] : _lines) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : _lines) Release(entry.texture);
     _lines.clear();
     _lineAges.clear();
     _layouts.clear();
     if (_layer.texture) SDL_DestroyTexture(_layer.texture);
+    if (_layer.surface) SDL_FreeSurface(_layer.surface);
     _layer = Layer{};
     _previous = DrawList{};
     _stillFor.clear();
@@ -225,7 +247,21 @@ void SdlRenderBackend::SetLayerCache(bool on) {
     _layer.valid = false;
 }
 
+void SdlRenderBackend::SetDrawsItself(bool on) {
+    _drawsItself = on;
+    ClearCaches();  // pictures are kept one way or the other
+}
+
+// SoftwareBlend reads pictures in one layout; the software renderer's rasters
+// are in it for the usual outputs (see RasterFormatFor).
+bool SdlRenderBackend::KeepsRasters() const {
+    return _drawsItself && _rasterFormat == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool SdlRenderBackend::DrawsItself() const { return KeepsRasters() && OutputSurface(); }
+
 SdlRenderBackend::~SdlRenderBackend() {
+    AwaitFramebuffer();
     if (_lineStore) _lineStore->Save();  // a run of one frame keeps its lines too
     ClearCaches();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -264,6 +300,7 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
 }
 
 void SdlRenderBackend::Draw(const DrawList& whole) {
+    AwaitFramebuffer();
     // After the first frame went out, not before it.
     if (_draws++ == 1) _lineStore->Save();
     const DrawList& list = WithoutBuried(whole);
@@ -288,7 +325,7 @@ void SdlRenderBackend::Draw(const DrawList& whole) {
     }
     ResetClip();
     if (layered) {
-        SDL_RenderCopy(_renderer, _layer.texture, nullptr, nullptr);
+        DrawLayer();
         ++_layerDraws;
     } else {
         const Color& c = list.clearColor;
@@ -344,7 +381,16 @@ std::vector<bool> SdlRenderBackend::StillCommands(const DrawList& list,
                                                   const std::vector<Rect>& bounds) const {
     size_t n = list.commands.size();
     std::vector<bool> still(n, false);
-    for (size_t i = 0; i < n; ++i) still[i] = _stillFor[i] >= kStillDraws;
+    // What only the renderer can draw (turned or mirrored pictures, see Blit)
+    // stays out of a layer the backend draws itself.
+    bool drawnHere = DrawsItself();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawCommand& c = list.commands[i];
+        bool byRenderer =
+            c.kind == DrawCommand::Kind::Sprite && (c.rotation != 0 || c.flipX || c.flipY ||
+                                                    (c.sprite && _drawnOnlyByRenderer.count(c.sprite->id())));
+        still[i] = _stillFor[i] >= kStillDraws && !(drawnHere && byRenderer);
+    }
     // A changing command is drawn over the layer, so nothing drawn after it in
     // the list may lie in the layer where the two overlap.
     for (size_t i = 0; i < n; ++i) {
@@ -371,8 +417,7 @@ bool SdlRenderBackend::LayerFits(const DrawList& list, const std::vector<Rect>& 
     return true;
 }
 
-bool SdlRenderBackend::BuildLayer(const DrawList& list, std::vector<bool> holds) {
-    _layer.valid = false;
+bool SdlRenderBackend::PrepareLayerTexture(const DrawList& list) {
     if (_layer.texture && (_layer.width != list.width || _layer.height != list.height)) {
         SDL_DestroyTexture(_layer.texture);
         _layer.texture = nullptr;
@@ -391,24 +436,76 @@ bool SdlRenderBackend::BuildLayer(const DrawList& list, std::vector<bool> holds)
         SDL_SetTextureBlendMode(_layer.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(_layer.texture, SDL_ScaleModeNearest);
     }
+    return SDL_SetRenderTarget(_renderer, _layer.texture) == 0;
+}
+
+// In the output's own layout, so that drawing into the layer gives the pixels
+// drawing into the output gives, and copying it out is copying rows.
+bool SdlRenderBackend::PrepareLayerSurface(const DrawList& list) {
+    SDL_Surface* output = OutputSurface();
+    if (!output) return false;
+    if (_layer.surface && (_layer.width != list.width || _layer.height != list.height ||
+                           _layer.surface->format->format != output->format->format)) {
+        SDL_FreeSurface(_layer.surface);
+        _layer.surface = nullptr;
+    }
+    if (!_layer.surface) {
+        _layer.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, output->format->format);
+        if (!_layer.surface) {
+            Debug::LogWarning(std::string("no layer surface (") + SDL_GetError() +
+                              "); every frame is drawn in full");
+            _layerCache = false;
+            return false;
+        }
+        _layer.width = list.width;
+        _layer.height = list.height;
+        SDL_SetSurfaceBlendMode(_layer.surface, SDL_BLENDMODE_NONE);
+    }
+    return true;
+}
+
+bool SdlRenderBackend::BuildLayer(const DrawList& list, std::vector<bool> holds) {
+    _layer.valid = false;
     ResetClip();
-    if (SDL_SetRenderTarget(_renderer, _layer.texture) != 0) return false;
+    bool drawnHere = DrawsItself();
+    if (!(drawnHere ? PrepareLayerSurface(list) : PrepareLayerTexture(list))) return false;
+    _intoLayer = true;
+    _layerMissed = false;
     const Color& c = list.clearColor;
-    SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_RenderClear(_renderer);
+    if (drawnHere) {
+        SDL_FillRect(_layer.surface, nullptr,
+                     SDL_MapRGBA(_layer.surface->format, Byte(c.r), Byte(c.g), Byte(c.b), 255));
+    } else {
+        SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderClear(_renderer);
+    }
     for (size_t i = 0; i < list.commands.size(); ++i) {
         if (!holds[i]) continue;
         SetClip(list.commands[i]);
         DrawOne(list.commands[i]);
     }
     ResetClip();
-    SDL_SetRenderTarget(_renderer, nullptr);
+    if (!drawnHere) SDL_SetRenderTarget(_renderer, nullptr);
+    _intoLayer = false;
+    if (_layerMissed) return false;
     _layer.drawn = list;
     _layer.holds = std::move(holds);
     _layer.valid = true;
     _grownFor = 0;
     ++_layerBuilds;
     return true;
+}
+
+void SdlRenderBackend::DrawLayer() {
+    if (!_layer.surface) {
+        SDL_RenderCopy(_renderer, _layer.texture, nullptr, nullptr);
+        return;
+    }
+    if (SDL_Surface* output = DirectTarget()) {
+        SDL_SetClipRect(output, nullptr);
+        SDL_BlitSurface(_layer.surface, nullptr, output, nullptr);
+    }
 }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(_renderer); }
@@ -432,8 +529,6 @@ void SdlRenderBackend::SetClip(const DrawCommand& c) {
 }
 
 void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawCommand& c) {
-    SDL_SetTextureColorMod(t.texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-    SDL_SetTextureAlphaMod(t.texture, Byte(c.color.a));
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     // A picture made for this size goes out texel for texel: a fraction of a
@@ -446,11 +541,28 @@ void SdlRenderBackend::Blit(const CachedTexture& t, const Rect& dst, const DrawC
     // alpha is copied, which costs the renderer a fraction of blending it. Not
     // when turned or mirrored, where the renderer may add clear corners.
     bool covers = t.facts.opaque && Byte(c.color.a) == 255 && c.rotation == 0 && flip == 0;
-    SDL_SetTextureBlendMode(t.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    CopyStyle style{covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                    {Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)},
+                    t.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest};
+    if (t.texels && c.rotation == 0 && flip == 0)
+        if (SDL_Surface* target = DirectTarget())
+            if (_blend.Copy(*target, *t.texels, d, style, DirectClip())) return;
+    if (_layer.surface && _intoLayer) {
+        // Only the renderer draws this, and it cannot draw into the layer: the
+        // layer is given up, and the picture stays out of the next ones.
+        _layerMissed = true;
+        if (c.sprite) _drawnOnlyByRenderer.insert(c.sprite->id());
+        return;
+    }
+    SDL_Texture* texture = TextureFor(t);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, style.mod.r, style.mod.g, style.mod.b);
+    SDL_SetTextureAlphaMod(texture, style.mod.a);
+    SDL_SetTextureBlendMode(texture, style.blend);
     if (c.rotation == 0 && flip == 0)
-        SDL_RenderCopyF(_renderer, t.texture, nullptr, &d);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &d);
     else
-        SDL_RenderCopyExF(_renderer, t.texture, nullptr, &d, c.rotation, nullptr,
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &d, c.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -510,24 +622,44 @@ SDL_Surface* Decode(const Sprite& sprite, int width, int height, Uint32 format, 
 
 }  // namespace
 
-// A texture of the raster (which it frees), with what is known of its texels.
+// Where the backend draws into the software renderer's output itself, the
+// raster is kept as it is: a texture would be a copy of it, made and filled at
+// the cost of the first frame, and is made only if the renderer must draw it.
+// Otherwise the raster is uploaded now and only the texture kept.
 SdlRenderBackend::CachedTexture SdlRenderBackend::TextureOf(const Raster& raster, int askedWidth,
-                                                            int askedHeight) const {
+                                                            int askedHeight, bool linear) const {
     CachedTexture entry;
     SDL_Surface* surface = raster.surface;
     if (!surface) return entry;
-    entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    entry.linear = linear;
     entry.width = surface->w;
     entry.height = surface->h;
     entry.askedWidth = askedWidth;
     entry.askedHeight = askedHeight;
     entry.facts = raster.facts;
+    entry.texels = surface;
+    if (KeepsRasters() && surface->format->format == _rasterFormat && !SDL_MUSTLOCK(surface)) return entry;
+    TextureFor(entry);  // the renderer's copy is all that is kept
+    entry.texels = nullptr;
     SDL_FreeSurface(surface);
-    if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    }
     return entry;
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const CachedTexture& t) const {
+    if (t.texture || !t.texels) return t.texture;
+    t.texture = SDL_CreateTextureFromSurface(_renderer, t.texels);
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, t.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return t.texture;
+}
+
+void SdlRenderBackend::Release(CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.texels) SDL_FreeSurface(t.texels);
+    t.texture = nullptr;
+    t.texels = nullptr;
 }
 
 SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int width, int height) const {
@@ -536,11 +668,10 @@ SdlRenderBackend::Raster SdlRenderBackend::Rasterise(const Sprite& sprite, int w
     return r;
 }
 
-const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite, Raster raster,
-                                                                          int width, int height) {
+const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const Sprite& sprite,
+                                                                          CachedTexture entry) {
     ++_rasterised;
-    CachedTexture entry = TextureOf(raster, width, height);
-    if (!entry.texture) {
+    if (!entry.usable()) {
         // Reported once; the sprite then draws nothing rather than retrying every frame.
         Debug::LogError("sprite " + sprite.path() + " cannot be rasterised: " + SDL_GetError() +
                         "; nothing is drawn in its place");
@@ -549,7 +680,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddSpriteTexture(const 
     }
     auto& sizes = _sprites[sprite.id()];
     if (sizes.size() >= kMaxSizesPerSprite) {
-        SDL_DestroyTexture(sizes.front().texture);
+        Release(sizes.front());
         sizes.erase(sizes.begin());
     }
     sizes.push_back(entry);
@@ -560,8 +691,8 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::SpriteTexture(const Spr
                                                                        int height, bool exact) {
     if (_brokenSprites.count(sprite.id())) return nullptr;
     if (const CachedTexture* t = FindSpriteTexture(sprite, width, height, exact))
-        return t->texture ? t : nullptr;
-    return AddSpriteTexture(sprite, Rasterise(sprite, width, height), width, height);
+        return t->usable() ? t : nullptr;
+    return AddSpriteTexture(sprite, TextureOf(Rasterise(sprite, width, height), width, height));
 }
 
 // Each sprite size the list shows for the first time, rasterised at once on
@@ -613,9 +744,9 @@ void SdlRenderBackend::RasteriseAhead(const DrawList& list, size_t first) {
     for (auto& t : pool) t.join();
     for (auto& job : jobs) {
         if (job.part)
-            AddPartTexture(*job.part, job.raster);
+            AddPartTexture(*job.part, TextureOf(job.raster, job.part->width, job.part->height));
         else
-            AddSpriteTexture(*job.sprite, job.raster, job.askedWidth, job.askedHeight);
+            AddSpriteTexture(*job.sprite, TextureOf(job.raster, job.askedWidth, job.askedHeight));
     }
 }
 
@@ -704,20 +835,19 @@ SdlRenderBackend::Raster SdlRenderBackend::RasterisePart(const Sprite& sprite, c
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::PartTexture(const Sprite& sprite,
                                                                      const ShownPart& part) {
     if (auto it = _parts.find(part); it != _parts.end()) return &it->second;
-    return AddPartTexture(part, RasterisePart(sprite, part));
+    return AddPartTexture(part, TextureOf(RasterisePart(sprite, part), part.width, part.height));
 }
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddPartTexture(const ShownPart& part,
-                                                                        Raster raster) {
-    CachedTexture t = TextureOf(raster, part.width, part.height);
-    if (!t.texture) {
+                                                                        CachedTexture t) {
+    if (!t.usable()) {
         // The whole picture is drawn instead, as for art that is not split.
         _canvases[part.sprite] = std::nullopt;
         return nullptr;
     }
     ++_rasterised;
     if (_parts.size() >= kMaxShownParts) {
-        for (auto& [kept, old] : _parts) SDL_DestroyTexture(old.texture);
+        for (auto& [kept, old] : _parts) Release(old);
         _parts.clear();
     }
     return &(_parts[part] = t);
@@ -725,10 +855,39 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::AddPartTexture(const Sh
 
 void SdlRenderBackend::DrawFill(const DrawCommand& c) {
     if (c.color.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+    SDL_Color color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
     SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+    if (SDL_Surface* target = DirectTarget())
+        if (SoftwareBlend::FillRect(*target, d, color, DirectClip())) return;
+    if (_layer.surface && _intoLayer) {
+        _layerMissed = true;
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(_renderer, &d);
+}
+
+// The software renderer's own blends cost several times SoftwareBlend's, which
+// draws the same pixels, and this way its pictures need no textures.
+SDL_Surface* SdlRenderBackend::DirectTarget() {
+    if (_intoLayer) return _layer.surface;
+    if (!DrawsItself()) return nullptr;
+    SDL_RenderFlush(_renderer);  // what the renderer still holds goes first
+    return OutputSurface();
+}
+
+SDL_Surface* SdlRenderBackend::OutputSurface() const {
+    SDL_Surface* output = _surface;
+    if (!output)
+        if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) output = SDL_GetWindowSurface(window);
+    return output && !SDL_MUSTLOCK(output) ? output : nullptr;
+}
+
+const SDL_Rect* SdlRenderBackend::DirectClip() {
+    if (!_clipped) return nullptr;
+    _directClip = {_clip[0], _clip[1], _clip[2], _clip[3]};
+    return &_directClip;
 }
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::string& line, int pixels,
@@ -737,7 +896,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
     if (auto it = _lines.find(key); it != _lines.end()) {
         ++_textHits;
         _lineAges.splice(_lineAges.begin(), _lineAges, it->second.age);
-        return it->second.texture.texture ? &it->second.texture : nullptr;
+        return it->second.texture.usable() ? &it->second.texture : nullptr;
     }
     ++_textMisses;
     CachedTexture t;
@@ -746,15 +905,12 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
     if (!s && font) s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
         if (_draws <= 1) _lineStore->Keep(line, pixels, bold, *s);
-        t.texture = SDL_CreateTextureFromSurface(_renderer, s);
-        t.width = s->w;
-        t.height = s->h;
-        SDL_FreeSurface(s);
-        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        // Text keeps the renderer's default, unsmoothed scaling while a pop grows in.
+        t = TextureOf(Raster{s, {}}, s->w, s->h, false);
     }
     if (_lines.size() >= kMaxCachedLines) {
         auto oldest = _lines.find(_lineAges.back());
-        SDL_DestroyTexture(oldest->second.texture.texture);
+        Release(oldest->second.texture);
         _lines.erase(oldest);
         _lineAges.pop_back();
     }
@@ -762,7 +918,7 @@ const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::
     auto& entry = _lines[key];
     entry.texture = t;
     entry.age = _lineAges.begin();
-    return t.texture ? &entry.texture : nullptr;
+    return t.usable() ? &entry.texture : nullptr;
 }
 
 void SdlRenderBackend::PlaceText(const DrawCommand& c,
@@ -834,7 +990,7 @@ Rect SdlRenderBackend::SpriteBounds(const DrawCommand& c) {
     int w = 0, h = 0;
     RasterSize(c, w, h);
     const CachedTexture* t = FindSpriteTexture(*c.sprite, w, h, !c.animated);
-    if (!t || !t->texture || t->width <= 0 || t->height <= 0) return c.Bounds();
+    if (!t || !t->usable() || t->width <= 0 || t->height <= 0) return c.Bounds();
     // The ink box in list space, mirrored as the sprite is, with a texel and a
     // pixel more on each side for the smoothing of a scaled copy.
     float sx = c.dst.width / static_cast<float>(t->width), sy = c.dst.height / static_cast<float>(t->height);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SoftwareBlend.h"
 #include "platform/render/SvgWindow.h"
 #include "platform/render/TextLineStore.h"
 
@@ -65,6 +67,10 @@ public:
 
     // On by default; off draws every command every frame.
     void SetLayerCache(bool on);
+    // On by default: with the software renderer the backend draws pictures,
+    // fills and the layer into the output itself (see SoftwareBlend), which
+    // gives the pixels SDL's renderer gives; off, everything goes through it.
+    void SetDrawsItself(bool on);
     // Defaults to the cache folder of the platform; an empty folder keeps none.
     // The rendered text lines of the first frame are kept there too.
     void SetRasterCache(std::filesystem::path folder, uint64_t maxBytes = RasterCache::kDefaultMaxBytes);
@@ -72,7 +78,9 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     struct CachedTexture {
-        SDL_Texture* texture = nullptr;
+        // Made when first drawn through the renderer (see TextureFor); the
+        // software renderer's pictures are mostly drawn by the backend itself.
+        mutable SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         // The size the rasteriser was asked for: it keeps the picture's
         // proportions, so one side of the raster may come out shorter.
@@ -81,6 +89,11 @@ private:
         // may overlap its box and still stay in the layer while it moves. And
         // whether it is opaque: whatever it is drawn over is hidden.
         RasterFacts facts;
+        // The raster itself, kept for the software renderer, whose output the
+        // backend draws into directly; other renderers keep only the texture.
+        SDL_Surface* texels = nullptr;
+        bool linear = true;  // scaled with linear filtering, else nearest
+        bool usable() const { return texture || texels; }
     };
     struct TextKey {
         std::string text;
@@ -113,12 +126,15 @@ private:
     };
     struct Layer {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // instead, where the backend draws the output itself
         int width = 0, height = 0;
         DrawList drawn;           // the list the layer was drawn from
         std::vector<bool> holds;  // by command: drawn into the layer
         bool valid = false;
     };
 
+    void PrepareFramebuffer(SDL_Window* window);
+    void AwaitFramebuffer();
     const DrawList& WithoutBuried(const DrawList& list);
     void DrawCommands(const DrawList& list, const std::vector<bool>* skip);
     void DrawOne(const DrawCommand& c);
@@ -136,14 +152,17 @@ private:
     // rounded up (see Bucket) so that an animation's sizes share a few.
     const CachedTexture* FindSpriteTexture(const Sprite& sprite, int& width, int& height, bool exact);
     const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height, bool exact);
-    const CachedTexture* AddSpriteTexture(const Sprite& sprite, Raster raster, int width, int height);
+    const CachedTexture* AddSpriteTexture(const Sprite& sprite, CachedTexture made);
     Raster Rasterise(const Sprite& sprite, int width, int height) const;
     // A texture of the raster (which it frees), with what is known of its texels.
-    CachedTexture TextureOf(const Raster& raster, int askedWidth, int askedHeight) const;
+    CachedTexture TextureOf(const Raster& raster, int askedWidth, int askedHeight, bool linear = true) const;
+    // The renderer's texture of a picture, made on first use.
+    SDL_Texture* TextureFor(const CachedTexture& t) const;
+    static void Release(CachedTexture& t);
     std::optional<ShownPart> ShownPartOf(const DrawCommand& c);
     Raster RasterisePart(const Sprite& sprite, const ShownPart& part) const;
     const CachedTexture* PartTexture(const Sprite& sprite, const ShownPart& part);
-    const CachedTexture* AddPartTexture(const ShownPart& part, Raster raster);
+    const CachedTexture* AddPartTexture(const ShownPart& part, CachedTexture made);
     // The texture a sprite command draws and where: the shown part of it, or
     // the whole picture at dst.
     const CachedTexture* ShownTexture(const DrawCommand& c, Rect& at);
@@ -154,15 +173,27 @@ private:
     std::vector<bool> StillCommands(const DrawList& list, const std::vector<Rect>& bounds) const;
     bool LayerFits(const DrawList& list, const std::vector<Rect>& bounds) const;
     bool BuildLayer(const DrawList& list, std::vector<bool> holds);
+    bool PrepareLayerTexture(const DrawList& list);
+    bool PrepareLayerSurface(const DrawList& list);
+    void DrawLayer();
+    // The output's pixels, where the backend draws them itself.
+    SDL_Surface* OutputSurface() const;
+    bool KeepsRasters() const;
+    bool DrawsItself() const;
     void ResetClip();
     const CachedTexture* LineTexture(const std::string& line, int pixels, bool bold, TTF_Font* font);
     void Blit(const CachedTexture& t, const Rect& dst, const DrawCommand& c);
+    // The surface the software renderer draws into now, when the backend may
+    // draw there itself (see SoftwareBlend): the output, not the layer.
+    SDL_Surface* DirectTarget();
+    const SDL_Rect* DirectClip();
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // owned when software
     FontLibrary _fonts;
     std::unordered_map<uint64_t, std::vector<CachedTexture>> _sprites;
-    std::unordered_set<uint64_t> _brokenSprites;  // failed to rasterise, reported once
+    std::unordered_set<uint64_t> _brokenSprites;        // failed to rasterise, reported once
+    std::unordered_set<uint64_t> _drawnOnlyByRenderer;  // sprites kept out of a layer surface
     std::map<ShownPart, CachedTexture> _parts;
     std::unordered_map<uint64_t, std::optional<SvgWindow::Box>> _canvases;  // by sprite; none: never split
     std::map<TextKey, TextEntry> _lines;
@@ -184,6 +215,12 @@ private:
     size_t _layerBuilds = 0, _layerDraws = 0;
     bool _clipped = false;
     int _clip[4] = {0, 0, 0, 0};
+    std::thread _framebufferWrite;  // see PrepareFramebuffer
+    SoftwareBlend _blend;
+    bool _drawsItself = true;
+    bool _intoLayer = false;
+    bool _layerMissed = false;  // something held could not be drawn into the layer's surface
+    SDL_Rect _directClip{};
 };
 
 }  // namespace bw

@@ -435,7 +435,7 @@ SDL_Surface* SoftwareBlend::Scratch(int w, int h) {
     return _scratch.get();
 }
 
-bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const SDL_FRect& dst,
+bool SoftwareBlend::Copy(SDL_Surface& target, SDL_Surface& source, const SDL_FRect& dst,
                          const CopyStyle& style, const SDL_Rect* clip) {
     if (!Blittable(target) || !Readable(source) || !Blendable(style.blend) || !Reasonable(dst)) return false;
     const SDL_FRect view{0, 0, float(target.w), float(target.h)};
@@ -444,13 +444,10 @@ bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const S
     const SDL_Rect bounds = SurfaceClip(target, clip);
     if (bounds.w <= 0 || bounds.h <= 0) return true;
     const std::optional<Blitter> fused = FusedBlitter(target, style);
-    // SDL keeps a surface's modulation and blit map in the surface; its pixels
-    // are only read.
-    auto& src = const_cast<SDL_Surface&>(source);
 
     if (d.w == source.w && d.h == source.h) {
         const std::optional<Clipped> c = ClipUnscaled(d.x, d.y, d.w, d.h, bounds);
-        return !c || DrawRows(target, src, c->srcX, c->srcY, c->area, bounds, fused, style);
+        return !c || DrawRows(target, source, c->srcX, c->srcY, c->area, bounds, fused, style);
     }
     if (d.w <= 0 || d.h <= 0) return true;
     if (std::max({source.w, source.h, d.w, d.h}) > kMaxScaled) return false;
@@ -459,7 +456,7 @@ bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const S
     // unscaled one, as the renderer does to keep its proportions.
     const bool leaves = d.x < 0 || d.y < 0 || d.x + d.w > target.w || d.y + d.h > target.h;
     if (!leaves && style.scale == SDL_ScaleModeNearest)
-        return BlitScaledNearest(target, src, d, bounds, style);
+        return BlitScaledNearest(target, source, d, bounds, style);
     SDL_Rect from{0, 0, source.w, source.h};
     SDL_Rect area = d;
     int skipX = 0, skipY = 0;
@@ -478,7 +475,7 @@ bool SoftwareBlend::Copy(SDL_Surface& target, const SDL_Surface& source, const S
     const int scaledW = leaves ? d.w : area.w;
     const int scaledH = leaves ? d.h : area.h;
     SDL_Surface* scaled = Scratch(scaledW, scaledH);
-    return scaled != nullptr && Stretch(src, from, *scaled, {0, 0, scaledW, scaledH}, style.scale) &&
+    return scaled != nullptr && Stretch(source, from, *scaled, {0, 0, scaledW, scaledH}, style.scale) &&
            DrawRows(target, *scaled, skipX, skipY, area, bounds, fused, style);
 }
 

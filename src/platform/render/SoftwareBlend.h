@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 
@@ -50,7 +50,7 @@ public:
     // `source` drawn with `style`. Where SDL blits it, the source's blend mode
     // and modulation are left set as the draw needed them (as the renderer
     // leaves its textures' surfaces), so its blit map survives between calls.
-    bool Copy(SDL_Surface& target, const SDL_Surface& source, const SDL_FRect& dst, const CopyStyle& style,
+    bool Copy(SDL_Surface& target, SDL_Surface& source, const SDL_FRect& dst, const CopyStyle& style,
               const SDL_Rect* clip);
 
 private:
