@@ -204,9 +204,8 @@ void ExpectCopyLikeSdl(SoftwareBlend& blend, Uint32 format, int targetW, int tar
 
 // Every case in every look, on every target format.
 template <std::size_t kCases, std::size_t kLooks>
-void ExpectCopiesLikeSdl(int targetW, int targetH, const CopyCase (&cases)[kCases],
+void ExpectCopiesLikeSdl(SoftwareBlend& blend, int targetW, int targetH, const CopyCase (&cases)[kCases],
                          const Look (&looks)[kLooks], unsigned seed) {
-    SoftwareBlend blend;
     for (Uint32 format : kTargets) {
         for (const CopyCase& c : cases) {
             for (const Look& look : looks) {
@@ -216,6 +215,36 @@ void ExpectCopiesLikeSdl(int targetW, int targetH, const CopyCase (&cases)[kCase
         }
     }
 }
+
+template <std::size_t kCases, std::size_t kLooks>
+void ExpectCopiesLikeSdl(int targetW, int targetH, const CopyCase (&cases)[kCases],
+                         const Look (&looks)[kLooks], unsigned seed) {
+    SoftwareBlend blend;
+    ExpectCopiesLikeSdl(blend, targetW, targetH, cases, looks, seed);
+}
+
+// Every way a picture is drawn: blended, modulated, copied, added...
+const Look kLooks[] = {
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Random},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 0}, Alphas::Random},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 254}, Alphas::Mixed},
+    {SDL_BLENDMODE_BLEND, {250, 128, 3, 255}, Alphas::Mixed},
+    {SDL_BLENDMODE_BLEND, {90, 255, 160, 51}, Alphas::Opaque},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Clear},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Mixed},
+    {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random},
+    {SDL_BLENDMODE_NONE, {255, 255, 255, 51}, Alphas::Mixed},
+    {SDL_BLENDMODE_NONE, {10, 200, 255, 255}, Alphas::Random},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Random, SDL_ScaleModeNearest},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
+    {SDL_BLENDMODE_BLEND, {250, 128, 3, 200}, Alphas::Random, SDL_ScaleModeNearest},
+    {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random, SDL_ScaleModeNearest},
+    {SDL_BLENDMODE_NONE, {10, 200, 255, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
+    {SDL_BLENDMODE_ADD, {255, 255, 255, 255}, Alphas::Random},
+    {SDL_BLENDMODE_ADD, {90, 255, 160, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
+    {SDL_BLENDMODE_MOD, {255, 255, 255, 255}, Alphas::Random},
+    {SDL_BLENDMODE_MUL, {250, 128, 3, 128}, Alphas::Mixed},
+};
 
 TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
     const CopyCase cases[] = {
@@ -240,28 +269,51 @@ TEST(SoftwareBlendTest, CopiesLikeTheSoftwareRenderer) {
         {"scaled outside the clip", 30, 30, {4, 3, 43, 39}, kClipOutside},
         {"off the surface", 30, 30, {70, 3, 43, 39}, std::nullopt},
     };
-    const Look looks[] = {
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Random},
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 0}, Alphas::Random},
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 254}, Alphas::Mixed},
-        {SDL_BLENDMODE_BLEND, {250, 128, 3, 255}, Alphas::Mixed},
-        {SDL_BLENDMODE_BLEND, {90, 255, 160, 51}, Alphas::Opaque},
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Clear},
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Mixed},
-        {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random},
-        {SDL_BLENDMODE_NONE, {255, 255, 255, 51}, Alphas::Mixed},
-        {SDL_BLENDMODE_NONE, {10, 200, 255, 255}, Alphas::Random},
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, Alphas::Random, SDL_ScaleModeNearest},
-        {SDL_BLENDMODE_BLEND, {255, 255, 255, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
-        {SDL_BLENDMODE_BLEND, {250, 128, 3, 200}, Alphas::Random, SDL_ScaleModeNearest},
-        {SDL_BLENDMODE_NONE, {255, 255, 255, 255}, Alphas::Random, SDL_ScaleModeNearest},
-        {SDL_BLENDMODE_NONE, {10, 200, 255, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
-        {SDL_BLENDMODE_ADD, {255, 255, 255, 255}, Alphas::Random},
-        {SDL_BLENDMODE_ADD, {90, 255, 160, 51}, Alphas::Mixed, SDL_ScaleModeNearest},
-        {SDL_BLENDMODE_MOD, {255, 255, 255, 255}, Alphas::Random},
-        {SDL_BLENDMODE_MUL, {250, 128, 3, 128}, Alphas::Mixed},
+    ExpectCopiesLikeSdl(kTargetW, kTargetH, cases, kLooks, 1000);
+}
+
+// The linear sample is computed in the copy's own loop, so every step size and
+// edge of SDL's stretch must come out as SDL's: single pixels and single lines
+// on either side, factors close to one and far from it, clipped and leaving.
+TEST(SoftwareBlendTest, ScalesLikeTheSoftwareRenderer) {
+    const CopyCase cases[] = {
+        {"one pixel up", 1, 1, {4, 3, 40, 30}, std::nullopt},
+        {"one column up", 1, 20, {4, 3, 30, 25}, std::nullopt},
+        {"one row up", 20, 1, {4, 3, 30, 25}, std::nullopt},
+        {"to one column", 20, 20, {7, 3, 1, 30}, std::nullopt},
+        {"to one pixel", 20, 20, {7, 3, 1, 1}, std::nullopt},
+        {"slightly down", 37, 29, {2, 2, 36, 28}, std::nullopt},
+        {"slightly up", 36, 28, {2, 2, 37, 29}, std::nullopt},
+        {"one axis by a pixel", 47, 33, {2, 2, 47, 34}, std::nullopt},
+        {"two pixels to the whole", 2, 2, {0, 0, kTargetW, kTargetH}, std::nullopt},
+        {"far down", 200, 150, {9, 8, 17, 13}, std::nullopt},
+        {"wide to tall", 150, 3, {1, 1, 59, 45}, std::nullopt},
+        {"tall to wide", 3, 150, {1, 1, 59, 45}, std::nullopt},
+        {"fractional", 10, 10, {0.4f, 0.6f, 60.9f, 46.7f}, std::nullopt},
+        {"odd down clipped", 99, 71, {3.3f, 2.7f, 50.1f, 39.9f}, kClip},
+        {"clip inside", 25, 25, {0, 0, 55, 44}, SDL_Rect{13, 11, 17, 19}},
+        {"leaving both corners", 17, 13, {-20.5f, -10.25f, 90, 70}, std::nullopt},
+        {"leaving the bottom", 30, 30, {5, 30, 40, 40}, std::nullopt},
+        {"leaving, clipped", 30, 30, {-15, -9, 60, 50}, kClip},
+        {"one pixel leaving", 1, 1, {-5, -5, 20, 20}, std::nullopt},
+        {"one column left on", 20, 20, {60, 10, 30, 30}, std::nullopt},
+        {"a line leaving", 40, 20, {-3, 20, 70, 1}, std::nullopt},
+        {"down and leaving", 120, 90, {-30, -20, 80, 60}, std::nullopt},
     };
-    ExpectCopiesLikeSdl(kTargetW, kTargetH, cases, looks, 1000);
+    ExpectCopiesLikeSdl(kTargetW, kTargetH, cases, kLooks, 7000);
+}
+
+// Reserve only prepares the scratch surface: copies that then need it, smaller
+// or larger than reserved, draw as they would without it.
+TEST(SoftwareBlendTest, CopiesAfterReserveLikeTheSoftwareRenderer) {
+    const CopyCase cases[] = {
+        {"scaled within the reserve", 30, 30, {4, 3, 43, 39}, std::nullopt},
+        {"leaving, within the reserve", 30, 30, {-15, -9, 60, 50}, std::nullopt},
+        {"beyond the reserve", 40, 30, {-30, -20, 120, 90}, std::nullopt},
+    };
+    SoftwareBlend blend;
+    ASSERT_TRUE(blend.Reserve(64, 52));
+    ExpectCopiesLikeSdl(blend, kTargetW, kTargetH, cases, kLooks, 8000);
 }
 
 // Rows longer than the blocks the colour modulation works in, scaled and not.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace bw {
 namespace {
@@ -236,28 +237,30 @@ void CopyRow(const Uint32* s, Uint32* d, int n, bool alpha) {
 }
 
 template <bool kAlpha>
+void BlitRow(Blitter blitter, const Uint32* s, Uint32* d, int n, SDL_Color m, const Bytes& mod) {
+    switch (blitter) {
+        case Blitter::Copy:
+            CopyRow(s, d, n, kAlpha);
+            break;
+        case Blitter::Modulate:
+            ModulateRow(reinterpret_cast<const Uint8*>(s), reinterpret_cast<Uint8*>(d), n, mod);
+            break;
+        case Blitter::ModulateBlend:
+            ModulateBlendRow<kAlpha>(s, d, n, m);
+            break;
+        case Blitter::PixelAlpha:
+            PixelAlphaRow(s, d, n);
+            break;
+    }
+}
+
+template <bool kAlpha>
 void BlitRows(Blitter blitter, const Uint8* src, int srcPitch, SDL_Surface& target, const SDL_Rect& area,
               SDL_Color m) {
     const Bytes mod = BytesOf(*target.format, m.a, m.r, m.g, m.b);
-    const int n = area.w;
     for (int y = 0; y < area.h; ++y) {
-        const Uint8* s = src + std::ptrdiff_t(y) * srcPitch;
-        Uint32* d = Row(target, area.x, area.y + y);
-        auto* bytes = reinterpret_cast<Uint8*>(d);
-        switch (blitter) {
-            case Blitter::Copy:
-                CopyRow(reinterpret_cast<const Uint32*>(s), d, n, kAlpha);
-                break;
-            case Blitter::Modulate:
-                ModulateRow(s, bytes, n, mod);
-                break;
-            case Blitter::ModulateBlend:
-                ModulateBlendRow<kAlpha>(reinterpret_cast<const Uint32*>(s), d, n, m);
-                break;
-            case Blitter::PixelAlpha:
-                PixelAlphaRow(reinterpret_cast<const Uint32*>(s), d, n);
-                break;
-        }
+        const auto* s = reinterpret_cast<const Uint32*>(src + std::ptrdiff_t(y) * srcPitch);
+        BlitRow<kAlpha>(blitter, s, Row(target, area.x, area.y + y), area.w, m, mod);
     }
 }
 
@@ -408,9 +411,134 @@ bool Stretch(SDL_Surface& source, const SDL_Rect& from, SDL_Surface& scratch, co
     return SDL_BlitScaled(&source, &rows, &scratch, &at) == 0;
 }
 
+// SDL_SoftStretchLinear's sample for one destination pixel along one axis: the
+// two source pixels it mixes and the far one's weight out of 128 (SDL keeps 7
+// bits of the position so that its sums fit signed 16-bit lanes).
+constexpr int kWeightBits = 7;
+constexpr Uint32 kWeightOne = 1 << kWeightBits;
+
+struct Tap {
+    int near = 0;
+    int far = 0;
+    Uint32 farWeight = 0;
+    bool operator==(const Tap&) const = default;
+};
+
+// SDL steps through the source in 16.16 fixed point from the centre of the
+// first destination pixel, rounded to the half as pixman rounds it; a pixel
+// before the first source centre shows the first one, a pixel past the last
+// but one the last one.
+class LinearAxis {
+public:
+    LinearAxis(int srcLen, int dstLen)
+        : _srcLen(srcLen),
+          _step(int((Uint32(srcLen) << 16) / Uint32(dstLen))),
+          _start(((Sint64(_step) * 0x8000 + 0x8000) >> 16) - 0x8000) {}
+
+    Tap At(int i) const {
+        const Sint64 fixed = _start + Sint64(i) * _step;
+        if (fixed < 0) return {0, 0, 0};
+        const int index = int(fixed >> 16);
+        if (index > _srcLen - 2) return {_srcLen - 1, _srcLen - 1, kWeightOne};
+        return {index, index + 1, Uint32(fixed >> (16 - kWeightBits)) & (kWeightOne - 1)};
+    }
+
+private:
+    int _srcLen;
+    int _step;
+    Sint64 _start;
+};
+
+// SDL's SSE2 and NEON stretches keep the vertical mix exact in 16 bits and
+// shift only once, after the horizontal one; its plain C stretch truncates in
+// between. Only the SSE2 one is known to be what this SDL runs, on x86-64.
+bool LinearLikeSdl() {
+#if defined(__x86_64__)
+    return SDL_HasSSE2();
+#else
+    return false;
+#endif
+}
+
+// The vertical mix of two source rows, byte by byte, for columns [lo, hi].
+void MixRows(const Uint8* __restrict nearRow, const Uint8* __restrict farRow, Uint32 farWeight, int lo,
+             int hi, Uint16* __restrict out) {
+    const auto farW = Uint16(farWeight);
+    const auto nearW = Uint16(kWeightOne - farWeight);
+    const int n = (hi - lo + 1) * 4;
+    nearRow += std::ptrdiff_t(lo) * 4;
+    farRow += std::ptrdiff_t(lo) * 4;
+    for (int i = 0; i < n; ++i) out[i] = Uint16(nearRow[i] * nearW + farRow[i] * farW);
+}
+
+// The horizontal mix of those sums into pixels, shifted back to bytes.
+void MixColumns(const Uint16* __restrict sums, const Tap* __restrict taps, int n, int lo,
+                Uint8* __restrict out) {
+    for (int j = 0; j < n; ++j, out += 4) {
+        const Uint16* a = sums + std::ptrdiff_t(taps[j].near - lo) * 4;
+        const Uint16* b = sums + std::ptrdiff_t(taps[j].far - lo) * 4;
+        const Uint32 farW = taps[j].farWeight;
+        const Uint32 nearW = kWeightOne - farW;
+        for (int k = 0; k < 4; ++k) out[k] = Uint8((a[k] * nearW + b[k] * farW) >> (2 * kWeightBits));
+    }
+}
+
 }  // namespace
 
-SoftwareBlend::SoftwareBlend() = default;
+// The row buffers of a scaled copy drawn without the scratch surface.
+struct LinearRows {
+    std::vector<Tap> columns;
+    std::vector<Uint16> sums;
+    std::vector<Uint32> sampled;
+};
+
+namespace {
+
+// The linear scaled copy drawn straight into the target: each destination
+// pixel sampled as SDL_SoftStretchLinear samples `from` of the source onto a
+// `grid` sized surface, then blitted as that surface would be. `skip` is where
+// the area's corner lies on the grid.
+template <bool kAlpha>
+void StretchRows(Blitter blitter, const SDL_Surface& source, const SDL_Rect& from, SDL_Point grid,
+                 SDL_Point skip, SDL_Surface& target, const SDL_Rect& area, SDL_Color m, LinearRows& rows) {
+    const LinearAxis across(from.w, grid.x);
+    const LinearAxis down(from.h, grid.y);
+    rows.columns.resize(std::size_t(area.w));
+    for (int j = 0; j < area.w; ++j) rows.columns[std::size_t(j)] = across.At(skip.x + j);
+    // The taps only move right, so the first and last bound the columns read.
+    const int lo = rows.columns.front().near;
+    const int hi = rows.columns.back().far;
+    rows.sums.resize(std::size_t(hi - lo + 1) * 4);
+    rows.sampled.resize(std::size_t(area.w));
+    const Bytes mod = BytesOf(*target.format, m.a, m.r, m.g, m.b);
+    const Uint8* base =
+        static_cast<const Uint8*>(source.pixels) + std::ptrdiff_t(from.y) * source.pitch + from.x * 4;
+    std::optional<Tap> mixed;  // an enlarged picture mixes the same rows for several
+    for (int y = 0; y < area.h; ++y) {
+        const Tap t = down.At(skip.y + y);
+        if (mixed != t) {
+            MixRows(base + std::ptrdiff_t(t.near) * source.pitch, base + std::ptrdiff_t(t.far) * source.pitch,
+                    t.farWeight, lo, hi, rows.sums.data());
+            mixed = t;
+        }
+        MixColumns(rows.sums.data(), rows.columns.data(), area.w, lo,
+                   reinterpret_cast<Uint8*>(rows.sampled.data()));
+        BlitRow<kAlpha>(blitter, rows.sampled.data(), Row(target, area.x, area.y + y), area.w, m, mod);
+    }
+}
+
+void StretchBlit(Blitter blitter, const SDL_Surface& source, const SDL_Rect& from, SDL_Point grid,
+                 SDL_Point skip, SDL_Surface& target, const SDL_Rect& area, SDL_Color mod, LinearRows& rows) {
+    if (HasAlpha(target)) {
+        StretchRows<true>(blitter, source, from, grid, skip, target, area, mod, rows);
+    } else {
+        StretchRows<false>(blitter, source, from, grid, skip, target, area, mod, rows);
+    }
+}
+
+}  // namespace
+
+SoftwareBlend::SoftwareBlend() : _linear(std::make_unique<LinearRows>()) {}
 SoftwareBlend::~SoftwareBlend() = default;
 
 bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Color color,
@@ -422,6 +550,14 @@ bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Col
     SDL_Rect area;
     if (!SDL_IntersectRect(&r, &bounds, &area)) return true;
     FillRows(target, area, color);
+    return true;
+}
+
+bool SoftwareBlend::Reserve(int w, int h) {
+    SDL_Surface* scratch = Scratch(w, h);
+    if (scratch == nullptr) return false;
+    // Written, not only allocated: the first copy then finds its pages mapped.
+    std::memset(scratch->pixels, 0, std::size_t(scratch->h) * std::size_t(scratch->pitch));
     return true;
 }
 
@@ -474,6 +610,11 @@ bool SoftwareBlend::Copy(SDL_Surface& target, SDL_Surface& source, const SDL_FRe
     }
     const int scaledW = leaves ? d.w : area.w;
     const int scaledH = leaves ? d.h : area.h;
+    if (fused && style.scale == SDL_ScaleModeLinear && LinearLikeSdl()) {
+        StretchBlit(*fused, source, from, {scaledW, scaledH}, {skipX, skipY}, target, area, style.mod,
+                    *_linear);
+        return true;
+    }
     SDL_Surface* scaled = Scratch(scaledW, scaledH);
     return scaled != nullptr && Stretch(source, from, *scaled, {0, 0, scaledW, scaledH}, style.scale) &&
            DrawRows(target, *scaled, skipX, skipY, area, bounds, fused, style);

@@ -11,6 +11,8 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+struct LinearRows;
+
 // How a picture is drawn: its blend mode, colour modulation (r, g, b), alpha
 // modulation (a) and scaling, as set with SDL_SetTexture{BlendMode,ColorMod,
 // AlphaMod,ScaleMode}.
@@ -26,7 +28,9 @@ struct CopyStyle {
 //
 // The draws that dominate a frame (fills; copies with blend NONE or BLEND
 // into an ARGB8888 or RGB888 target, an unmodulated BLEND only on x86, where
-// SDL's blitter for it is known) run in fused loops the compiler widens.
+// SDL's blitter for it is known) run in fused loops the compiler widens; on
+// x86-64 a linear scaled one samples the source in the same loop, with the
+// arithmetic of SDL's SSE2 stretch, instead of stretching it first.
 // Every other copy, and a nearest scaled one that stays on the surface, goes
 // through SDL's own surface functions in the order the renderer calls them,
 // so it comes out the same.
@@ -53,11 +57,18 @@ public:
     bool Copy(SDL_Surface& target, SDL_Surface& source, const SDL_FRect& dst, const CopyStyle& style,
               const SDL_Rect* clip);
 
+    // Grows the scratch surface to at least w x h and writes all of it, so
+    // that no later copy waits for fresh memory. It touches nothing else, so
+    // it may run on another thread while no copy runs. False if SDL cannot
+    // make the surface.
+    bool Reserve(int w, int h);
+
 private:
     // The scaled picture, kept between calls so a frame allocates nothing.
     SDL_Surface* Scratch(int w, int h);
 
     SurfacePtr _scratch;
+    std::unique_ptr<LinearRows> _linear;
 };
 
 }  // namespace bw
