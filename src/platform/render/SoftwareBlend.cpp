@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace bw {
 namespace {
 
@@ -449,80 +453,107 @@ private:
     Sint64 _start;
 };
 
-// SDL's SSE2 and NEON stretches keep the vertical mix exact in 16 bits and
-// shift only once, after the horizontal one; its plain C stretch truncates in
-// between. Only the SSE2 one is known to be what this SDL runs, on x86-64.
-bool LinearLikeSdl() {
 #if defined(__x86_64__)
-    return SDL_HasSSE2();
-#else
-    return false;
-#endif
+#define BW_LINEAR_LIKE_SDL 1
+
+// SDL's SSE2 stretch, the one it runs here (SSE2 is part of x86-64), keeps the
+// vertical mix exact in 16-bit lanes and shifts only once, after the
+// horizontal one; its plain C stretch, and maybe its NEON one, round
+// otherwise, so elsewhere the scaled copy keeps SDL's own stretch.
+//
+// A destination column as the sampler reads it: the first of the two source
+// pixels it loads and the weights of both, near in the low half. An edge
+// column mixes a pixel with its neighbour at weight 0, as SDL's does.
+struct Column {
+    int start = 0;
+    Uint32 weights = 0;
+};
+
+Column ColumnOf(const Tap& tap, int srcLen) {
+    const int start = std::max(0, std::min(tap.near, srcLen - 2));
+    const Uint32 farWeight = tap.near == start ? tap.farWeight : kWeightOne;
+    return {start, (kWeightOne - farWeight) | farWeight << 16};
 }
 
-// The vertical mix of two source rows, byte by byte, for columns [lo, hi].
-void MixRows(const Uint8* __restrict nearRow, const Uint8* __restrict farRow, Uint32 farWeight, int lo,
-             int hi, Uint16* __restrict out) {
-    const auto farW = Uint16(farWeight);
-    const auto nearW = Uint16(kWeightOne - farWeight);
-    const int n = (hi - lo + 1) * 4;
-    nearRow += std::ptrdiff_t(lo) * 4;
-    farRow += std::ptrdiff_t(lo) * 4;
-    for (int i = 0; i < n; ++i) out[i] = Uint16(nearRow[i] * nearW + farRow[i] * farW);
+// Two neighbouring pixels of a row in the low 8 bytes; a one pixel wide
+// picture gives its only pixel twice.
+template <bool kWide>
+__m128i PixelPair(const Uint32* row, int start) {
+    if constexpr (kWide) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + start));
+    return _mm_shuffle_epi32(_mm_cvtsi32_si128(int(row[0])), 0);
 }
 
-// The horizontal mix of those sums into pixels, shifted back to bytes.
-void MixColumns(const Uint16* __restrict sums, const Tap* __restrict taps, int n, int lo,
-                Uint8* __restrict out) {
-    for (int j = 0; j < n; ++j, out += 4) {
-        const Uint16* a = sums + std::ptrdiff_t(taps[j].near - lo) * 4;
-        const Uint16* b = sums + std::ptrdiff_t(taps[j].far - lo) * 4;
-        const Uint32 farW = taps[j].farWeight;
-        const Uint32 nearW = kWeightOne - farW;
-        for (int k = 0; k < 4; ++k) out[k] = Uint8((a[k] * nearW + b[k] * farW) >> (2 * kWeightBits));
+// One destination pixel: the pair of the near row and the pair of the far row
+// mixed by the row weights (in every lane), then across by the column's.
+template <bool kWide>
+Uint32 Sample(const Uint32* nearRow, const Uint32* farRow, const Column& c, __m128i nearW, __m128i farW) {
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes 0-3: the left pixel's channels, 4-7: the right one's.
+    const __m128i down =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(PixelPair<kWide>(nearRow, c.start), zero), nearW),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(PixelPair<kWide>(farRow, c.start), zero), farW));
+    const __m128i pairs = _mm_unpackhi_epi16(_mm_unpacklo_epi64(down, down), down);
+    const __m128i across = _mm_set1_epi32(int(c.weights));
+    const __m128i mixed = _mm_srli_epi32(_mm_madd_epi16(pairs, across), 2 * kWeightBits);
+    const __m128i words = _mm_packs_epi32(mixed, mixed);
+    return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+template <bool kWide>
+void SampleRow(const Uint32* __restrict nearRow, const Uint32* __restrict farRow, Uint32 farWeight,
+               const Column* __restrict columns, int n, Uint32* __restrict out) {
+    const __m128i farW = _mm_set1_epi16(short(farWeight));
+    const __m128i nearW = _mm_set1_epi16(short(kWeightOne - farWeight));
+    for (int j = 0; j < n; ++j) out[j] = Sample<kWide>(nearRow, farRow, columns[j], nearW, farW);
+}
+
+void SampleRow(const Uint32* nearRow, const Uint32* farRow, Uint32 farWeight, const Column* columns, int n,
+               bool wide, Uint32* out) {
+    if (wide) {
+        SampleRow<true>(nearRow, farRow, farWeight, columns, n, out);
+    } else {
+        SampleRow<false>(nearRow, farRow, farWeight, columns, n, out);
     }
 }
+#else
+#define BW_LINEAR_LIKE_SDL 0
+#endif
 
 }  // namespace
 
 // The row buffers of a scaled copy drawn without the scratch surface.
 struct LinearRows {
-    std::vector<Tap> columns;
-    std::vector<Uint16> sums;
+#if BW_LINEAR_LIKE_SDL
+    std::vector<Column> columns;
+#endif
     std::vector<Uint32> sampled;
 };
 
 namespace {
 
-// The linear scaled copy drawn straight into the target: each destination
-// pixel sampled as SDL_SoftStretchLinear samples `from` of the source onto a
-// `grid` sized surface, then blitted as that surface would be. `skip` is where
-// the area's corner lies on the grid.
+#if BW_LINEAR_LIKE_SDL
+// The linear scaled copy drawn straight into the target: each row sampled as
+// SDL_SoftStretchLinear samples `from` of the source onto a `grid` sized
+// surface, then blitted as that surface's row would be. `skip` is where the
+// area's corner lies on the grid.
 template <bool kAlpha>
 void StretchRows(Blitter blitter, const SDL_Surface& source, const SDL_Rect& from, SDL_Point grid,
                  SDL_Point skip, SDL_Surface& target, const SDL_Rect& area, SDL_Color m, LinearRows& rows) {
     const LinearAxis across(from.w, grid.x);
     const LinearAxis down(from.h, grid.y);
     rows.columns.resize(std::size_t(area.w));
-    for (int j = 0; j < area.w; ++j) rows.columns[std::size_t(j)] = across.At(skip.x + j);
-    // The taps only move right, so the first and last bound the columns read.
-    const int lo = rows.columns.front().near;
-    const int hi = rows.columns.back().far;
-    rows.sums.resize(std::size_t(hi - lo + 1) * 4);
+    for (int j = 0; j < area.w; ++j) rows.columns[std::size_t(j)] = ColumnOf(across.At(skip.x + j), from.w);
     rows.sampled.resize(std::size_t(area.w));
     const Bytes mod = BytesOf(*target.format, m.a, m.r, m.g, m.b);
     const Uint8* base =
         static_cast<const Uint8*>(source.pixels) + std::ptrdiff_t(from.y) * source.pitch + from.x * 4;
-    std::optional<Tap> mixed;  // an enlarged picture mixes the same rows for several
+    const auto row = [&](int i) {
+        return reinterpret_cast<const Uint32*>(base + std::ptrdiff_t(i) * source.pitch);
+    };
     for (int y = 0; y < area.h; ++y) {
         const Tap t = down.At(skip.y + y);
-        if (mixed != t) {
-            MixRows(base + std::ptrdiff_t(t.near) * source.pitch, base + std::ptrdiff_t(t.far) * source.pitch,
-                    t.farWeight, lo, hi, rows.sums.data());
-            mixed = t;
-        }
-        MixColumns(rows.sums.data(), rows.columns.data(), area.w, lo,
-                   reinterpret_cast<Uint8*>(rows.sampled.data()));
+        SampleRow(row(t.near), row(t.far), t.farWeight, rows.columns.data(), area.w, from.w > 1,
+                  rows.sampled.data());
         BlitRow<kAlpha>(blitter, rows.sampled.data(), Row(target, area.x, area.y + y), area.w, m, mod);
     }
 }
@@ -535,6 +566,7 @@ void StretchBlit(Blitter blitter, const SDL_Surface& source, const SDL_Rect& fro
         StretchRows<false>(blitter, source, from, grid, skip, target, area, mod, rows);
     }
 }
+#endif
 
 }  // namespace
 
@@ -610,11 +642,13 @@ bool SoftwareBlend::Copy(SDL_Surface& target, SDL_Surface& source, const SDL_FRe
     }
     const int scaledW = leaves ? d.w : area.w;
     const int scaledH = leaves ? d.h : area.h;
-    if (fused && style.scale == SDL_ScaleModeLinear && LinearLikeSdl()) {
+#if BW_LINEAR_LIKE_SDL
+    if (fused && style.scale == SDL_ScaleModeLinear) {
         StretchBlit(*fused, source, from, {scaledW, scaledH}, {skipX, skipY}, target, area, style.mod,
                     *_linear);
         return true;
     }
+#endif
     SDL_Surface* scaled = Scratch(scaledW, scaledH);
     return scaled != nullptr && Stretch(source, from, *scaled, {0, 0, scaledW, scaledH}, style.scale) &&
            DrawRows(target, *scaled, skipX, skipY, area, bounds, fused, style);
