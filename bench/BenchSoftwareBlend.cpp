@@ -2,7 +2,7 @@
 // renderer and through SoftwareBlend, on the 972 x 1728 XRGB surface of a
 // window: the dimming fill behind a pop over the whole output, and a pop panel
 // growing in (856 x 1200 scaled to 754 x 967 at alpha 51), plus the same panel
-// unscaled, and scaled without modulation; and a 130 x 130 brick blended
+// unscaled, and scaled without modulation, and its first copy; and a 130 x 130 brick blended
 // unscaled without modulation, the draw a board repeats most.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -97,6 +97,18 @@ void CopyOurs(benchmark::State& state, SDL_Point picture, const SDL_FRect& at, c
 constexpr SDL_Point kPanel{kPanelW, kPanelH};
 constexpr SDL_Point kBrickSize{kBrick, kBrick};
 
+// The first copy of a frame that a fresh SoftwareBlend draws, as a layer's
+// opening frame does: whatever memory it needs is new.
+void BM_FirstGrowingPanelOurs(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) {
+        SoftwareBlend blend;
+        if (!blend.Copy(*scene.out, *scene.panel, kGrowing, kFading, nullptr)) {
+            return state.SkipWithError("declined");
+        }
+    }
+}
+
 void BM_GrowingPanelSdl(benchmark::State& s) { CopySdl(s, kPanel, kGrowing, kFading); }
 void BM_GrowingPanelOurs(benchmark::State& s) { CopyOurs(s, kPanel, kGrowing, kFading); }
 void BM_FadingPanelSdl(benchmark::State& s) { CopySdl(s, kPanel, kUnscaled, kFading); }
@@ -110,6 +122,7 @@ BENCHMARK(BM_DimFillSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DimFillOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowingPanelSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowingPanelOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstGrowingPanelOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FadingPanelSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FadingPanelOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrownPanelSdl)->Unit(benchmark::kMillisecond);
