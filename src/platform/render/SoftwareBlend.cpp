@@ -415,6 +415,14 @@ bool Stretch(SDL_Surface& source, const SDL_Rect& from, SDL_Surface& scratch, co
     return SDL_BlitScaled(&source, &rows, &scratch, &at) == 0;
 }
 
+#if defined(__x86_64__)
+#define BW_LINEAR_LIKE_SDL 1
+
+// SDL's SSE2 stretch, the one it runs here (SSE2 is part of x86-64), keeps the
+// vertical mix exact in 16-bit lanes and shifts only once, after the
+// horizontal one; its plain C stretch, and maybe its NEON one, round
+// otherwise, so elsewhere the scaled copy keeps SDL's own stretch.
+
 // SDL_SoftStretchLinear's sample for one destination pixel along one axis: the
 // two source pixels it mixes and the far one's weight out of 128 (SDL keeps 7
 // bits of the position so that its sums fit signed 16-bit lanes).
@@ -425,7 +433,6 @@ struct Tap {
     int near = 0;
     int far = 0;
     Uint32 farWeight = 0;
-    bool operator==(const Tap&) const = default;
 };
 
 // SDL steps through the source in 16.16 fixed point from the centre of the
@@ -453,14 +460,6 @@ private:
     Sint64 _start;
 };
 
-#if defined(__x86_64__)
-#define BW_LINEAR_LIKE_SDL 1
-
-// SDL's SSE2 stretch, the one it runs here (SSE2 is part of x86-64), keeps the
-// vertical mix exact in 16-bit lanes and shifts only once, after the
-// horizontal one; its plain C stretch, and maybe its NEON one, round
-// otherwise, so elsewhere the scaled copy keeps SDL's own stretch.
-//
 // A destination column as the sampler reads it: the first of the two source
 // pixels it loads and the weights of both, near in the low half. An edge
 // column mixes a pixel with its neighbour at weight 0, as SDL's does.
@@ -525,8 +524,8 @@ void SampleRow(const Uint32* nearRow, const Uint32* farRow, Uint32 farWeight, co
 struct LinearRows {
 #if BW_LINEAR_LIKE_SDL
     std::vector<Column> columns;
-#endif
     std::vector<Uint32> sampled;
+#endif
 };
 
 namespace {
