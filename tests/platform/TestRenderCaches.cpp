@@ -480,6 +480,52 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
     }
 }
 
+// A start reads ahead what the last start's first frame used: the same
+// pixels and facts, only for a name it would have made itself, and only an
+// entry that still checks out.
+TEST_F(RasterCacheTest, AStartReadsTheLastStartsOpeningAhead) {
+    const std::string other = source + "<!-- another picture -->";
+    cache.Store(source, 16, 12, *picture, RasterFacts::Of(*picture));
+    cache.Store(other, 16, 12, *picture, RasterFacts::Of(*picture));
+    SDL_FreeSurface(cache.Load(source, 16, 12));
+    cache.KeepOpening();
+    cache.Store(source, 32, 24, *picture, RasterFacts::Of(*picture));  // after the first frame: not kept
+    {
+        std::ofstream opening(folder.path() / "opening", std::ios::app);
+        opening << "../outside-16x12.raster\n"
+                << "0123-1x1.raster\n"
+                << "\n";
+    }
+    // Damaged after it was kept: read ahead, found wrong, not served.
+    fs::path damaged = cache.EntryFile(other, 16, 12);
+    std::string bytes;
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() - 1] ^= 0x40;
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+
+    RasterCache next{folder.path()};
+    next.ReadOpeningAhead();
+    SDL_Surface* back = next.Load(source, 32, 24);  // waits for the reading ahead
+    EXPECT_NE(back, nullptr) << "what was not read ahead is read as always";
+    SDL_FreeSurface(back);
+    fs::remove(cache.EntryFile(source, 16, 12));  // from memory now, not from the file
+    RasterFacts facts;
+    back = next.Load(source, 16, 12, &facts);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SamePixels(back, picture));
+    EXPECT_EQ(facts, RasterFacts::Of(*picture));
+    SDL_FreeSurface(back);
+    EXPECT_EQ(next.Load(source, 16, 12), nullptr) << "an entry read ahead is taken once";
+    EXPECT_EQ(next.Load(other, 16, 12), nullptr);
+    std::ifstream kept(folder.path() / "opening");
+    std::string line, names;
+    while (std::getline(kept, line)) names += line + " ";
+    EXPECT_EQ(names.find("32x24"), std::string::npos) << "only what the first frame used is kept";
+}
+
 TEST_F(RasterCacheTest, KeepsUnderItsLimitDroppingTheLeastRecentlyUsed) {
     const uint64_t entry = fs::file_size([&] {
         cache.Store(source, 16, 12, *picture, RasterFacts::Of(*picture));

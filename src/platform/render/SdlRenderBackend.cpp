@@ -180,6 +180,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr));
     if (!backend->_fonts.Open(error)) return nullptr;
     backend->SetRasterCache(Files::DefaultCacheFolder());
+    // What the last start's first frame showed is read while this one is being built.
+    backend->_rasterCache.ReadOpeningAhead();
     if (backend->_rasterFormat != SDL_PIXELFORMAT_UNKNOWN) backend->PrepareFramebuffer(window);
     return backend;
 }
@@ -262,7 +264,7 @@ bool SdlRenderBackend::DrawsItself() const { return KeepsRasters() && OutputSurf
 
 SdlRenderBackend::~SdlRenderBackend() {
     AwaitFramebuffer();
-    if (_lineStore) _lineStore->Save();  // a run of one frame keeps its lines too
+    KeepFirstFrame();  // a run of one frame keeps it too
     ClearCaches();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
@@ -299,10 +301,17 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
     return list;
 }
 
+// The text lines of the first frame, and in a window the pictures it used,
+// for the next start.
+void SdlRenderBackend::KeepFirstFrame() {
+    if (_lineStore) _lineStore->Save();
+    if (!_surface) _rasterCache.KeepOpening();
+}
+
 void SdlRenderBackend::Draw(const DrawList& whole) {
     AwaitFramebuffer();
     // After the first frame went out, not before it.
-    if (_draws++ == 1) _lineStore->Save();
+    if (_draws++ == 1) KeepFirstFrame();
     const DrawList& list = WithoutBuried(whole);
     RasteriseAhead(list, 0);
     TrackChanges(list);

@@ -134,6 +134,7 @@ private:
     };
 
     void PrepareFramebuffer(SDL_Window* window);
+    void KeepFirstFrame();
     void AwaitFramebuffer();
     const DrawList& WithoutBuried(const DrawList& list);
     void DrawCommands(const DrawList& list, const std::vector<bool>* skip);
