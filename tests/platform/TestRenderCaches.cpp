@@ -134,19 +134,24 @@ const std::vector<Motion>& Motions() {
     return motions;
 }
 
+// Draws the motion's frames with both backends, expecting the same pixels each frame.
+void ExpectSameFrames(const Motion& m, Drawn& a, Drawn& b) {
+    for (int f = 0; f < 40; ++f) {
+        DrawList list = Board();
+        m.apply(list, f);
+        a.backend->Draw(list);
+        b.backend->Draw(list);
+        ASSERT_EQ(a.Pixels(), b.Pixels()) << "frame " << f;
+    }
+}
+
 TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
     TempDir rasters;
     for (const Motion& m : Motions()) {
         SCOPED_TRACE(m.name);
         Drawn layered(true, rasters.path()), plain(false, rasters.path());
         ASSERT_TRUE(layered.backend && plain.backend);
-        for (int f = 0; f < 40; ++f) {
-            DrawList list = Board();
-            m.apply(list, f);
-            layered.backend->Draw(list);
-            plain.backend->Draw(list);
-            ASSERT_EQ(layered.Pixels(), plain.Pixels()) << "frame " << f;
-        }
+        ExpectSameFrames(m, layered, plain);
         EXPECT_GT(layered.backend->layerDraws(), 10u) << "the layer was not used";
         EXPECT_EQ(plain.backend->layerDraws(), 0u);
     }
@@ -161,13 +166,7 @@ TEST(DrawnByTheBackend, EveryFrameMatchesTheRenderersOwnDrawing) {
         Drawn itself(true, rasters.path()), byRenderer(false, rasters.path());
         ASSERT_TRUE(itself.backend && byRenderer.backend);
         byRenderer.backend->SetDrawsItself(false);
-        for (int f = 0; f < 40; ++f) {
-            DrawList list = Board();
-            m.apply(list, f);
-            itself.backend->Draw(list);
-            byRenderer.backend->Draw(list);
-            ASSERT_EQ(itself.Pixels(), byRenderer.Pixels()) << "frame " << f;
-        }
+        ExpectSameFrames(m, itself, byRenderer);
         EXPECT_GT(itself.backend->layerDraws(), 10u) << "the layer was not used";
     }
 }

@@ -426,6 +426,13 @@ bool SdlRenderBackend::LayerFits(const DrawList& list, const std::vector<Rect>& 
     return true;
 }
 
+bool SdlRenderBackend::GiveUpLayer(const char* what) {
+    Debug::LogWarning(std::string("no layer ") + what + " (" + SDL_GetError() +
+                      "); every frame is drawn in full");
+    _layerCache = false;
+    return false;
+}
+
 bool SdlRenderBackend::PrepareLayerTexture(const DrawList& list) {
     if (_layer.texture && (_layer.width != list.width || _layer.height != list.height)) {
         SDL_DestroyTexture(_layer.texture);
@@ -434,12 +441,7 @@ bool SdlRenderBackend::PrepareLayerTexture(const DrawList& list) {
     if (!_layer.texture) {
         _layer.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                            list.width, list.height);
-        if (!_layer.texture) {
-            Debug::LogWarning(std::string("no layer texture (") + SDL_GetError() +
-                              "); every frame is drawn in full");
-            _layerCache = false;
-            return false;
-        }
+        if (!_layer.texture) return GiveUpLayer("texture");
         _layer.width = list.width;
         _layer.height = list.height;
         SDL_SetTextureBlendMode(_layer.texture, SDL_BLENDMODE_NONE);
@@ -461,12 +463,7 @@ bool SdlRenderBackend::PrepareLayerSurface(const DrawList& list) {
     if (!_layer.surface) {
         _layer.surface =
             SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, output->format->format);
-        if (!_layer.surface) {
-            Debug::LogWarning(std::string("no layer surface (") + SDL_GetError() +
-                              "); every frame is drawn in full");
-            _layerCache = false;
-            return false;
-        }
+        if (!_layer.surface) return GiveUpLayer("surface");
         _layer.width = list.width;
         _layer.height = list.height;
         SDL_SetSurfaceBlendMode(_layer.surface, SDL_BLENDMODE_NONE);
