@@ -134,19 +134,24 @@ const std::vector<Motion>& Motions() {
     return motions;
 }
 
+// Draws the motion's frames with both backends, expecting the same pixels each frame.
+void ExpectSameFrames(const Motion& m, Drawn& a, Drawn& b) {
+    for (int f = 0; f < 40; ++f) {
+        DrawList list = Board();
+        m.apply(list, f);
+        a.backend->Draw(list);
+        b.backend->Draw(list);
+        ASSERT_EQ(a.Pixels(), b.Pixels()) << "frame " << f;
+    }
+}
+
 TEST(LayerCache, EveryFrameMatchesAFullRedraw) {
     TempDir rasters;
     for (const Motion& m : Motions()) {
         SCOPED_TRACE(m.name);
         Drawn layered(true, rasters.path()), plain(false, rasters.path());
         ASSERT_TRUE(layered.backend && plain.backend);
-        for (int f = 0; f < 40; ++f) {
-            DrawList list = Board();
-            m.apply(list, f);
-            layered.backend->Draw(list);
-            plain.backend->Draw(list);
-            ASSERT_EQ(layered.Pixels(), plain.Pixels()) << "frame " << f;
-        }
+        ExpectSameFrames(m, layered, plain);
         EXPECT_GT(layered.backend->layerDraws(), 10u) << "the layer was not used";
         EXPECT_EQ(plain.backend->layerDraws(), 0u);
     }
@@ -161,13 +166,7 @@ TEST(DrawnByTheBackend, EveryFrameMatchesTheRenderersOwnDrawing) {
         Drawn itself(true, rasters.path()), byRenderer(false, rasters.path());
         ASSERT_TRUE(itself.backend && byRenderer.backend);
         byRenderer.backend->SetDrawsItself(false);
-        for (int f = 0; f < 40; ++f) {
-            DrawList list = Board();
-            m.apply(list, f);
-            itself.backend->Draw(list);
-            byRenderer.backend->Draw(list);
-            ASSERT_EQ(itself.Pixels(), byRenderer.Pixels()) << "frame " << f;
-        }
+        ExpectSameFrames(m, itself, byRenderer);
         EXPECT_GT(itself.backend->layerDraws(), 10u) << "the layer was not used";
     }
 }
@@ -478,6 +477,52 @@ TEST_F(RasterCacheTest, IgnoresADamagedOrStaleEntry) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         EXPECT_EQ(cache.Load(source, 16, 12), nullptr);
     }
+}
+
+// A start reads ahead what the last start's first frame used: the same
+// pixels and facts, only for a name it would have made itself, and only an
+// entry that still checks out.
+TEST_F(RasterCacheTest, AStartReadsTheLastStartsOpeningAhead) {
+    const std::string other = source + "<!-- another picture -->";
+    cache.Store(source, 16, 12, *picture, RasterFacts::Of(*picture));
+    cache.Store(other, 16, 12, *picture, RasterFacts::Of(*picture));
+    SDL_FreeSurface(cache.Load(source, 16, 12));
+    cache.KeepOpening();
+    cache.Store(source, 32, 24, *picture, RasterFacts::Of(*picture));  // after the first frame: not kept
+    {
+        std::ofstream opening(folder.path() / "opening", std::ios::app);
+        opening << "../outside-16x12.raster\n"
+                << "0123-1x1.raster\n"
+                << "\n";
+    }
+    // Damaged after it was kept: read ahead, found wrong, not served.
+    fs::path damaged = cache.EntryFile(other, 16, 12);
+    std::string bytes;
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() - 1] ^= 0x40;
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+
+    RasterCache next{folder.path()};
+    next.ReadOpeningAhead();
+    SDL_Surface* back = next.Load(source, 32, 24);  // waits for the reading ahead
+    EXPECT_NE(back, nullptr) << "what was not read ahead is read as always";
+    SDL_FreeSurface(back);
+    fs::remove(cache.EntryFile(source, 16, 12));  // from memory now, not from the file
+    RasterFacts facts;
+    back = next.Load(source, 16, 12, &facts);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(SamePixels(back, picture));
+    EXPECT_EQ(facts, RasterFacts::Of(*picture));
+    SDL_FreeSurface(back);
+    EXPECT_EQ(next.Load(source, 16, 12), nullptr) << "an entry read ahead is taken once";
+    EXPECT_EQ(next.Load(other, 16, 12), nullptr);
+    std::ifstream kept(folder.path() / "opening");
+    std::string line, names;
+    while (std::getline(kept, line)) names += line + " ";
+    EXPECT_EQ(names.find("32x24"), std::string::npos) << "only what the first frame used is kept";
 }
 
 TEST_F(RasterCacheTest, KeepsUnderItsLimitDroppingTheLeastRecentlyUsed) {

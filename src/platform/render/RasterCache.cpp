@@ -7,13 +7,17 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <map>
 #include <mutex>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace bw {
@@ -26,6 +30,9 @@ namespace fs = std::filesystem;
 constexpr uint32_t kFormat = 4;
 constexpr char kMagic[8] = {'B', 'W', 'R', 'A', 'S', 'T', 'E', 'R'};
 constexpr const char* kEntrySuffix = ".raster";
+constexpr const char* kOpeningFile = "opening";
+constexpr size_t kMaxOpeningEntries = 512;
+constexpr unsigned kReadAheadThreads = 4;
 
 struct Header {
     char magic[8];
@@ -154,11 +161,115 @@ struct RasterCache::Usage {
     uint64_t bytes = 0;
 };
 
+// What the last start's first frame used, read ahead, and what this start uses.
+struct RasterCache::Ahead {
+    std::mutex mutex;
+    std::future<std::map<std::string, Entry>> reading;
+    std::map<std::string, Entry> read;  // by file name, once the reading is done
+    std::vector<std::string> used;      // in the order first used
+    bool noting = true;                 // until KeepOpening
+
+    void FreeRead() {
+        if (reading.valid()) read = reading.get();
+        for (auto& [name, entry] : read) SDL_FreeSurface(entry.surface);
+        read.clear();
+    }
+    ~Ahead() { FreeRead(); }
+};
+
+namespace {
+
+// The picture's source hash and asked size from an entry's file name; false
+// for a name EntryFile would not have made.
+bool ParseEntryName(const std::string& name, uint64_t& sourceHash, int& width, int& height) {
+    unsigned long long hash = 0;
+    if (std::sscanf(name.c_str(), "%16llx-%dx%d", &hash, &width, &height) != 3 || width <= 0 || height <= 0)
+        return false;
+    char again[64];
+    std::snprintf(again, sizeof again, "%016llx-%dx%d%s", hash, width, height, kEntrySuffix);
+    sourceHash = hash;
+    return name == again;
+}
+
+}  // namespace
+
 RasterCache::RasterCache(fs::path folder, uint64_t maxBytes)
-    : _folder(std::move(folder)), _maxBytes(maxBytes), _usage(std::make_unique<Usage>()) {}
+    : _folder(std::move(folder)),
+      _maxBytes(maxBytes),
+      _usage(std::make_unique<Usage>()),
+      _ahead(std::make_unique<Ahead>()) {}
 RasterCache::~RasterCache() = default;
 RasterCache::RasterCache(RasterCache&&) noexcept = default;
 RasterCache& RasterCache::operator=(RasterCache&&) noexcept = default;
+
+void RasterCache::ReadOpeningAhead() {
+    if (!enabled()) return;
+    std::lock_guard lock(_ahead->mutex);
+    if (_ahead->reading.valid() || !_ahead->read.empty()) return;
+    _ahead->reading = std::async(std::launch::async, [folder = _folder] {
+        std::vector<std::string> names;
+        std::ifstream in(folder / kOpeningFile);
+        for (std::string name; names.size() < kMaxOpeningEntries && std::getline(in, name);) {
+            uint64_t hash = 0;
+            int w = 0, h = 0;
+            if (ParseEntryName(name, hash, w, h)) names.push_back(name);
+        }
+        std::vector<Entry> entries(names.size());
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < names.size(); i = next++) {
+                uint64_t hash = 0;
+                int w = 0, h = 0;
+                ParseEntryName(names[i], hash, w, h);
+                entries[i] = ReadEntry(folder / names[i], hash, w, h);
+            }
+        };
+        std::vector<std::thread> pool;
+        for (unsigned i = 1; i < std::min<size_t>(kReadAheadThreads, names.size()); ++i)
+            pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        std::map<std::string, Entry> read;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (entries[i].surface && !read.emplace(names[i], entries[i]).second)
+                SDL_FreeSurface(entries[i].surface);
+        return read;
+    });
+}
+
+void RasterCache::NoteUsed(const fs::path& file) const {
+    std::lock_guard lock(_ahead->mutex);
+    std::string name = file.filename().string();
+    if (_ahead->noting && _ahead->used.size() < kMaxOpeningEntries &&
+        std::find(_ahead->used.begin(), _ahead->used.end(), name) == _ahead->used.end())
+        _ahead->used.push_back(std::move(name));
+}
+
+SDL_Surface* RasterCache::TakeReadAhead(const fs::path& file, RasterFacts* facts) const {
+    std::lock_guard lock(_ahead->mutex);
+    if (_ahead->reading.valid()) _ahead->read = _ahead->reading.get();  // what it is reading is asked for now
+    auto it = _ahead->read.find(file.filename().string());
+    if (it == _ahead->read.end()) return nullptr;
+    SDL_Surface* surface = it->second.surface;
+    if (facts) *facts = it->second.facts;
+    _ahead->read.erase(it);
+    return surface;
+}
+
+void RasterCache::KeepOpening() {
+    if (!enabled()) return;
+    std::string names;
+    {
+        std::lock_guard lock(_ahead->mutex);
+        if (!_ahead->noting) return;
+        _ahead->noting = false;
+        _ahead->FreeRead();
+        for (const std::string& name : _ahead->used) names += name + "\n";
+    }
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    if (!ec) ReplaceFile(_folder / kOpeningFile, {names});
+}
 
 uint64_t RasterCache::Hash(std::string_view bytes) {
     return HashBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -173,31 +284,39 @@ fs::path RasterCache::EntryFile(std::string_view source, int width, int height) 
 
 SDL_Surface* RasterCache::Load(std::string_view source, int width, int height, RasterFacts* facts) const {
     if (!enabled() || width <= 0 || height <= 0) return nullptr;
-    OpenFile in(EntryFile(source, width, height));
-    if (in.fd < 0) return nullptr;
+    fs::path file = EntryFile(source, width, height);
+    NoteUsed(file);
+    if (SDL_Surface* ahead = TakeReadAhead(file, facts)) return ahead;
+    Entry entry = ReadEntry(file, Hash(source), width, height);
+    if (entry.surface && facts) *facts = entry.facts;
+    return entry.surface;
+}
+
+RasterCache::Entry RasterCache::ReadEntry(const fs::path& file, uint64_t sourceHash, int width, int height) {
+    OpenFile in(file);
+    if (in.fd < 0) return {};
     Header h{};
-    if (!in.ReadAll(&h, sizeof h)) return nullptr;
+    if (!in.ReadAll(&h, sizeof h)) return {};
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.width == 0 ||
         h.height == 0 || h.width > static_cast<uint32_t>(width) || h.height > static_cast<uint32_t>(height) ||
-        h.sourceHash != Hash(source) || !FactsFit(h))
-        return nullptr;
-    if (SDL_BYTESPERPIXEL(h.pixelFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(h.pixelFormat)) return nullptr;
+        h.sourceHash != sourceHash || !FactsFit(h))
+        return {};
+    if (SDL_BYTESPERPIXEL(h.pixelFormat) != 4 || SDL_ISPIXELFORMAT_INDEXED(h.pixelFormat)) return {};
     // Exactly the header and the rows, nothing after them.
     size_t bytes = static_cast<size_t>(h.width) * h.height * 4;
     struct stat info {};
-    if (::fstat(in.fd, &info) != 0 || static_cast<uint64_t>(info.st_size) != sizeof h + bytes) return nullptr;
+    if (::fstat(in.fd, &info) != 0 || static_cast<uint64_t>(info.st_size) != sizeof h + bytes) return {};
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height),
                                                     32, h.pixelFormat);
-    if (!s) return nullptr;
+    if (!s) return {};
     auto* pixels = static_cast<unsigned char*>(s->pixels);
     if (static_cast<size_t>(s->pitch) != static_cast<size_t>(h.width) * 4 || !in.ReadAll(pixels, bytes) ||
         HashOf(pixels, bytes, h) != h.pixelHash) {
         SDL_FreeSurface(s);
-        return nullptr;
+        return {};
     }
-    if (facts) *facts = {h.inkX, h.inkY, h.inkWidth, h.inkHeight, h.opaque != 0};
     ::futimens(in.fd, nullptr);  // used now: the size limit drops it last
-    return s;
+    return {s, {h.inkX, h.inkY, h.inkWidth, h.inkHeight, h.opaque != 0}};
 }
 
 void RasterCache::Store(std::string_view source, int width, int height, const SDL_Surface& surface,
@@ -224,6 +343,7 @@ void RasterCache::Store(std::string_view source, int width, int height, const SD
     h.pixelHash = HashOf(pixels, bytes, h);
 
     auto file = EntryFile(source, width, height);
+    NoteUsed(file);
     if (!ReplaceFile(file, {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
                             std::string_view(reinterpret_cast<const char*>(pixels), bytes)}))
         return;

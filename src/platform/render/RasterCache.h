@@ -51,6 +51,14 @@ public:
     void Store(std::string_view source, int width, int height, const SDL_Surface& surface,
                const RasterFacts& facts) const;
 
+    // The entries the last start's first frame used (see KeepOpening) are read
+    // on worker threads from now on, so that the first frame finds them in
+    // memory; Load takes them from there.
+    void ReadOpeningAhead();
+    // Keeps the names of the entries loaded or stored so far for the next
+    // start's ReadOpeningAhead, and frees what was read ahead and not taken.
+    void KeepOpening();
+
     std::filesystem::path EntryFile(std::string_view source, int width, int height) const;
     static uint64_t Hash(std::string_view bytes);
     // Writes the parts one after the other into a file beside `file` and
@@ -60,12 +68,23 @@ public:
 
 private:
     struct Usage;
+    struct Ahead;
+    struct Entry {
+        SDL_Surface* surface = nullptr;
+        RasterFacts facts;
+    };
+    // The checked entry of a picture whose source hashes to `sourceHash`, asked
+    // for at width × height; no surface when there is none that checks out.
+    static Entry ReadEntry(const std::filesystem::path& file, uint64_t sourceHash, int width, int height);
+    void NoteUsed(const std::filesystem::path& file) const;
+    SDL_Surface* TakeReadAhead(const std::filesystem::path& file, RasterFacts* facts) const;
     // Drops the least recently used entries until the folder fits, never `kept`.
     void Trim(uint64_t added, const std::filesystem::path& kept) const;
 
     std::filesystem::path _folder;
     uint64_t _maxBytes;
     std::unique_ptr<Usage> _usage;
+    std::unique_ptr<Ahead> _ahead;
 };
 
 }  // namespace bw

@@ -180,6 +180,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr));
     if (!backend->_fonts.Open(error)) return nullptr;
     backend->SetRasterCache(Files::DefaultCacheFolder());
+    // What the last start's first frame showed is read while this one is being built.
+    backend->_rasterCache.ReadOpeningAhead();
     if (backend->_rasterFormat != SDL_PIXELFORMAT_UNKNOWN) backend->PrepareFramebuffer(window);
     return backend;
 }
@@ -262,7 +264,7 @@ bool SdlRenderBackend::DrawsItself() const { return KeepsRasters() && OutputSurf
 
 SdlRenderBackend::~SdlRenderBackend() {
     AwaitFramebuffer();
-    if (_lineStore) _lineStore->Save();  // a run of one frame keeps its lines too
+    KeepFirstFrame();  // a run of one frame keeps it too
     ClearCaches();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
@@ -299,10 +301,17 @@ const DrawList& SdlRenderBackend::WithoutBuried(const DrawList& list) {
     return list;
 }
 
+// The text lines of the first frame, and in a window the pictures it used,
+// for the next start.
+void SdlRenderBackend::KeepFirstFrame() {
+    if (_lineStore) _lineStore->Save();
+    if (!_surface) _rasterCache.KeepOpening();
+}
+
 void SdlRenderBackend::Draw(const DrawList& whole) {
     AwaitFramebuffer();
     // After the first frame went out, not before it.
-    if (_draws++ == 1) _lineStore->Save();
+    if (_draws++ == 1) KeepFirstFrame();
     const DrawList& list = WithoutBuried(whole);
     RasteriseAhead(list, 0);
     TrackChanges(list);
@@ -417,6 +426,13 @@ bool SdlRenderBackend::LayerFits(const DrawList& list, const std::vector<Rect>& 
     return true;
 }
 
+bool SdlRenderBackend::GiveUpLayer(const char* what) {
+    Debug::LogWarning(std::string("no layer ") + what + " (" + SDL_GetError() +
+                      "); every frame is drawn in full");
+    _layerCache = false;
+    return false;
+}
+
 bool SdlRenderBackend::PrepareLayerTexture(const DrawList& list) {
     if (_layer.texture && (_layer.width != list.width || _layer.height != list.height)) {
         SDL_DestroyTexture(_layer.texture);
@@ -425,12 +441,7 @@ bool SdlRenderBackend::PrepareLayerTexture(const DrawList& list) {
     if (!_layer.texture) {
         _layer.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                            list.width, list.height);
-        if (!_layer.texture) {
-            Debug::LogWarning(std::string("no layer texture (") + SDL_GetError() +
-                              "); every frame is drawn in full");
-            _layerCache = false;
-            return false;
-        }
+        if (!_layer.texture) return GiveUpLayer("texture");
         _layer.width = list.width;
         _layer.height = list.height;
         SDL_SetTextureBlendMode(_layer.texture, SDL_BLENDMODE_NONE);
@@ -452,12 +463,7 @@ bool SdlRenderBackend::PrepareLayerSurface(const DrawList& list) {
     if (!_layer.surface) {
         _layer.surface =
             SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, output->format->format);
-        if (!_layer.surface) {
-            Debug::LogWarning(std::string("no layer surface (") + SDL_GetError() +
-                              "); every frame is drawn in full");
-            _layerCache = false;
-            return false;
-        }
+        if (!_layer.surface) return GiveUpLayer("surface");
         _layer.width = list.width;
         _layer.height = list.height;
         SDL_SetSurfaceBlendMode(_layer.surface, SDL_BLENDMODE_NONE);

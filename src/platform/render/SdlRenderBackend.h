@@ -134,6 +134,7 @@ private:
     };
 
     void PrepareFramebuffer(SDL_Window* window);
+    void KeepFirstFrame();
     void AwaitFramebuffer();
     const DrawList& WithoutBuried(const DrawList& list);
     void DrawCommands(const DrawList& list, const std::vector<bool>* skip);
@@ -173,6 +174,7 @@ private:
     std::vector<bool> StillCommands(const DrawList& list, const std::vector<Rect>& bounds) const;
     bool LayerFits(const DrawList& list, const std::vector<Rect>& bounds) const;
     bool BuildLayer(const DrawList& list, std::vector<bool> holds);
+    bool GiveUpLayer(const char* what);
     bool PrepareLayerTexture(const DrawList& list);
     bool PrepareLayerSurface(const DrawList& list);
     void DrawLayer();
