@@ -482,10 +482,11 @@ __m128i PixelPair(const Uint32* row, int start) {
     return _mm_shuffle_epi32(_mm_cvtsi32_si128(int(row[0])), 0);
 }
 
-// One destination pixel: the pair of the near row and the pair of the far row
-// mixed by the row weights (in every lane), then across by the column's.
+// One destination pixel's four channels in 32-bit lanes: the pair of the near
+// row and the pair of the far row mixed by the row weights (in every lane),
+// then across by the column's.
 template <bool kWide>
-Uint32 Sample(const Uint32* nearRow, const Uint32* farRow, const Column& c, __m128i nearW, __m128i farW) {
+__m128i Sample(const Uint32* nearRow, const Uint32* farRow, const Column& c, __m128i nearW, __m128i farW) {
     const __m128i zero = _mm_setzero_si128();
     // Lanes 0-3: the left pixel's channels, 4-7: the right one's.
     const __m128i down =
@@ -493,9 +494,13 @@ Uint32 Sample(const Uint32* nearRow, const Uint32* farRow, const Column& c, __m1
                       _mm_mullo_epi16(_mm_unpacklo_epi8(PixelPair<kWide>(farRow, c.start), zero), farW));
     const __m128i pairs = _mm_unpackhi_epi16(_mm_unpacklo_epi64(down, down), down);
     const __m128i across = _mm_set1_epi32(int(c.weights));
-    const __m128i mixed = _mm_srli_epi32(_mm_madd_epi16(pairs, across), 2 * kWeightBits);
-    const __m128i words = _mm_packs_epi32(mixed, mixed);
-    return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, across), 2 * kWeightBits);
+}
+
+// Two samples narrowed to bytes at once, in the low 8 bytes.
+inline __m128i Narrow(__m128i first, __m128i second) {
+    const __m128i words = _mm_packs_epi32(first, second);
+    return _mm_packus_epi16(words, words);
 }
 
 template <bool kWide>
@@ -503,7 +508,16 @@ void SampleRow(const Uint32* __restrict nearRow, const Uint32* __restrict farRow
                const Column* __restrict columns, int n, Uint32* __restrict out) {
     const __m128i farW = _mm_set1_epi16(short(farWeight));
     const __m128i nearW = _mm_set1_epi16(short(kWeightOne - farWeight));
-    for (int j = 0; j < n; ++j) out[j] = Sample<kWide>(nearRow, farRow, columns[j], nearW, farW);
+    int j = 0;
+    for (; j + 1 < n; j += 2) {
+        const __m128i two = Narrow(Sample<kWide>(nearRow, farRow, columns[j], nearW, farW),
+                                   Sample<kWide>(nearRow, farRow, columns[j + 1], nearW, farW));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), two);
+    }
+    if (j < n) {
+        const __m128i one = Sample<kWide>(nearRow, farRow, columns[j], nearW, farW);
+        out[j] = Uint32(_mm_cvtsi128_si32(Narrow(one, one)));
+    }
 }
 
 void SampleRow(const Uint32* nearRow, const Uint32* farRow, Uint32 farWeight, const Column* columns, int n,
