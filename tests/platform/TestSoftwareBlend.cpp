@@ -303,19 +303,6 @@ TEST(SoftwareBlendTest, ScalesLikeTheSoftwareRenderer) {
     ExpectCopiesLikeSdl(kTargetW, kTargetH, cases, kLooks, 7000);
 }
 
-// Reserve only prepares the scratch surface: copies that then need it, smaller
-// or larger than reserved, draw as they would without it.
-TEST(SoftwareBlendTest, CopiesAfterReserveLikeTheSoftwareRenderer) {
-    const CopyCase cases[] = {
-        {"scaled within the reserve", 30, 30, {4, 3, 43, 39}, std::nullopt},
-        {"leaving, within the reserve", 30, 30, {-15, -9, 60, 50}, std::nullopt},
-        {"beyond the reserve", 40, 30, {-30, -20, 120, 90}, std::nullopt},
-    };
-    SoftwareBlend blend;
-    ASSERT_TRUE(blend.Reserve(64, 52));
-    ExpectCopiesLikeSdl(blend, kTargetW, kTargetH, cases, kLooks, 8000);
-}
-
 // Rows longer than the blocks the colour modulation works in, scaled and not.
 TEST(SoftwareBlendTest, CopiesLongRowsLikeTheSoftwareRenderer) {
     const CopyCase cases[] = {

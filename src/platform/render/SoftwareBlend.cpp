@@ -598,14 +598,6 @@ bool SoftwareBlend::FillRect(SDL_Surface& target, const SDL_FRect& rect, SDL_Col
     return true;
 }
 
-bool SoftwareBlend::Reserve(int w, int h) {
-    SDL_Surface* scratch = Scratch(w, h);
-    if (scratch == nullptr) return false;
-    // Written, not only allocated: the first copy then finds its pages mapped.
-    std::memset(scratch->pixels, 0, std::size_t(scratch->h) * std::size_t(scratch->pitch));
-    return true;
-}
-
 SDL_Surface* SoftwareBlend::Scratch(int w, int h) {
     if (_scratch == nullptr || _scratch->w < w || _scratch->h < h) {
         const int sw = _scratch ? std::max(_scratch->w, w) : w;

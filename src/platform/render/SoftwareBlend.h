@@ -57,12 +57,6 @@ public:
     bool Copy(SDL_Surface& target, SDL_Surface& source, const SDL_FRect& dst, const CopyStyle& style,
               const SDL_Rect* clip);
 
-    // Grows the scratch surface to at least w x h and writes all of it, so
-    // that no later copy waits for fresh memory. It touches nothing else, so
-    // it may run on another thread while no copy runs. False if SDL cannot
-    // make the surface.
-    bool Reserve(int w, int h);
-
 private:
     // The scaled picture, kept between calls so a frame allocates nothing.
     SDL_Surface* Scratch(int w, int h);
