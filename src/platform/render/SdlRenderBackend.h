@@ -155,7 +155,8 @@ private:
     const CachedTexture* SpriteTexture(const Sprite& sprite, int width, int height, bool exact);
     const CachedTexture* AddSpriteTexture(const Sprite& sprite, CachedTexture made);
     Raster Rasterise(const Sprite& sprite, int width, int height) const;
-    // A texture of the raster (which it frees), with what is known of its texels.
+    // The picture of a raster, with what is known of its texels: the raster
+    // kept, or uploaded and freed (see the definition).
     CachedTexture TextureOf(const Raster& raster, int askedWidth, int askedHeight, bool linear = true) const;
     // The renderer's texture of a picture, made on first use.
     SDL_Texture* TextureFor(const CachedTexture& t) const;
@@ -185,8 +186,8 @@ private:
     void ResetClip();
     const CachedTexture* LineTexture(const std::string& line, int pixels, bool bold, TTF_Font* font);
     void Blit(const CachedTexture& t, const Rect& dst, const DrawCommand& c);
-    // The surface the software renderer draws into now, when the backend may
-    // draw there itself (see SoftwareBlend): the output, not the layer.
+    // Where the backend draws itself now (see SoftwareBlend): the layer's
+    // surface while it is built, else the output's; null where SDL's renderer draws.
     SDL_Surface* DirectTarget();
     const SDL_Rect* DirectClip();
 
