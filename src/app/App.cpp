@@ -147,17 +147,11 @@ int App::Start() {
     engineOptions.simulatedClock = _options.headless;
     _engine = std::make_unique<Engine>(engineOptions);
 
-    // Opening the display is the slowest step before a window; the store opens and
-    // the game's templates are read meanwhile (the start-up scene holds copies of some).
+    // Opening the display is the slowest step before a window; the store opens meanwhile.
     auto storeOpening =
         std::async(std::launch::async, OpenStore, _dataFolder / "prefs.sqlite",
                    Windowed() ? PrefsStore::NewStoreSync::Deferred : PrefsStore::NewStoreSync::Immediate);
-    std::future<void> templatesReading;
-    if (_options.scene == "game")
-        templatesReading = std::async(
-            std::launch::async, [&templates = _engine->templates()] { RegisterGameTemplates(templates); });
     if (Windowed()) _video = std::make_unique<VideoSession>();
-    if (templatesReading.valid()) templatesReading.get();
     auto [store, storeError] = storeOpening.get();
     if (!store) return Fail(5, "cannot open the preferences store: " + storeError);
     auto files = std::make_unique<Files>(_dataFolder);
@@ -169,6 +163,8 @@ int App::Start() {
     InstallPresentation(*this);
     if (int code = StartReplayOrRecording(); code != 0) return code;
     if (_options.scene == "game") {
+        // Templates first: the start-up scene holds copies of the main menu and the top bar.
+        RegisterGameTemplates(_engine->templates());
         BuildStartupScene(_engine->world());
         InstallGame(*this);
     } else if (_options.scene == "gallery") {
