@@ -207,22 +207,21 @@ void RasterCache::ReadOpeningAhead() {
     std::lock_guard lock(_ahead->mutex);
     if (_ahead->reading.valid() || !_ahead->read.empty()) return;
     _ahead->reading = std::async(std::launch::async, [folder = _folder] {
-        std::vector<std::string> names;
+        struct Named {
+            std::string name;
+            uint64_t sourceHash = 0;
+            int width = 0, height = 0;
+        };
+        std::vector<Named> names;
         std::ifstream in(folder / kOpeningFile);
-        for (std::string name; names.size() < kMaxOpeningEntries && std::getline(in, name);) {
-            uint64_t hash = 0;
-            int w = 0, h = 0;
-            if (ParseEntryName(name, hash, w, h)) names.push_back(name);
-        }
+        for (Named n; names.size() < kMaxOpeningEntries && std::getline(in, n.name);)
+            if (ParseEntryName(n.name, n.sourceHash, n.width, n.height)) names.push_back(n);
         std::vector<Entry> entries(names.size());
         std::atomic<size_t> next{0};
         auto work = [&] {
-            for (size_t i = next++; i < names.size(); i = next++) {
-                uint64_t hash = 0;
-                int w = 0, h = 0;
-                ParseEntryName(names[i], hash, w, h);
-                entries[i] = ReadEntry(folder / names[i], hash, w, h);
-            }
+            for (size_t i = next++; i < names.size(); i = next++)
+                entries[i] =
+                    ReadEntry(folder / names[i].name, names[i].sourceHash, names[i].width, names[i].height);
         };
         std::vector<std::thread> pool;
         for (unsigned i = 1; i < std::min<size_t>(kReadAheadThreads, names.size()); ++i)
@@ -231,7 +230,7 @@ void RasterCache::ReadOpeningAhead() {
         for (auto& t : pool) t.join();
         std::map<std::string, Entry> read;
         for (size_t i = 0; i < names.size(); ++i)
-            if (entries[i].surface && !read.emplace(names[i], entries[i]).second)
+            if (entries[i].surface && !read.emplace(names[i].name, entries[i]).second)
                 SDL_FreeSurface(entries[i].surface);
         return read;
     });

@@ -528,9 +528,9 @@ void SdlRenderBackend::SetClip(const DrawCommand& c) {
     int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // nothing visible, and SDL treats empty as "no clip"
-    if (_clipped && r.x == _clip[0] && r.y == _clip[1] && r.w == _clip[2] && r.h == _clip[3]) return;
+    if (_clipped && SDL_RectEquals(&r, &_clip)) return;
     _clipped = true;
-    _clip[0] = r.x, _clip[1] = r.y, _clip[2] = r.w, _clip[3] = r.h;
+    _clip = r;
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
@@ -890,11 +890,7 @@ SDL_Surface* SdlRenderBackend::OutputSurface() const {
     return output && !SDL_MUSTLOCK(output) ? output : nullptr;
 }
 
-const SDL_Rect* SdlRenderBackend::DirectClip() {
-    if (!_clipped) return nullptr;
-    _directClip = {_clip[0], _clip[1], _clip[2], _clip[3]};
-    return &_directClip;
-}
+const SDL_Rect* SdlRenderBackend::DirectClip() const { return _clipped ? &_clip : nullptr; }
 
 const SdlRenderBackend::CachedTexture* SdlRenderBackend::LineTexture(const std::string& line, int pixels,
                                                                      bool bold, TTF_Font* font) {

@@ -189,7 +189,7 @@ private:
     // Where the backend draws itself now (see SoftwareBlend): the layer's
     // surface while it is built, else the output's; null where SDL's renderer draws.
     SDL_Surface* DirectTarget();
-    const SDL_Rect* DirectClip();
+    const SDL_Rect* DirectClip() const;
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // owned when software
@@ -217,13 +217,12 @@ private:
     uint32_t _grownFor = 0;           // draws the layer could have held more
     size_t _layerBuilds = 0, _layerDraws = 0;
     bool _clipped = false;
-    int _clip[4] = {0, 0, 0, 0};
+    SDL_Rect _clip{};               // what the renderer clips to while _clipped
     std::thread _framebufferWrite;  // see PrepareFramebuffer
     SoftwareBlend _blend;
     bool _drawsItself = true;
     bool _intoLayer = false;
     bool _layerMissed = false;  // something held could not be drawn into the layer's surface
-    SDL_Rect _directClip{};
 };
 
 }  // namespace bw
