@@ -54,8 +54,8 @@ set(CPACK_PACKAGE_NAME brickwave)
 set(CPACK_PACKAGE_VENDOR "The Brickwave developers")
 set(CPACK_PACKAGE_CONTACT "The Brickwave developers <games@brickwave.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Swap bricks, merge them into towers, hold off the monster waves")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Swap bricks, merge them into towers, hold off the monster waves
-Brickwave is a single-player casual game made for phones, played in a portrait
+# The extended description; the summary above is its first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Brickwave is a single-player casual game made for phones, played in a portrait
 window with the mouse as the finger. Swap neighbouring bricks on the board:
 three or more equal bricks merge into one brick of the next level, and
 upgraded bricks become towers. After five swaps a wave of monsters walks up
