@@ -17,6 +17,7 @@
 #include "round/GameManager.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -131,7 +132,7 @@ void FieldManager::Revive() {
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
     round->isAdsReward = true;
-    ToastManager::Instance().Show("复活成功");
+    ToastManager::Instance().Show(Texts::Get(TextId::Revived));
 }
 
 void FieldManager::DestroyChildren(const char* path) {

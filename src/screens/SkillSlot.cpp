@@ -4,6 +4,7 @@
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
 #include "data/SkillDataSaveManager.h"
+#include "data/TalentTexts.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -15,6 +16,7 @@
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ToastManager.h"
+#include "screens/LocalText.h"
 #include "screens/UIManager.h"
 
 namespace bw {
@@ -43,15 +45,17 @@ void SkillSlot::Init(const SkillData& data) {
 
 void SkillSlot::Show(const SkillData& row) {
     GameObject& root = gameObject();
-    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = row.name.value_or("");
-    if (auto* des = ScreenControls::Find<Text>(root, "Des")) des->text = row.des.value_or("");
+    const Language language = GameSettings::Instance().language();
+    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = TalentTexts::Name(row, language);
+    if (auto* des = ScreenControls::Find<Text>(root, "Des"))
+        des->text = TalentTexts::Description(row, Row(row.id + 1), language);
     if (auto* icon = ScreenControls::Find<Image>(root, "SkillIcon"))
         icon->SetSprite("Art/Skill/" + row.icon.value_or(""));
     cost = row.cost;
 }
 
 void SkillSlot::ShowLevelAndPrice() {
-    if (_lvText) _lvText->text = "等级：" + std::to_string(lv);
+    if (_lvText) LocalText::Bind(*_lvText, TextId::TalentLevel, {std::to_string(lv)});
     if (GameObject* price = _btn ? _btn->gameObject().FindChild("Text") : nullptr)
         if (auto* label = price->GetComponent<Text>()) label->text = std::to_string(cost);
 }
@@ -87,7 +91,7 @@ void SkillSlot::Learn() {
         return;
     }
     if (profile->Cion() < cost) {
-        ToastManager::Instance().Show("金币不足");
+        ToastManager::Instance().Show(Texts::Get(TextId::NotEnoughCoins));
         MenuServices::PlayEffect(clip2);
         return;
     }
@@ -95,7 +99,7 @@ void SkillSlot::Learn() {
     ++lv;
     Debug::Log("id是" + std::to_string(skillId));
     SkillDataSaveManager::Instance().SaveDataJson({{std::to_string(skillId), SkillDataSave{skillId, lv}}});
-    ToastManager::Instance().Show("升级成功");
+    ToastManager::Instance().Show(Texts::Get(TextId::TalentUpgraded));
     if (const SkillData* row = Row(skillId + lv)) {
         _skillData = *row;
         Show(_skillData);
