@@ -16,6 +16,7 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/store/PrefsStore.h"
+#include "screens/BackKey.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
@@ -58,6 +59,7 @@ void GameStart::Install(World& world) {
     host->AddComponent<GameBaseModel>();
     host->AddComponent<TimeManager>();
     host->AddComponent<GameStart>();
+    host->AddComponent<BackKey>();
 }
 
 void GameStart::Start() {

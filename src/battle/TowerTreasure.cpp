@@ -27,7 +27,9 @@ void TowerTreasure::ClickEffect() {
     GameManager* round = board ? board->manager.Get() : nullptr;
     GameObject* brickObject = BrickObject();
     Brick* brick = brickObject ? brickObject->GetComponent<Brick>() : nullptr;
-    if (!round || !brick) return;
+    // Outside the player's turn the board is busy or the battle runs: a chest
+    // opened then would add steps to a round that is not waiting for them.
+    if (!round || !brick || !round->InPlayerTurn()) return;
     _isCheck = true;
     round->SetStepNum(round->StepNum() + static_cast<int>(std::trunc(towerModel.EffectValue)));
     ShowUiEffect();

@@ -12,12 +12,12 @@ namespace bw {
 bool BoardTouch::Press(Brick& brick) {
     GameManager* round = _board.manager.Get();
     if (!round) return false;
-    if (round->isItemChangeUse) {
-        PickForSwapItem(brick);
+    if (!round->InPlayerTurn()) {
+        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
         return false;
     }
-    if (round->state != GameState::PlayerRoundOperation) {
-        BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
+    if (round->isItemChangeUse) {
+        PickForSwapItem(brick);
         return false;
     }
     _board.PressBrick(brick);
@@ -57,7 +57,8 @@ void BoardTouch::Swipe(Brick& brick, BoardDirection direction) {
 }
 
 void BoardTouch::Release(Brick& brick) {
-    if (!_board.manager || !_board.manager->isItemDestroyUse || brick.lv != 0) return;
+    GameManager* round = _board.manager.Get();
+    if (!round || !round->isItemDestroyUse || !round->InPlayerTurn() || brick.lv != 0) return;
     _board.DestroyBrickList(brick);
     _board.manager->isItemDestroyUse = false;
     BoardEffects::ItemUseFinished();

@@ -53,6 +53,10 @@ public:
     void OnDestroy() override;
     void Inspect(FieldList& out) const override;
 
+    // The round waits for the player's touch: the only time a swap, an item or
+    // a treasure chest may act on the board.
+    bool InPlayerTurn() const { return state == GameState::PlayerRoundOperation && !isGameOver; }
+
     int StepNum() const { return _stepNum; }
     // Raises stepAction, also when the value does not change.
     void SetStepNum(int value);

@@ -151,6 +151,13 @@ void ItemPop::GetReward(int type) {
 
 void ItemPop::Use(int type) {
     if (!PopMotion::Accepts(*this)) return;
+    // A pop opened while the board still moved may be pressed in the battle
+    // that followed: an item armed then would play the board during the wave.
+    GameManager* round = FieldManager::Instance().roundController();
+    if (!round || !round->InPlayerTurn()) {
+        ToastManager::Instance().Show(kNotNowText);
+        return;
+    }
     if (type == ItemModel::kChange) {
         if (OwnedOf(type) != 0)
             ChangeHead();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "board/Brick.h"
+
 #include "data/GameBaseModel.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/os/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -44,8 +49,9 @@ TEST_F(RunScreensTest, TheHudFollowsStepsHitPointsAndLevel) {
         int icons;
     };
     // The icons follow the changes, not the value: below zero none is left,
-    // and a later gain adds icons for the gain alone.
-    for (Step s : {Step{-1, 4}, Step{-5, 0}, Step{2, 2}}) {
+    // and a later gain adds icons for the gain alone, never more than the 11 hit points
+    // a run can have (5 and the hit-point talent's best row, +6).
+    for (Step s : {Step{-1, 4}, Step{-5, 0}, Step{2, 2}, Step{1'000'000, 11}}) {
         round.fieldModel->HpChange(s.change);
         EXPECT_EQ(Hud().hpIconCount(), s.icons) << s.change;
     }
@@ -129,6 +135,60 @@ TEST_F(RunScreensTest, ItemsAreEarnedByVideoUsedAndLimitedPerRun) {
     FieldManager::Instance().Restart();
     Frames(2);
     EXPECT_EQ(Hud().item1->UseTime, 0) << "a restart is a new run";
+}
+
+// The last step's swap lines up a run; the swap item's pop is opened while
+// its bricks vanish and pressed once the battle has begun. The item must stay
+// unarmed and unspent, and the board must not move during the wave.
+TEST_F(RunScreensTest, TheSwapItemIsRefusedOutsideThePlayersTurn) {
+    GameManager& round = StartRun(2);
+    Frames(1);
+    Profile().SetItemChangeNum(2);
+    Hud().ItemBtnState();
+    EliminateManager& board = *round.eliminateManager;
+    // Four plain bricks a, a / b, a across two rows: the b swapped down with
+    // the a below it lines up three a in the upper row.
+    auto plain = [&](int x, int y) { return board.BrickAt(x, y) && board.BrickAt(x, y)->type == BrickType::NORMAL; };
+    int cx = -1, cy = -1;
+    for (int y = 0; y + 1 < board.yRow && cx < 0; ++y)
+        for (int x = 0; x + 2 < board.xColumn && cx < 0; ++x)
+            if (plain(x, y) && plain(x + 1, y) && plain(x + 2, y) && plain(x + 2, y + 1)) cx = x, cy = y;
+    ASSERT_GE(cx, 0) << "no room for the run on the board";
+    for (auto [dx, dy, sprite] : {std::tuple{0, 0, "row"}, {1, 0, "row"}, {2, 0, "slow"}, {2, 1, "row"}})
+        ASSERT_TRUE(board.GmChangeBrick(cx + dx, cy + dy, sprite, 0));
+    round.SetStepNum(1);
+    Brick& pressed = *board.BrickAt(cx + 2, cy);
+    Vec2 from{500, 900};
+    pressed.OnPointerDown({from});
+    pressed.OnPointerDrag({from + Vec2{0, -Brick::kSwipeFraction * 1080 * 2}});
+    pressed.OnPointerUp({from});
+    ASSERT_EQ(round.state, GameState::GameRoundBomb);
+
+    Tap(std::string(kHud) + "/ChangeBtn");
+    for (int i = 0; i < 600 && round.state != GameState::GameRoundBattle; ++i) Frames(1);
+    ASSERT_EQ(round.state, GameState::GameRoundBattle);
+    ASSERT_NE(Pop("ItemPop"), nullptr);
+    Tap(Pop("ItemPop")->Path() + "/UseBtn");
+    EXPECT_FALSE(round.isItemChangeUse);
+    EXPECT_EQ(Profile().ItemChangeNum(), 2);
+    EXPECT_EQ(Hud().item2->UseTime, 0);
+    EXPECT_EQ(TextAt(world().Find("Canvas/Pop")->children().back()->Path() + "/Text"), "现在无法使用道具");
+    EXPECT_FALSE(Pop("ItemPop")->GetComponent<PopMotion>()->closing()) << "refused: the pop stays";
+
+    // Two bricks tapped in the battle, as the armed item would take them.
+    std::vector<std::string> before;
+    for (int y = 0; y < board.yRow; ++y)
+        for (int x = 0; x < board.xColumn; ++x) before.push_back(board.BrickAt(x, y) ? board.BrickAt(x, y)->brickId : "");
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        board.BrickAt(x, y)->OnPointerDown({from});
+        board.BrickAt(x, y)->OnPointerUp({from});
+    }
+    EXPECT_EQ(round.state, GameState::GameRoundBattle);
+    EXPECT_EQ(round.StepNum(), 0);
+    std::vector<std::string> after;
+    for (int y = 0; y < board.yRow; ++y)
+        for (int x = 0; x < board.xColumn; ++x) after.push_back(board.BrickAt(x, y) ? board.BrickAt(x, y)->brickId : "");
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
