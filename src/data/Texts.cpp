@@ -37,6 +37,7 @@ constexpr std::array kTable{
     TextEntry{ItemChangeName, "item.change.name", "交换", "Swap"},
     TextEntry{ItemChangeDes, "item.change.des", "将两个方块交换位置", "Swaps any two bricks"},
     TextEntry{ItemUsesPerRun, "item.perRun", "每局只可使用3次", "Only 3 uses per run"},
+    TextEntry{ItemNotNow, "item.notNow", "现在无法使用道具", "Items can't be used now"},
     TextEntry{ItemUse, "item.use", "使用", "Use"},
     TextEntry{ItemGetFree, "item.free", "免费领取", "Get free"},
     TextEntry{ItemOwned, "item.owned", "拥有：{}", "Owned: {}"},

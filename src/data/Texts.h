@@ -21,7 +21,7 @@ enum class TextId : uint16_t {
     StaminaCountdown, StaminaFull,
     // battle HUD and items
     HudLevel, HudSteps, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
-    ItemUse, ItemGetFree, ItemOwned, ItemNoneLeft, ItemPickDestroy, ItemPickChange, Combo, Reshuffle,
+    ItemNotNow, ItemUse, ItemGetFree, ItemOwned, ItemNoneLeft, ItemPickDestroy, ItemPickChange, Combo, Reshuffle,
     // win and lose
     WinTitle, WinMessage, WinDouble, LoseAdsTitle, LoseAdsMessage, Revive, GiveUp, LoseTitle, Restart,
     CoinsGained, Revived,

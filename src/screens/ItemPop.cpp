@@ -155,7 +155,7 @@ void ItemPop::Use(int type) {
     // that followed: an item armed then would play the board during the wave.
     GameManager* round = FieldManager::Instance().roundController();
     if (!round || !round->InPlayerTurn()) {
-        ToastManager::Instance().Show(kNotNowText);
+        ToastManager::Instance().Show(Texts::Get(TextId::ItemNotNow));
         return;
     }
     if (type == ItemModel::kChange) {

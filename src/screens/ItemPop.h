@@ -25,8 +25,6 @@ public:
     static constexpr const char* kTemplatePath = "Prefabs/UI/Pop/ItemPop";
     static constexpr const char* kToastPath = "Prefabs/UI/Pop/ItemToast";
     static constexpr float kHintFadeSpeed = 5;  // the hint fades in over 0.2 s
-    // The refusal of a use outside the player's turn; the pop stays open.
-    static constexpr const char* kNotNowText = "现在无法使用道具";
     static void Build(GameObject& root);
     static void BuildToast(GameObject& root);
     // The name and the line of an item kind (ItemModel::kDestroy, kChange).
