@@ -21,6 +21,8 @@ class SkillSlot : public Component {
 public:
     static constexpr float kEvaluateDelay = 0.7f;
     static constexpr Color kShortOfCoins{0.62f, 0.62f, 0.66f, 1};
+    // A level whose talent file could not be written; its coins came back.
+    static constexpr const char* kNotSavedText = "天赋保存失败，金币已退回";
 
     int skillId = 0;     // the talent's base id
     int lv = 0;          // the learned level
@@ -33,7 +35,7 @@ public:
     void OpenEvaluatePop();
     void Inspect(FieldList& out) const override;
 
-    // The talent's number of levels: the rows sharing the shown row's icon.
+    // The talent's number of levels: the rows sharing its icon.
     int LevelCount() const;
     bool AtLastLevel() const { return lv >= LevelCount(); }
 
@@ -44,7 +46,7 @@ private:
     // Greys the learn button while the coins do not cover the price.
     void ShowAffordable();
 
-    SkillData _skillData;
+    SkillData _baseRow;
     Ref<Text> _lvText;
     Ref<Button> _btn;
     Ref<Text> _maxText;
