@@ -106,6 +106,7 @@ int App::Start() {
         _replay = std::make_unique<ReplayFile>(std::move(*replay));
         _options.seed = _replay->seed;
         // Never the player's folder: a replay starts from the state it recorded.
+        if (!_options.dataDir.empty() && !CheckReplayFolder(_options.dataDir, error)) return Fail(2, error);
         if (_options.dataDir.empty()) {
             std::string pattern =
                 (std::filesystem::temp_directory_path() / "brickwave-replay-XXXXXX").string();
