@@ -1,5 +1,6 @@
 #include "round/FieldManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameBaseModel.h"
@@ -85,6 +86,14 @@ void FieldManager::SetHp() {
     if (const SkillData* row = SkillDataManager::Instance().Find(std::to_string(kHpTalent + learned)))
         defalutHp += static_cast<int>(std::trunc(row->value));
     model->SetHp(defalutHp);
+}
+
+int FieldManager::MostHp() {
+    int best = 0;
+    for (const auto& [key, row] : SkillDataManager::Instance().dataDic)
+        if (row.id >= kHpTalent && row.id < kHpTalent + 100)
+            best = std::max(best, static_cast<int>(std::clamp(std::trunc(row.value), 0.0, 1e6)));
+    return kBaseHp + best;
 }
 
 void FieldManager::Restart() {

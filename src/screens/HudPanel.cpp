@@ -228,6 +228,8 @@ void HudPanel::StepNumShow(int num) {
 void HudPanel::AddHpIcons(int count) {
     GameObject* content = _hpContent.Get();
     if (!content) return;
+    // Never more icons than a run can have hit points, whatever number arrives.
+    count = std::min(count, FieldManager::MostHp() - static_cast<int>(_hpList.size()));
     for (int i = 0; i < count; ++i)
         if (GameObject* icon = Templates::Spawn(kHpSlotPath, content)) _hpList.emplace_back(icon);
 }
