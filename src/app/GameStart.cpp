@@ -9,6 +9,7 @@
 #include "data/MonsterDataManager.h"
 #include "data/SkillDataManager.h"
 #include "data/SkillDataSaveManager.h"
+#include "data/TalentPurchase.h"
 #include "data/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
@@ -114,6 +115,7 @@ void GameStart::DataInit() {
 void GameStart::DataCache() {
     try {
         SkillDataSaveManager::Instance().ReadDataJson();
+        TalentPurchase::FinishInterrupted();
     } catch (const std::exception& e) {
         throw StepFailure(kTalentFile, e.what());
     }

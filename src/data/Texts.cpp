@@ -63,6 +63,7 @@ constexpr std::array kTable{
     TextEntry{TalentLevel, "talents.level", "等级：{}", "Level {}"},
     TextEntry{NotEnoughCoins, "coins.short", "金币不足", "Not enough coins"},
     TextEntry{TalentUpgraded, "talents.upgraded", "升级成功", "Upgraded!"},
+    TextEntry{TalentNotSaved, "talents.notSaved", "天赋保存失败，金币已退回", "Not saved; coins refunded"},
     TextEntry{TalentHpName, "talent.hp", "生命强化", "Vitality"},
     TextEntry{TalentSpeedName, "talent.speed", "急速攻击", "Haste"},
     TextEntry{TalentSlowName, "talent.slow", "寒霜领域", "Frost"},

@@ -26,7 +26,7 @@ enum class TextId : uint16_t {
     WinTitle, WinMessage, WinDouble, LoseAdsTitle, LoseAdsMessage, Revive, GiveUp, LoseTitle, Restart,
     CoinsGained, Revived,
     // talents
-    TalentsTitle, TalentMaxLevel, TalentLevel, NotEnoughCoins, TalentUpgraded,
+    TalentsTitle, TalentMaxLevel, TalentLevel, NotEnoughCoins, TalentUpgraded, TalentNotSaved,
     TalentHpName, TalentSpeedName, TalentSlowName, TalentCoinName,
     TalentTier1, TalentTier2, TalentTier3, TalentTier4, TalentTier5, TalentTier6, TalentWithTier,
     TalentUnlearned, TalentHpDes, TalentSpeedDes, TalentSlowDes, TalentCoinDes, TalentMaxed,

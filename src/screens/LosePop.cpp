@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
-#include "screens/LevelReward.h"
+#include "data/LevelReward.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
@@ -47,7 +47,7 @@ void LosePop::Start() {
     _goldNum = LevelReward::Coins(levelId);
     Debug::Log("天赋后" + std::to_string(_goldNum));
     RunPopParts::ShowGold(_goldText.Get(), _goldNum);
-    RunPopParts::PayCoins(_goldNum);
+    LevelReward::Pay(_goldNum);
 }
 
 void LosePop::Return() {

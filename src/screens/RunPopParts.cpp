@@ -1,6 +1,5 @@
 #include "screens/RunPopParts.h"
 
-#include "data/GameBaseModel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Button.h"
@@ -69,15 +68,6 @@ Text* RunPopParts::GoldText(GameObject& root) {
 
 void RunPopParts::ShowGold(Text* label, int coins) {
     if (label) LocalText::Bind(*label, TextId::CoinsGained, {std::to_string(coins)});
-}
-
-void RunPopParts::PayCoins(int coins) {
-    GameBaseModel* profile = GameBaseModel::Instance().Get();
-    if (!profile) {
-        Debug::LogWarning("no player profile: " + std::to_string(coins) + " coins were not paid");
-        return;
-    }
-    profile->SetCion(profile->Cion() + coins);
 }
 
 }  // namespace bw

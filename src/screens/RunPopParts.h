@@ -33,8 +33,6 @@ struct RunPopParts {
     static Subscription Bind(GameObject& root, std::string_view path, std::function<void()> onClick);
     static Text* GoldText(GameObject& root);
     static void ShowGold(Text* label, int coins);
-    // Adds the coins to the player's purse (logged when there is no profile).
-    static void PayCoins(int coins);
 
     // True when an older pop of the same kind is open beside `self` (not
     // closing): a pop that closes a run is shown once, however often it was

@@ -7,7 +7,7 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
-#include "screens/LevelReward.h"
+#include "data/LevelReward.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
@@ -47,7 +47,7 @@ void WinPop::Start() {
     std::shared_ptr<FieldModel> run = FieldManager::Instance().model;
     _goldNum = LevelReward::Coins(run ? run->Id() : 0);
     RunPopParts::ShowGold(_goldText.Get(), _goldNum);
-    RunPopParts::PayCoins(_goldNum);
+    LevelReward::Pay(_goldNum);
     if (GameBaseModel* profile = GameBaseModel::Instance().Get(); profile && run)
         profile->SetCurrentLayerNum(run->Layer() + 1);
 }
@@ -71,7 +71,7 @@ void WinPop::AdsReward() {
 void WinPop::Reward() {
     if (_bonusPaid || !PopMotion::Accepts(*this)) return;
     _bonusPaid = true;
-    RunPopParts::PayCoins(_goldNum);
+    LevelReward::Pay(_goldNum);
     Return();
 }
 

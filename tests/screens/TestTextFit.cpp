@@ -60,7 +60,7 @@ const std::map<std::pair<std::string, std::string>, std::vector<Shown>> kChosenT
     {{"Prefabs/UI/Pop/StartupErrorPop", "Panel/Title"}, {{CannotStart}}},
     {{"Prefabs/UI/Pop/StartupErrorPop", "Panel/Message"}, {{DataDamaged, {"Jsons/Bricks"}}}},
     {{"Prefabs/UI/Pop/Toast", "Text"},
-     {{ItemUsesPerRun}, {ItemNoneLeft}, {ItemNotNow}, {Reshuffle}, {Revived}, {NotEnoughCoins}, {TalentUpgraded},
+     {{ItemUsesPerRun}, {ItemNoneLeft}, {ItemNotNow}, {Reshuffle}, {Revived}, {NotEnoughCoins}, {TalentUpgraded}, {TalentNotSaved},
       {DailyAllClaimed}, {CodeWrong}, {CodeUsed}, {CodeDone}, {StaminaClaimed}, {RateCoins}, {SaveRestored},
       {AdCooldown, {"30"}}, {LoginVerified}, {MinorHours}, {MinorTimeUsed}}},
 };
