@@ -1,5 +1,6 @@
 #include "round/FieldManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameBaseModel.h"
@@ -17,6 +18,7 @@
 #include "round/GameManager.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -87,6 +89,14 @@ void FieldManager::SetHp() {
     model->SetHp(defalutHp);
 }
 
+int FieldManager::MostHp() {
+    int best = 0;
+    for (const auto& [key, row] : SkillDataManager::Instance().dataDic)
+        if (row.id >= kHpTalent && row.id < kHpTalent + 100)
+            best = std::max(best, static_cast<int>(std::clamp(std::trunc(row.value), 0.0, 1e6)));
+    return kBaseHp + best;
+}
+
 void FieldManager::Restart() {
     if (!model) {
         Debug::LogWarning("Restart: no run to restart");
@@ -131,7 +141,7 @@ void FieldManager::Revive() {
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
     round->isAdsReward = true;
-    ToastManager::Instance().Show("复活成功");
+    ToastManager::Instance().Show(Texts::Get(TextId::Revived));
 }
 
 void FieldManager::DestroyChildren(const char* path) {

@@ -49,8 +49,9 @@ TEST_F(RunScreensTest, TheHudFollowsStepsHitPointsAndLevel) {
         int icons;
     };
     // The icons follow the changes, not the value: below zero none is left,
-    // and a later gain adds icons for the gain alone.
-    for (Step s : {Step{-1, 4}, Step{-5, 0}, Step{2, 2}}) {
+    // and a later gain adds icons for the gain alone, never more than the 11 hit points
+    // a run can have (5 and the hit-point talent's best row, +6).
+    for (Step s : {Step{-1, 4}, Step{-5, 0}, Step{2, 2}, Step{1'000'000, 11}}) {
         round.fieldModel->HpChange(s.change);
         EXPECT_EQ(Hud().hpIconCount(), s.icons) << s.change;
     }
