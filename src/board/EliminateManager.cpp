@@ -16,6 +16,7 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "round/GameManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -288,7 +289,7 @@ void EliminateManager::CheckStep() {
 void EliminateManager::ConTinuousNumReward() {
     if (continuousNum < 3 || !manager) return;
     manager->SetStepNum(manager->StepNum() + continuousNum - 1);
-    ShowUiEffect(continuousNum - 1, _createSymPos, "连消!\r\n+");
+    ShowUiEffect(continuousNum - 1, _createSymPos, Texts::Get(TextId::Combo));
 }
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
@@ -312,7 +313,7 @@ Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, 
 
 void EliminateManager::CheckIsStuck() {
     while (StuckBoard::DealAgain(_grid, [this] { return RandomSpriteType(); }))
-        BoardEffects::Toast("无合成方块，重新随机");
+        BoardEffects::Toast(Texts::Get(TextId::Reshuffle));
 }
 
 void EliminateManager::ChangeColorBricks() {
