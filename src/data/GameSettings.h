@@ -35,11 +35,15 @@ public:
 
     bool IsOn(Switch which) const;
     void Set(Switch which, bool on);
+    // No shakes or flashes, pops without scaling, bricks without squash or overshoot.
     bool reducedMotion() const { return IsOn(Switch::ReducedMotion); }
     bool largerText() const { return IsOn(Switch::LargerText); }
     bool highContrast() const { return IsOn(Switch::HighContrast); }
     bool tapToSwap() const { return IsOn(Switch::TapToSwap); }
     float textScale() const { return largerText() ? kLargerTextScale : 1.0f; }
+    // How long a flight or a banner takes: shortened with reduced motion.
+    float MotionSeconds(float seconds) const { return reducedMotion() ? seconds * kReducedMotionTime : seconds; }
+    static constexpr float kReducedMotionTime = 0.5f;
 
     // Raised after any setting changed (and was committed), so open screens
     // can show it at once.

@@ -114,7 +114,7 @@ constexpr std::array kTable{
     TextEntry{ResumeYes, "resume.yes", "继续", "Continue"},
     TextEntry{Guide1Title, "guide.1.title", "玩法 1/2", "How to play 1/2"},
     TextEntry{Guide1Text, "guide.1.text", "拖动砖块和相邻的砖交换\n三块相同的砖连成一线，合成更高级的砖\n每一关有 5 步",
-              "Drag a brick to swap it\nThree equal bricks in a line merge\nEach level has 5 steps"},
+              "Drag a brick to swap it\nThree alike in a line merge\nEach level has 5 steps"},
     TextEntry{GuideNext, "guide.next", "下一页", "Next"},
     TextEntry{Guide2Title, "guide.2.title", "玩法 2/2", "How to play 2/2"},
     TextEntry{Guide2Text, "guide.2.text", "升级后的砖会变成防御塔\n步数用完，怪物就来了，塔会自动攻击\n守住基地就能过关！",

@@ -12,6 +12,7 @@
 #include "data/Texts.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/UIManager.h"
@@ -131,6 +132,20 @@ TEST_F(TextsMenuTest, ThePlayersSwitchesAreCommittedAndSurviveARestart) {
     EXPECT_TRUE(At(std::string(kPop) + "/LargerText").GetComponent<Toggle>()->isOn());
     EXPECT_TRUE(At(std::string(kPop) + "/AudioSet").GetComponent<Toggle>()->isOn())
         << "music and sound are not kept: on at every start";
+}
+
+TEST_F(TextsMenuTest, WithReducedMotionAPopFadesInWithoutGrowing) {
+    Launch();
+    Prefs::SetInt(GameSettings::kReducedMotionKey, 1);
+    UIManager::Instance().LoadPop("SetPop");
+    Frames(3);
+    GameObject& pop = At(kPop);
+    auto* group = pop.GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->alpha, 0);
+    EXPECT_LT(group->alpha, 1) << "still fading in";
+    EXPECT_EQ(pop.transform().localScale().x, 1);
+    EXPECT_EQ(group->motionScale, 1);
 }
 
 }  // namespace
