@@ -19,7 +19,7 @@ template <class T>
 T* GameManager::FindInScene(const char* what) {
     T* found = gameObject().world().FindObjectOfType<T>();
     if (!found && _missingParts.insert(what).second)
-        Debug::Log(std::string("round: no ") + what + " in the scene; its calls are skipped");
+        Debug::LogError(std::string("round: no ") + what + " in the scene; its calls are skipped");
     return found;
 }
 

@@ -32,8 +32,9 @@ class EliminateManager;
 // within the same call, one handler after the other, never one inside another).
 // Handlers that start timed sequences return at once; the sequences ask for the
 // next state later.
-class GameManager : public SceneSingleton<GameManager>, public BoardRound {
+class GameManager : public ScenePlaced<GameManager>, public BoardRound {
 public:
+    static constexpr const char* kManagerName = "GameManager";
     static constexpr int kStepsPerRound = 5;
 
     EventInt stepAction;
