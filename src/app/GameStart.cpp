@@ -22,6 +22,7 @@
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -121,7 +122,7 @@ void GameStart::DataCache() {
     // The log says which file came back; the player is told that the progress is safe.
     PrefsStore* prefs = Engine::Current().prefs();
     if ((prefs && prefs->RestoredFromBackup()) || SkillDataSaveManager::Instance().RestoredFromBackup())
-        ToastManager::Instance().Show("存档已从备份恢复");
+        ToastManager::Instance().Show(Texts::Get(TextId::SaveRestored));
 }
 
 // A scene without the ad service still plays; only the videos are missing.

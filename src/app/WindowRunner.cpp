@@ -32,11 +32,7 @@ constexpr double kMinFrameSeconds = 1.0 / 60;
 // one that keeps making objects every frame is shown after this many anyway.
 constexpr int kMaxHeldOpeningFrames = 8;
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
-    Debug::LogError(message);
-    return 2;
-}
+int Fail(const std::string& message) { return App::Fail(2, message); }
 
 // When the loop stops on its own: after a number of frames, after some seconds
 // of real time, or never (negative).
@@ -65,6 +61,13 @@ void TakeAudio(Presentation& p, AudioOpening& opening) {
         Log::Get().WriteQuietly(LogLevel::Warning, error + "; the game runs silent");
 }
 
+// The icon the package installs beside the assets, else the one this build drew.
+std::filesystem::path WindowIcon(const std::filesystem::path& assets) {
+    auto installed = (assets / "../icons/hicolor/64x64/apps/brickwave.png").lexically_normal();
+    std::error_code ec;
+    return std::filesystem::exists(installed, ec) ? installed : std::filesystem::path(BW_BUILD_ICON);
+}
+
 void ReportFirstFrame(const App& app, size_t commands) {
     auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - app.started()).count();
@@ -88,6 +91,10 @@ int RunWindowed(App& app) {
     auto window = GameWindow::Open(app.dataFolder() / "window.json", app.options().windowWidth,
                                    app.options().windowHeight, error);
     if (!window) return Fail(error);
+    if (auto icon = WindowIcon(app.engine().resources().Root()); window->SetIcon(icon, error))
+        Debug::Log("window icon from " + icon.string());
+    else
+        Log::Get().WriteQuietly(LogLevel::Warning, error + "; the window shows the desktop's default icon");
     auto backend = SdlRenderBackend::ForWindow(window->sdl(), true, error);
     if (!backend) return Fail(error);
     // After the window and the renderer have set SDL's hints; the first frames play into
@@ -135,7 +142,7 @@ int RunWindowed(App& app) {
             ReportFirstFrame(app, p->renderer().lastList().commands.size());
             app.EndDeferredSync();
         }
-        if (engine.QuitRequested() || limit.Reached(clock.Seconds())) break;
+        if (engine.QuitRequested() || App::StopRequested() || limit.Reached(clock.Seconds())) break;
     }
     p->renderer().SetBackend(nullptr);
     window->SetBackgroundHandler(nullptr);

@@ -15,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -272,7 +273,7 @@ void EliminateManager::ConTinuousNumReward() {
     BoardRound* round = Round();
     if (continuousNum < 3 || !round) return;
     round->SetStepNum(round->StepNum() + continuousNum - 1);
-    ShowUiEffect(continuousNum - 1, _createSymPos, "连消!\r\n+");
+    ShowUiEffect(continuousNum - 1, _createSymPos, Texts::Get(TextId::Combo));
 }
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
@@ -296,7 +297,7 @@ Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, 
 
 void EliminateManager::CheckIsStuck() {
     while (StuckBoard::DealAgain(_grid, [this] { return RandomSpriteType(); }))
-        BoardEffects::Toast("无合成方块，重新随机");
+        BoardEffects::Toast(Texts::Get(TextId::Reshuffle));
 }
 
 void EliminateManager::ChangeColorBricks() {

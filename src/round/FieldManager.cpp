@@ -18,6 +18,7 @@
 #include "round/GameManager.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -128,7 +129,7 @@ void FieldManager::Revive() {
     if (bossLevel)
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
-    ToastManager::Instance().Show("复活成功");
+    ToastManager::Instance().Show(Texts::Get(TextId::Revived));
 }
 
 void FieldManager::DestroyChildren(const char* path) {

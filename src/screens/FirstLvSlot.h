@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
 #include "round/FieldModel.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -30,8 +32,8 @@ public:
     const std::shared_ptr<FieldModel>& model() const { return _model; }
     void Inspect(FieldList& out) const override;
 
-    // "1:丛林花园" ... ; nullptr above 5 (the template's text stays).
-    static const char* LayerName(int layer);
+    // The chapter's name; nullopt above 5 (the template's text stays).
+    static std::optional<TextId> LayerName(int layer);
 
 private:
     void ShowProgress();

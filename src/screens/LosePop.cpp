@@ -20,12 +20,12 @@ namespace bw {
 
 void LosePop::Build(GameObject& root) {
     root.AddComponent<LosePop>();
-    PopFrame frame = ScreenKit::BuildPop(root, "挑战失败", PopSize::Wide, false);
+    PopFrame frame = ScreenKit::BuildPop(root, TextId::LoseTitle, PopSize::Wide, false);
     (void)frame;
     RunPopParts::Emblem(root, "Emblem", ScreenKit::IconSprite(KitIcon::HeartEmpty), {0, 190}, {220, 220});
     RunPopParts::GoldGroup(root, {0, -20});
-    ScreenKit::MakeButton(root, "Return", "返回", ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
-    ScreenKit::MakeButton(root, "Restart", "重新开始", ButtonColour::Green, {0.5f, 0.5f}, {200, -250},
+    ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
+    ScreenKit::MakeButton(root, "Restart", TextId::Restart, ButtonColour::Green, {0.5f, 0.5f}, {200, -250},
                           {360, 140});
 }
 

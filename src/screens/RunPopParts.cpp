@@ -27,13 +27,14 @@ GameObject& RunPopParts::GoldGroup(GameObject& root, Vec2 position) {
     Image& well = ScreenKit::Inset(root, "GoldGroup", kMiddle, position, {700, 150});
     GameObject& group = well.gameObject();
     ScreenKit::Icon(group, "Coin", KitIcon::Coin, {0, 0.5f}, {40, 0}, {100, 100});
-    Text& text = UiFactory::Label(group, "Text", kGoldPrefix + std::string("0"), 56, {0, 0.5f}, {170, 0},
-                                  {500, 110}, TextAnchor::MiddleLeft, ScreenKit::kInk);
+    Text& text = UiFactory::Label(group, "Text", "", 56, {0, 0.5f}, {170, 0}, {520, 110}, TextAnchor::MiddleLeft,
+                                  ScreenKit::kInk);
+    ShowGold(&text, 0);
     text.bold = true;
     return group;
 }
 
-Button& RunPopParts::VideoButton(GameObject& root, std::string name, std::string caption, Vec2 position,
+Button& RunPopParts::VideoButton(GameObject& root, std::string name, Caption caption, Vec2 position,
                                  Vec2 size) {
     Button& button = ScreenKit::MakeButton(root, std::move(name), std::move(caption), ButtonColour::Green,
                                            kMiddle, position, size);
@@ -66,7 +67,7 @@ Text* RunPopParts::GoldText(GameObject& root) {
 }
 
 void RunPopParts::ShowGold(Text* label, int coins) {
-    if (label) label->text = kGoldPrefix + std::to_string(coins);
+    if (label) LocalText::Bind(*label, TextId::CoinsGained, {std::to_string(coins)});
 }
 
 }  // namespace bw

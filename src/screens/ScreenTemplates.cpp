@@ -13,6 +13,7 @@
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 #include "screens/WinPop.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -62,7 +63,7 @@ void BuildStartupError(GameObject& root) {
     title.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {820, 110});
     title.color = kNoticeTitle;
     title.bold = true;
-    title.text = "无法开始游戏";
+    title.text = Texts::Get(TextId::CannotStart);
 
     Text& message = AddLabel(panel, "Message", 42, TextAnchor::UpperCenter);
     message.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -190}, {820, 250});

@@ -1,7 +1,9 @@
 #include "screens/SkillSlot.h"
 
 #include "data/GameBaseModel.h"
+#include "data/SkillDataManager.h"
 #include "data/TalentPurchase.h"
+#include "data/TalentTexts.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
+#include "screens/LocalText.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 
@@ -36,15 +39,18 @@ void SkillSlot::Init(const SkillData& data) {
 
 void SkillSlot::Show(const SkillData& row) {
     GameObject& root = gameObject();
-    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = row.name.value_or("");
-    if (auto* des = ScreenControls::Find<Text>(root, "Des")) des->text = row.des.value_or("");
+    const Language language = GameSettings::Instance().language();
+    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = TalentTexts::Name(row, language);
+    if (auto* des = ScreenControls::Find<Text>(root, "Des"))
+        des->text = TalentTexts::Description(row, SkillDataManager::Instance().Find(std::to_string(row.id + 1)),
+                                             language);
     if (auto* icon = ScreenControls::Find<Image>(root, "SkillIcon"))
         icon->SetSprite("Art/Skill/" + row.icon.value_or(""));
     cost = row.cost;
 }
 
 void SkillSlot::ShowLevelAndPrice() {
-    if (_lvText) _lvText->text = "等级：" + std::to_string(lv);
+    if (_lvText) LocalText::Bind(*_lvText, TextId::TalentLevel, {std::to_string(lv)});
     if (GameObject* price = _btn ? _btn->gameObject().FindChild("Text") : nullptr)
         if (auto* label = price->GetComponent<Text>()) label->text = std::to_string(cost);
 }
@@ -71,17 +77,17 @@ void SkillSlot::Learn() {
         case TalentPurchase::Outcome::AtLastLevel:
             return;  // the button hides at the last level; a click already on its way buys nothing more
         case TalentPurchase::Outcome::ShortOfCoins:
-            ToastManager::Instance().Show("金币不足");
+            ToastManager::Instance().Show(Texts::Get(TextId::NotEnoughCoins));
             MenuServices::PlayEffect(clip2);
             return;
         case TalentPurchase::Outcome::NotSaved:
-            ToastManager::Instance().Show(kNotSavedText);
+            ToastManager::Instance().Show(Texts::Get(TextId::TalentNotSaved));
             return;
         case TalentPurchase::Outcome::Learned:
             break;
     }
     lv = TalentPurchase::LearnedLevel(skillId);
-    ToastManager::Instance().Show("升级成功");
+    ToastManager::Instance().Show(Texts::Get(TextId::TalentUpgraded));
     Show(TalentPurchase::ShownRow(_baseRow));
     ShowLevelAndPrice();
     LevelCheck();

@@ -21,8 +21,6 @@ class SkillSlot : public Component {
 public:
     static constexpr float kEvaluateDelay = 0.7f;
     static constexpr Color kShortOfCoins{0.62f, 0.62f, 0.66f, 1};
-    // A level whose talent file could not be written; its coins came back.
-    static constexpr const char* kNotSavedText = "天赋保存失败，金币已退回";
 
     int skillId = 0;     // the talent's base id
     int lv = 0;          // the learned level

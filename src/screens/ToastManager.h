@@ -14,7 +14,7 @@ namespace bw {
 // Answers "tell the player something briefly": a toast under "Canvas/Pop" that
 // vanishes 2 s of game time after it appears (it waits while the game is
 // paused). Toasts do not queue: several stay visible at once, stacked in order.
-//     ToastManager::Instance().Show("金币不足");
+//     ToastManager::Instance().Show(Texts::Get(TextId::NotEnoughCoins));
 class ToastManager : public SceneSingleton<ToastManager> {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/UI/Pop/Toast";

@@ -28,6 +28,8 @@ void UiTraversal::Fold(const GameObject& object, UiNodeState& state) {
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
             if (group->motionScale > 0) state.motionScale *= group->motionScale;
+        } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+            if (canvas->textScale > 0) state.textScale *= canvas->textScale;
         } else if (dynamic_cast<const RectMask2D*>(c.get())) {
             if (auto* rt = object.transformAs<RectTransform>()) {
                 Rect r = rt->WorldRect();
