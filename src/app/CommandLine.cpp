@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "app/BuildInfo.h"
@@ -17,25 +19,18 @@ std::string Number(double value) {
 }
 
 // The parser's own range checks print their bounds in full ("0 to 1797693134862315..."):
-// these say in words what the option takes.
-CLI::Validator AtLeast(double low) {
-    return CLI::Validator(
-        [low](const std::string& input) -> std::string {
-            double value = 0;
-            if (!CLI::detail::lexical_cast(input, value)) return "\"" + input + "\" is not a number";
-            if (value < low) return input + " is too small: it must be " + Number(low) + " or more";
-            return {};
-        },
-        "");
-}
-
-CLI::Validator Between(double low, double high) {
+// this one says in words what the option takes. Without `high`, any value from `low` up.
+CLI::Validator Between(double low, double high = std::numeric_limits<double>::infinity()) {
     return CLI::Validator(
         [low, high](const std::string& input) -> std::string {
             double value = 0;
-            if (!CLI::detail::lexical_cast(input, value)) return "\"" + input + "\" is not a number";
-            if (value < low || value > high)
+            if (!CLI::detail::lexical_cast(input, value) || std::isnan(value))
+                return "\"" + input + "\" is not a number";
+            if (high == std::numeric_limits<double>::infinity()) {
+                if (value < low) return input + " is too small: it must be " + Number(low) + " or more";
+            } else if (value < low || value > high) {
                 return input + " is out of range: it must be from " + Number(low) + " to " + Number(high);
+            }
             return {};
         },
         "");
@@ -51,10 +46,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                  "Automation driver: JSON commands on stdin, answers on stdout (headless)");
     cli.add_option("--frames", options.frames, "Run this many frames (0 or more), then quit")
         ->type_name("N")
-        ->check(AtLeast(0));
+        ->check(Between(0));
     cli.add_option("--seconds", options.seconds, "Run this many seconds of frames (0 or more), then quit")
         ->type_name("S")
-        ->check(AtLeast(0));
+        ->check(Between(0));
     cli.add_option("--step", options.frameStep, "Fixed frame step in seconds, 0.001 to 1 (headless)")
         ->type_name("S")
         ->check(Between(0.001, 1.0));

@@ -165,7 +165,7 @@ void BuildSetPop(GameObject& root) {
 void BuildAddStrPop(GameObject& root) {
     MenuStyle::Pop(root, TextId::StaminaTitle, PopSize::Wide, true);
     ScreenKit::Icon(root, "Bolt", KitIcon::Bolt, kMiddle, {0, 150}, {200, 200});
-    Message(root, TextId::StaminaMessage, -40, {800, 140});
+    Message(root, TextId::StaminaMessage, -40, {800, 160});
     MenuStyle::CaptionButton(root, "Reward", TextId::StaminaWatch, ButtonColour::Green, {0, -230}, {520, 150});
     root.AddComponent<StrPop>();
 }
@@ -175,7 +175,7 @@ void BuildEvaluatePop(GameObject& root) {
     for (int i = 0; i < 5; ++i)
         ScreenKit::Icon(root, "Star" + std::to_string(i + 1), KitIcon::Star, kMiddle, {(i - 2) * 130.0f, 170},
                         {120, 120});
-    Message(root, TextId::RateMessage, -10, {800, 140});
+    Message(root, TextId::RateMessage, -10, {800, 160});
     Button& go = MenuStyle::CaptionButton(root, "Go", TextId::RateGo, ButtonColour::Green, {0, -230}, {440, 150});
     EvaluatePop& pop = root.AddComponent<EvaluatePop>();
     pop.go = &go;

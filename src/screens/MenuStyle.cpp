@@ -38,6 +38,7 @@ Button& MenuStyle::PictureButton(GameObject& parent, std::string name, std::stri
     Image& image = UiFactory::Picture(parent, std::move(name), sprite, anchor, position, size);
     Button& button = image.gameObject().AddComponent<Button>();
     button.targetGraphic = &image;
+    ScreenKit::FingerSized(image.gameObject());
     return button;
 }
 

@@ -101,6 +101,16 @@ void ScreenKit::PressLook(Button& button, std::string_view pressedSprite, float 
     button.pressedColor = Color::White();
 }
 
+void ScreenKit::FingerSized(GameObject& control) {
+    auto* rect = control.transformAs<RectTransform>();
+    if (!rect) return;
+    const Vec2 size = rect->sizeDelta();
+    if (size.x >= kFingerSize && size.y >= kFingerSize) return;
+    Image& hit = UiFactory::Picture(control, "Hit", "", kMiddle, {0, 0},
+                                    {std::max(size.x, kFingerSize), std::max(size.y, kFingerSize)}, Color::Clear());
+    hit.gameObject().transform().SetAsFirstSibling();
+}
+
 Button& ScreenKit::MakeButton(GameObject& parent, std::string name, Caption caption, ButtonColour colour,
                               Vec2 anchor, Vec2 position, Vec2 size) {
     std::string art = Art(std::string("Btn") + ColourName(colour));
@@ -114,6 +124,7 @@ Button& ScreenKit::MakeButton(GameObject& parent, std::string name, Caption capt
         ShadowedLabel(image.gameObject(), "Text", std::move(caption), static_cast<int>(size.y * 0.36f),
                       kMiddle, {0, faceLift}, {size.x - 40, size.y});
     text.bold = true;
+    FingerSized(image.gameObject());
     return button;
 }
 
@@ -129,6 +140,7 @@ Button& ScreenKit::MakeRoundButton(GameObject& parent, std::string name, std::st
                                      {diameter * 0.56f, diameter * 0.56f});
     icon.raycastTarget = false;
     icon.preserveAspect = true;
+    FingerSized(image.gameObject());
     return button;
 }
 

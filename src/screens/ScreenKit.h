@@ -76,6 +76,12 @@ public:
 
     // Gives an existing picture button the pressed look of the kit.
     static void PressLook(Button& button, std::string_view pressedSprite, float height);
+    // A finger needs 48 dp, 126 units of the reference screen (1080 wide, a phone
+    // of 411 dp). A control smaller than that on a side gets an invisible child
+    // "Hit" that catches the pointer over the whole finger-sized square or band
+    // around its centre; its picture stays as it was.
+    static constexpr float kFingerSize = 126;
+    static void FingerSized(GameObject& control);
 };
 
 // The drop shadow of a label (see ScreenKit::ShadowedLabel): shows what the

@@ -37,7 +37,7 @@ Text& AddLabel(GameObject& parent, const char* name, int fontSize, TextAnchor al
 void BuildToast(GameObject& root) {
     GameObject& background = root.world().Create<RectTransform>("Bg", &root);
     background.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, ToastManager::kBasePosition,
-                                                   {860, 110});
+                                                   ToastManager::kSize);
     background.AddComponent<Image>().color = kToastBackground;
     background.GetComponent<Image>()->raycastTarget = false;
 

@@ -39,9 +39,11 @@ void BuildLoginPanel(GameObject& root) {
     Toggle& consent =
         UiFactory::MakeToggle(root, "Toggle", "", kMiddle, {-150, -20}, {470, 72}, false);
     if (Text* label = LocalText::CaptionOf(consent.gameObject())) LocalText::Bind(*label, TextId::PrivacyAgree);
+    ScreenKit::FingerSized(consent.gameObject());
     Button& privacy =
         UiFactory::MakeButton(root, "PrivacyBtn", "", "", kMiddle, {240, -20}, {300, 72});
     if (Text* label = LocalText::CaptionOf(privacy.gameObject())) LocalText::Bind(*label, TextId::PrivacyPolicy);
+    ScreenKit::FingerSized(privacy.gameObject());
     privacy.GetComponent<Image>()->color = Color::Clear();
     if (GameObject* caption = privacy.gameObject().Find("Text")) caption->GetComponent<Text>()->color = kLink;
 

@@ -67,6 +67,7 @@ TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
         {"--step 5", 2, "--step: 5 is out of range: it must be from 0.001 to 1\n"},
         {"--width 50", 2, "--width: 50 is out of range: it must be from 120 to 8192\n"},
         {"--frames lots", 2, "--frames: \"lots\" is not a number\n"},
+        {"--seconds nan", 2, "--seconds: \"nan\" is not a number\n"},
         {"--scene nowhere", 2, "--scene"},
         {"--no-such-option", 2, "no-such-option"},
         {"--drive", 2, "--drive needs --headless"},

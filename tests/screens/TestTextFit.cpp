@@ -138,6 +138,7 @@ protected:
             if (path.rfind("Prefabs/UI/", 0) != 0) continue;
             GameObject* screen = engine().templates().Instantiate(world(), path, &layer);
             ASSERT_NE(screen, nullptr) << path;
+            screen->transform().SetLocalScale({1, 1, 1});  // as it rests, a pop grown in
             Canvas::ForceUpdateCanvases();
             std::vector<Text*> labels;
             screen->GetComponentsInChildren<Text>(labels, true);

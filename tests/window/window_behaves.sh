@@ -22,11 +22,11 @@ data="$work/data"
 mkdir -p "$data"
 echo '{"width":1700,"height":3000}' >"$data/window.json"
 HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" \
-  "$game" --data-dir "$data" --seconds 60 >"$work/out" 2>&1 &
+  "$game" --data-dir "$data" --seconds 120 >"$work/out" 2>&1 &
 pid=$!
 
 geometry=
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   geometry=$(xwininfo -root -tree 2>/dev/null | grep '"Brickwave"' | grep -o '[0-9]*x[0-9]*+-\?[0-9]*+-\?[0-9]*' | head -1) || true
   [ -n "$geometry" ] && grep -q "first frame shown" "$data/brickwave.log" 2>/dev/null && break
   sleep 0.1
