@@ -8,6 +8,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/render/Camera.h"
 #include "platform/os/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -65,6 +66,19 @@ TEST_F(RunScreensTest, TheHudFollowsStepsHitPointsAndLevel) {
                            ->transformAs<Transform>();
     EXPECT_NEAR(point.position().x, slot.position().x, 0.5f);
     EXPECT_NEAR(point.position().y, slot.position().y - 70, 0.5f);
+}
+
+// On a 1080 x 1920 screen with no safe inset the 7 board columns fill the width exactly:
+// one cell is 1080 / 7 pixels wide.
+TEST_F(RunScreensTest, TheBoardFillsThePhonesWidthCellForCell) {
+    GameManager& round = StartRun(2);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->orthographicSize, 6.2222f, 1e-4f);
+    EliminateManager& board = *round.eliminateManager;
+    float left = camera->WorldToScreenPoint(board.BrickAt(0, 0)->transform().position()).x;
+    float next = camera->WorldToScreenPoint(board.BrickAt(1, 0)->transform().position()).x;
+    EXPECT_NEAR(next - left, 1080.0f / 7, 0.01f);
 }
 
 TEST_F(RunScreensTest, TheBossBarFollowsHitsAndHidesBelowATenth) {
