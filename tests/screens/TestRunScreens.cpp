@@ -129,7 +129,7 @@ TEST_F(RunScreensTest, ItemsAreEarnedByVideoUsedAndLimitedPerRun) {
     Press(at);
     Release(at);  // a double tap spends one item
     EXPECT_EQ(Profile().ItemDestroyNum(), 0);
-    EXPECT_TRUE(round.isItemDestroyUse);
+    EXPECT_TRUE(round.ItemArmed(BoardItem::Destroy));
     EXPECT_EQ(Hud().item1->UseTime, 1);
     EXPECT_FALSE(world().Find(std::string(kHud) + "/DestroyBtn")->GetComponent<Button>()->interactable);
     EXPECT_FALSE(world().Find(std::string(kHud) + "/ChangeBtn")->GetComponent<Button>()->interactable);
@@ -176,14 +176,14 @@ TEST_F(RunScreensTest, TheSwapItemIsRefusedOutsideThePlayersTurn) {
     pressed.OnPointerDown({from});
     pressed.OnPointerDrag({from + Vec2{0, -Brick::kSwipeFraction * 1080 * 2}});
     pressed.OnPointerUp({from});
-    ASSERT_EQ(round.state, GameState::GameRoundBomb);
+    ASSERT_EQ(round.State(), GameState::GameRoundBomb);
 
     Tap(std::string(kHud) + "/ChangeBtn");
-    for (int i = 0; i < 600 && round.state != GameState::GameRoundBattle; ++i) Frames(1);
-    ASSERT_EQ(round.state, GameState::GameRoundBattle);
+    for (int i = 0; i < 600 && round.State() != GameState::GameRoundBattle; ++i) Frames(1);
+    ASSERT_EQ(round.State(), GameState::GameRoundBattle);
     ASSERT_NE(Pop("ItemPop"), nullptr);
     Tap(Pop("ItemPop")->Path() + "/UseBtn");
-    EXPECT_FALSE(round.isItemChangeUse);
+    EXPECT_FALSE(round.ItemArmed(BoardItem::Swap));
     EXPECT_EQ(Profile().ItemChangeNum(), 2);
     EXPECT_EQ(Hud().item2->UseTime, 0);
     EXPECT_EQ(TextAt(world().Find("Canvas/Pop")->children().back()->Path() + "/Text"), "现在无法使用道具");
@@ -197,7 +197,7 @@ TEST_F(RunScreensTest, TheSwapItemIsRefusedOutsideThePlayersTurn) {
         board.BrickAt(x, y)->OnPointerDown({from});
         board.BrickAt(x, y)->OnPointerUp({from});
     }
-    EXPECT_EQ(round.state, GameState::GameRoundBattle);
+    EXPECT_EQ(round.State(), GameState::GameRoundBattle);
     EXPECT_EQ(round.StepNum(), 0);
     std::vector<std::string> after;
     for (int y = 0; y < board.yRow; ++y)
@@ -207,7 +207,7 @@ TEST_F(RunScreensTest, TheSwapItemIsRefusedOutsideThePlayersTurn) {
 
 TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
     GameManager& round = StartRun(2);
-    round.Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round.StartBattleNow());
     round.HpChange(-6);
     EXPECT_EQ(Time::timeScale(), 0);
     Settle();
@@ -218,12 +218,12 @@ TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
     offer.AdsReward();  // the success raised twice revives once
     EXPECT_EQ(round.fieldModel->Hp(), 4);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(round.isAdsReward);
+    EXPECT_TRUE(round.Revived());
     Frames(1);
     EXPECT_EQ(OpenPops("LoseAdsPop"), 0);
 
     ASSERT_TRUE(WaitForPlayer(round));
-    round.Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round.StartBattleNow());
     round.HpChange(-9);
     Settle();
     EXPECT_EQ(OpenPops("LoseAdsPop"), 0);
@@ -232,7 +232,7 @@ TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
 
 TEST_F(RunScreensTest, ARevivePaidAfterTheOfferWasDeclinedDoesNothing) {
     GameManager& round = StartRun(2);
-    round.Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round.StartBattleNow());
     round.HpChange(-6);
     Settle();
     LoseAdsPop& offer = *Pop("LoseAdsPop")->GetComponent<LoseAdsPop>();
@@ -249,7 +249,7 @@ TEST_F(RunScreensTest, TheWinPopPaysTheRewardAndTheVideoPaysItOnceMore) {
     Prefs::SetInt("GameProgress", 1);
     int coins = Profile().Cion();
     round.fieldModel->SetLevel(round.fieldModel->maxLv);
-    round.Enter(GameState::GameRoundBattleEnd);
+    round.SkipBattle();
     UIManager::Instance().LoadPop("WinPop");  // asked for twice: shown and paid once
     Settle();
     ASSERT_EQ(OpenPops("WinPop"), 1);
@@ -277,7 +277,7 @@ TEST_F(RunScreensTest, GivingUpPaysTheLoseRewardAndFreezesTheBattle) {
     ASSERT_EQ(OpenPops("LosePop"), 1);
     EXPECT_EQ(Profile().Cion(), coins + Pop("LosePop")->GetComponent<LosePop>()->goldNum());
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_TRUE(round.isGameOver) << "the home base lets no monster in behind the lose pop";
+    EXPECT_TRUE(round.IsGameOver()) << "the home base lets no monster in behind the lose pop";
 
     int stamina = Profile().Strength();
     Tap(Pop("LosePop")->Path() + "/Restart");
