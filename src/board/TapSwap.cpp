@@ -3,12 +3,11 @@
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "data/GameSettings.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
 bool TapSwap::Allowed(const Brick& brick) const {
-    const GameManager* round = _board.manager.Get();
+    const BoardRound* round = _board.Round();
     return GameSettings::Instance().tapToSwap() && round && round->InPlayerTurn() && !_board.ItemArmed() &&
            brick.type == BrickType::NORMAL;
 }
@@ -17,7 +16,7 @@ void TapSwap::Tap(Brick& brick) {
     Brick* first = _picked.Get();
     Forget();
     if (!Allowed(brick) || first == &brick) return;
-    if (first && Allowed(*first) && _board.IsFriend(*first, brick)) {
+    if (first && Allowed(*first) && BoardGrid<int>::AreNeighbours({first->x, first->y}, {brick.x, brick.y})) {
         // As if the finger had pressed the picked brick and dragged it here.
         _board.PressBrick(*first);
         _board.Swipe(*first, {brick.x - first->x, brick.y - first->y});

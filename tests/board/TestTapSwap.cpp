@@ -61,7 +61,7 @@ TEST_F(TapSwapTest, TappingAPickThenANeighbourSwapsThemForAStep) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(Lit(At(x, y)), std::pair(x, y) == c.lit) << x << "," << y;
-        EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+        EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
     }
 }
 
@@ -99,12 +99,14 @@ TEST_F(TapSwapTest, DragsStayAsTheyAreAndLetAPickGo) {
 TEST_F(TapSwapTest, OutsideThePlayersTurnOrWithAnItemArmedTapsPickNothing) {
     SetTapToSwap(true);
     Build(kQuiet);
-    round->isItemChangeUse = true;
+    ASSERT_TRUE(round->ArmItem(BoardItem::Swap));
     Tap(0, 0);
     EXPECT_EQ(board->tapSwap().picked(), nullptr) << "the swap item takes the press";
-    round->isItemChangeUse = false;
+    Tap(0, 0);  // withdraws the item's pick
+    ResetBoard();
+    Build(kQuiet);
     Tap(0, 0);
-    round->state = GameState::GameRoundBattle;
+    ASSERT_TRUE(round->StartBattleNow());
     Tap(1, 0);
     EXPECT_EQ(Picture(), kQuiet) << "no swap in the battle";
     EXPECT_EQ(round->StepNum(), 5);
