@@ -55,7 +55,8 @@ TEST_F(RewardFlightsTest, EachCounterCountsUpToTheProfileAsItsRewardLands) {
         const int after = Send(Cmd("prefs.get", {{"key", c.key}}))["value"].get<int>();
         ASSERT_GT(after, before) << "the reward is the profile's at once";
         auto shown = [&] {
-            for (const json& component : Send(Cmd("inspect", {{"path", c.label}}))["object"]["components"])
+            const json answer = Send(Cmd("inspect", {{"path", c.label}}));
+            for (const json& component : answer["object"]["components"])
                 if (component["type"] == "Text") return std::stoi(component["fields"]["text"].get<std::string>());
             return -1;
         };
