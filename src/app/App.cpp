@@ -33,7 +33,7 @@ namespace bw {
 
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM, read by the loop
+volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM/SIGHUP, read by the loop
 extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
 
 struct OpenedStore {
@@ -45,12 +45,6 @@ OpenedStore OpenStore(const std::filesystem::path& file, PrefsStore::NewStoreSyn
     OpenedStore opened;
     opened.store = PrefsStore::Open(file, opened.error, sync);
     return opened;
-}
-
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
-    Debug::LogError(message);
-    return code;
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -69,6 +63,13 @@ int App::NoDisplay(const std::string& reason) {
     // Into the log file only: the terminal has its one line.
     Log::Get().WriteQuietly(LogLevel::Error, "no display is available: " + reason);
     return kNoDisplayExitCode;
+}
+
+int App::Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
+    // The terminal has its line; the log file gets it too.
+    Log::Get().WriteQuietly(LogLevel::Error, message);
+    return code;
 }
 
 App::App(AppOptions options) : _options(std::move(options)) {}
@@ -106,6 +107,7 @@ int App::Start() {
         _replay = std::make_unique<ReplayFile>(std::move(*replay));
         _options.seed = _replay->seed;
         // Never the player's folder: a replay starts from the state it recorded.
+        if (!_options.dataDir.empty() && !CheckReplayFolder(_options.dataDir, error)) return Fail(2, error);
         if (_options.dataDir.empty()) {
             std::string pattern =
                 (std::filesystem::temp_directory_path() / "brickwave-replay-XXXXXX").string();
@@ -225,7 +227,8 @@ void App::RunSeconds(double seconds) {
     }
 }
 
-// Without SA_RESTART, so a driver waiting on stdin wakes up and quits cleanly too.
+// Without SA_RESTART, so a driver waiting on stdin wakes up and quits cleanly too. A hang-up
+// (the terminal closed, the session ended) is a request to quit like the others.
 void InstallStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -233,15 +236,15 @@ void InstallStopSignals() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool App::StopRequested() { return g_stopSignal != 0; }
 
 int App::RunHeadless() {
-    InstallStopSignals();
     if (_options.drive) {
         Driver driver(*this);
-        return driver.Run(std::cin, std::cout);
+        return driver.Run(STDIN_FILENO, std::cout);
     }
     bool bounded = _options.frames >= 0 || _options.seconds >= 0;
     if (_options.frames >= 0) RunFrames(_options.frames);
@@ -251,6 +254,9 @@ int App::RunHeadless() {
 }
 
 int App::Run() {
+    // Over SDL's own (which turn SIGINT and SIGTERM into a window's quit event): one flag
+    // that every mode's loop reads.
+    InstallStopSignals();
     int code = 0;
     if (_replay) {
         code = RunReplay(*this, *_replay);

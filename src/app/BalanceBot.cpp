@@ -8,22 +8,19 @@
 #include <random>
 
 #include "app/App.h"
+#include "app/BotHands.h"
 #include "app/BotMoves.h"
 #include "app/Driver.h"
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
-#include "data/GameBaseModel.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/render/Camera.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "screens/HudPanel.h"
 #include "screens/ItemPop.h"
 #include "screens/LoseAdsPop.h"
 #include "screens/LosePop.h"
-#include "screens/PopMotion.h"
 #include "screens/WinPop.h"
 
 namespace bw {
@@ -35,25 +32,25 @@ constexpr int kFramesPerLook = 3;        // the bot looks at the board every 50 
 
 void Command(Driver& driver, const nlohmann::json& command) { driver.HandleLine(command.dump()); }
 
-// The items of the battle HUD, by the name of their button.
-enum class Item { Destroy, Swap };
+using Item = BotHands::Item;
 
 class Player {
 public:
     Player(App& app, Driver& driver, BalanceBot::Strategy strategy, uint64_t seed)
-        : _app(app), _driver(driver), _strategy(strategy), _random(seed * 0x9e3779b97f4a7c15ULL + 1) {}
+        : _app(app), _hands(app, driver), _strategy(strategy), _random(seed * 0x9e3779b97f4a7c15ULL + 1) {}
 
     // One look at the game: true once the run has its outcome.
     bool Look(BalanceBot::Run& run) {
         World& world = _app.engine().world();
         GameManager* round = FieldManager::Instance().roundController();
+        run.videoRetries = _hands.videoRetries();
         if (world.FindObjectOfType<WinPop>()) return Finish(run, "win", round);
         if (auto* offer = world.FindObjectOfType<LoseAdsPop>()) return Offered(run, *offer, round);
         if (world.FindObjectOfType<LosePop>()) return Finish(run, "lose", round);
         if (!round || !round->fieldModel) return false;
         TrackLevel(run, *round);
         EliminateManager* board = round->eliminateManager.Get();
-        if (!board || round->state != GameState::PlayerRoundOperation || board->IsBusy() ||
+        if (!board || round->State() != GameState::PlayerRoundOperation || board->IsBusy() ||
             board->ItemArmed())
             return false;
         if (world.FindObjectOfType<ItemPop>()) return false;
@@ -62,13 +59,14 @@ public:
     }
 
 private:
-    // The revive offer: greedy watches the video once (its button, the video to
-    // its end), random gives up.
+    // The revive offer: greedy and novice watch its video, as most players
+    // do; random gives up. The offer stays up while the video plays and goes
+    // when it pays.
     bool Offered(BalanceBot::Run& run, LoseAdsPop& offer, GameManager* round) {
-        if (_strategy != BalanceBot::Strategy::Greedy || run.revived) return Finish(run, "lose", round);
-        if (_reviveAsked) return false;  // the video is playing; the offer goes when it pays
-        if (!Click(offer.gameObject().Path() + "/Ads")) return false;
-        _reviveAsked = true;
+        if (_strategy == BalanceBot::Strategy::Random || run.revived) return Finish(run, "lose", round);
+        Ref<LoseAdsPop> open = &offer;
+        if (!_hands.WatchVideo(offer.gameObject().Path() + "/Ads", [&] { return !open.Get(); }))
+            return Finish(run, "lose", round);
         run.revived = true;
         return false;
     }
@@ -92,15 +90,20 @@ private:
         BotBoard view = BotMoves::Snapshot(board);
         std::vector<BotMove> swaps = BotMoves::NeighbourSwaps(view);
         if (swaps.empty()) return false;
-        if (_strategy == BalanceBot::Strategy::Random)
-            return Swipe(swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(_random)]);
+        switch (_strategy) {
+            case BalanceBot::Strategy::Random: return Swipe(Any(swaps));
+            case BalanceBot::Strategy::Novice: return Swipe(NoviceSwap(swaps));
+            case BalanceBot::Strategy::Greedy: break;
+        }
         BotMove best = Best(swaps);
         // A chest pays its steps whenever it is opened, so it waits for the last
         // step (it may merge into a richer chest before) or for a board that
         // offers nothing better than the shake its refill gives.
         if (std::vector<BoardCell> chests = BotMoves::Treasures(view);
-            !chests.empty() && (round.StepNum() <= 1 || !best.Merges()))
-            return Tap(chests.front());
+            !chests.empty() && (round.StepNum() <= 1 || !best.Merges())) {
+            _hands.Tap(chests.front());
+            return true;
+        }
         if (std::optional<BotMove> free = SwapItemMove(view, best))
             return UseItem(Item::Swap, {free->a, free->b});
         if (!best.Merges() && CanUse(Item::Destroy)) {
@@ -108,6 +111,19 @@ private:
             if (taken.Merges()) return UseItem(Item::Destroy, {taken.a});
         }
         return Swipe(best);
+    }
+
+    // A newcomer sees a swap that lines up three and takes one of those, any of
+    // them; with none in sight, any two neighbours.
+    BotMove NoviceSwap(const std::vector<BotMove>& swaps) {
+        std::vector<BotMove> merging;
+        std::copy_if(swaps.begin(), swaps.end(), std::back_inserter(merging),
+                     [](const BotMove& m) { return m.Merges(); });
+        return Any(merging.empty() ? swaps : merging);
+    }
+
+    BotMove Any(const std::vector<BotMove>& moves) {
+        return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(_random)];
     }
 
     // The swap item costs no step, but a run holds only three: it is worth one
@@ -132,110 +148,28 @@ private:
     bool CanUse(Item item) const { return _itemUses[Index(item)] < HudPanel::kUsesPerRun && !_itemsFailed; }
     static size_t Index(Item item) { return item == Item::Destroy ? 0 : 1; }
 
-    // The way a player uses an item: its button on the battle HUD, the video for
-    // a free one when none is owned, the button again and "use", then the picks
-    // on the board.
+    // An item that could not be had at all (no video would start) is not
+    // tried again in this run.
     bool UseItem(Item item, const std::vector<BoardCell>& picks) {
-        std::vector<Vec2> points;
-        for (BoardCell c : picks) points.push_back(ScreenPointOf(c));
-        if (Owned(item) == 0) {
-            if (!OpenItemPop(item) || !Click(ItemPopPath() + "/RewardBtn") ||
-                !RunUntil([&] { return Owned(item) > 0 && !ItemPopOpen(); }, kVideoFrames))
-                return GiveUpItems();
+        if (!_hands.UseItem(item, picks)) {
+            _itemsFailed = true;
+            return false;
         }
-        if (!OpenItemPop(item) || !Click(ItemPopPath() + "/UseBtn") ||
-            !RunUntil([&] { return !ItemPopOpen(); }, kPopFrames))
-            return GiveUpItems();
         ++_itemUses[Index(item)];
-        for (Vec2 point : points) Command(_driver, {{"cmd", "tap"}, {"x", point.x}, {"y", point.y}});
         return true;
     }
 
-    // An item that could not be had (no video, a refused button) is not tried
-    // again in this run; a pop left open is closed.
-    bool GiveUpItems() {
-        _itemsFailed = true;
-        if (ItemPopOpen()) Click(ItemPopPath() + "/Close");
-        RunUntil([&] { return !ItemPopOpen(); }, kPopFrames);
-        return false;
-    }
-
-    int Owned(Item item) const {
-        GameBaseModel* profile = GameBaseModel::Instance().Get();
-        if (!profile) return 0;
-        return item == Item::Destroy ? profile->ItemDestroyNum() : profile->ItemChangeNum();
-    }
-
-    bool OpenItemPop(Item item) {
-        auto* hud = _app.engine().world().FindObjectOfType<HudPanel>();
-        if (!hud) return false;
-        std::string button =
-            hud->gameObject().Path() + (item == Item::Destroy ? "/DestroyBtn" : "/ChangeBtn");
-        if (!Click(button)) return false;
-        return RunUntil(
-            [&] {
-                auto* pop = _app.engine().world().FindObjectOfType<ItemPop>();
-                auto* motion = pop ? pop->GetComponent<PopMotion>() : nullptr;
-                return pop && (!motion || motion->opened());
-            },
-            kPopFrames);
-    }
-
-    bool ItemPopOpen() const { return _app.engine().world().FindObjectOfType<ItemPop>() != nullptr; }
-    std::string ItemPopPath() const {
-        auto* pop = _app.engine().world().FindObjectOfType<ItemPop>();
-        return pop ? pop->gameObject().Path() : std::string();
-    }
-
-    template <class Done>
-    bool RunUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            _app.RunFrames(1);
-        }
-        return done();
-    }
-
-    bool Click(const std::string& path) {
-        return nlohmann::json::parse(
-                   _driver.HandleLine(nlohmann::json{{"cmd", "click"}, {"path", path}}.dump()))
-            .value("ok", false);
-    }
-
-    Vec2 ScreenPointOf(BoardCell cell) const {
-        GameManager* round = FieldManager::Instance().roundController();
-        EliminateManager* board = round ? round->eliminateManager.Get() : nullptr;
-        Brick* brick = board ? board->BrickAt(cell.x, cell.y) : nullptr;
-        Camera* camera = Camera::main();
-        if (!brick || !camera) return {-1, -1};
-        Vec3 screen = camera->WorldToScreenPoint(brick->transform().position());
-        return {screen.x, screen.y};
-    }
-
-    // What a finger does: a tap on the brick.
-    bool Tap(BoardCell cell) {
-        Vec2 point = ScreenPointOf(cell);
-        Command(_driver, {{"cmd", "tap"}, {"x", point.x}, {"y", point.y}});
-        return true;
-    }
-
-    // What a finger does: a press on the brick and a drag onto its neighbour.
     bool Swipe(const BotMove& move) {
-        Vec2 from = ScreenPointOf(move.a), to = ScreenPointOf(move.b);
-        Command(_driver, {{"cmd", "swipe"}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"frames", 3}});
+        _hands.Swipe(move);
         return true;
     }
-
-    static constexpr int kPopFrames = 120;
-    static constexpr int kVideoFrames = 1200;
 
     App& _app;
-    Driver& _driver;
+    BotHands _hands;
     BalanceBot::Strategy _strategy;
     std::mt19937_64 _random;
     int _level = 0;
     int _choices = 0;
-    bool _reviveAsked = false;
     std::array<int, 2> _itemUses{};
     bool _itemsFailed = false;
 };
@@ -244,7 +178,7 @@ private:
 std::string WhereStuck(App& app) {
     std::string where;
     if (GameManager* round = FieldManager::Instance().roundController()) {
-        where = std::string(GameStateName(round->state));
+        where = std::string(GameStateName(round->State()));
         if (EliminateManager* board = round->eliminateManager.Get(); board && board->IsBusy())
             where += " busy";
     }
@@ -256,7 +190,20 @@ std::string WhereStuck(App& app) {
 
 }  // namespace
 
-const char* BalanceBot::Name(Strategy strategy) { return strategy == Strategy::Greedy ? "greedy" : "random"; }
+const char* BalanceBot::Name(Strategy strategy) {
+    switch (strategy) {
+        case Strategy::Greedy: return "greedy";
+        case Strategy::Novice: return "novice";
+        case Strategy::Random: return "random";
+    }
+    return "?";
+}
+
+std::optional<BalanceBot::Strategy> BalanceBot::FromName(std::string_view name) {
+    for (Strategy s : {Strategy::Greedy, Strategy::Novice, Strategy::Random})
+        if (name == Name(s)) return s;
+    return std::nullopt;
+}
 
 nlohmann::json BalanceBot::Run::ToJson() const {
     nlohmann::json levelList = nlohmann::json::array();
@@ -265,7 +212,23 @@ nlohmann::json BalanceBot::Run::ToJson() const {
             {{"level", l.level}, {"cleared", l.cleared}, {"hpLeft", l.hpLeft}, {"choices", l.choices}});
     return {{"layer", layer},      {"seed", seed},       {"strategy", Name(strategy)},
             {"end", end},          {"revived", revived}, {"gameSeconds", gameSeconds},
-            {"levels", levelList}, {"stuckAt", stuckAt}};
+            {"levels", levelList}, {"stuckAt", stuckAt}, {"videoRetries", videoRetries}};
+}
+
+void BalanceBot::OpenFirstBoard(App& app, Driver& driver, int layer) {
+    app.RunFrames(2);
+    // The bot sits through every video to its end; the stand-in SDK closes it then.
+    Command(driver, {{"cmd", "sdk.video"}, {"autoClose", true}, {"videoSeconds", 1.0}});
+    Command(driver,
+            {{"cmd", "sdk.account"}, {"player", {{"name", "bot"}, {"minor", false}}}, {"next", "login"}});
+    Command(driver, {{"cmd", "click"}, {"path", "Canvas/Pop/LoginPanel(Clone)/Toggle"}});
+    app.RunSeconds(1);
+    Command(driver, {{"cmd", "layer.start"}, {"layer", layer}});
+    app.RunSeconds(1);
+    for (const char* guide : {"Canvas/Pop/GuidePop(Clone)/Close", "Canvas/Pop/DrawGuidePop(Clone)/Close"}) {
+        Command(driver, {{"cmd", "click"}, {"path", guide}});
+        app.RunSeconds(0.5);
+    }
 }
 
 BalanceBot::Run BalanceBot::Play(const std::filesystem::path& assets, int layer, Strategy strategy,
@@ -291,22 +254,7 @@ BalanceBot::Run BalanceBot::Play(const std::filesystem::path& assets, int layer,
             run.end = "no start";
         } else {
             Driver driver(app);
-            // A logged-in player at the level selection, past the two guides of a first level.
-            app.RunFrames(2);
-            // The bot sits through every video to its end; the stand-in SDK closes it then.
-            Command(driver, {{"cmd", "sdk.video"}, {"autoClose", true}, {"videoSeconds", 1.0}});
-            Command(
-                driver,
-                {{"cmd", "sdk.account"}, {"player", {{"name", "bot"}, {"minor", false}}}, {"next", "login"}});
-            Command(driver, {{"cmd", "click"}, {"path", "Canvas/Pop/LoginPanel(Clone)/Toggle"}});
-            app.RunSeconds(1);
-            Command(driver, {{"cmd", "layer.start"}, {"layer", layer}});
-            app.RunSeconds(1);
-            for (const char* guide :
-                 {"Canvas/Pop/GuidePop(Clone)/Close", "Canvas/Pop/DrawGuidePop(Clone)/Close"}) {
-                Command(driver, {{"cmd", "click"}, {"path", guide}});
-                app.RunSeconds(0.5);
-            }
+            OpenFirstBoard(app, driver, layer);
             Player player(app, driver, strategy, seed);
             const Time& time = app.engine().time();
             double start = time.RealTime();

@@ -214,9 +214,19 @@ Json Key(Driver& d, const nlohmann::json& c) {
         {"home", UiKey::Home},     {"end", UiKey::End}};
     std::string name = Driver::RequireString(c, "key");
     auto it = keys.find(name);
-    if (it == keys.end())
-        throw DriverError("\"key\" must be escape, enter, backspace, delete, left, right, home or end");
-    Input(d).Key(it->second);
+    const bool back = name == "escape" || name == "back";
+    if (!back && it == keys.end())
+        throw DriverError("\"key\" must be escape, back, enter, backspace, delete, left, right, home or end");
+    // Esc and the phone's back key, as the window hands them on: while a text
+    // field is being typed into, the key only closes the field.
+    if (back) {
+        if (Input(d).WantsTextInput())
+            Input(d).Key(UiKey::Escape);
+        else
+            Input(d).Back();
+    } else {
+        Input(d).Key(it->second);
+    }
     d.app().RunFrames(1);
     return Json{{"key", name}};
 }
@@ -263,7 +273,7 @@ void RegisterPresentationCommands(Driver& driver) {
                     [d](const nlohmann::json& c) { return Raycast(*d, c); });
     driver.Register("screenshot", "{file}: draw the current frame offscreen into a PNG",
                     [d](const nlohmann::json& c) { return Screenshot(*d, c); });
-    driver.Register("key", "{key: escape|enter|backspace|delete|left|right|home|end}: one key, one frame",
+    driver.Register("key", "{key: escape|back|enter|backspace|delete|left|right|home|end}: one key, one frame",
                     [d](const nlohmann::json& c) { return Key(*d, c); });
     driver.Register("screen.resize", "{width, height}: the window or the phone's screen changes size",
                     [d](const nlohmann::json& c) { return Resize(*d, c); });

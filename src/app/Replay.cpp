@@ -1,31 +1,35 @@
 #include "app/Replay.h"
 
+#include <chrono>
 #include <cstdio>
-#include <set>
 
 #include "app/BuildInfo.h"
 #include "app/Driver.h"
 #include "app/Presentation.h"
 #include "platform/os/Debug.h"
 #include "platform/os/SafeJson.h"
-#include "platform/store/PrefsStore.h"
 
 namespace bw {
 
 namespace {
 
-// Commands whose effect reaches the game as input events and frames, which are
-// recorded on their own, or that change nothing in the game.
-const std::set<std::string, std::less<>> kNotReplayed = {
-    "frames",    "advance", "pointer", "tap",        "swipe",      "click",      "type",
-    "raycast",   "help",    "tree",    "find",       "inspect",    "prefs.get",  "prefs.dump",
-    "clock.get", "log",     "quit",    "screenshot", "board.dump", "battle.dump"};
+// A long replay says how far it got, at most once a second, on stderr.
+class Progress {
+public:
+    explicit Progress(uint64_t total) : _total(total) {}
+    void At(uint64_t frame) {
+        if ((frame & 255) != 0) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now - _last < std::chrono::seconds(1)) return;
+        _last = now;
+        std::fprintf(stderr, "replay: frame %llu of %llu\n", static_cast<unsigned long long>(frame),
+                     static_cast<unsigned long long>(_total));
+    }
 
-bool Replayed(const nlohmann::json& command) {
-    const auto& name = command["cmd"].get_ref<const std::string&>();
-    if (name == "time") return command.contains("scale");
-    return !kNotReplayed.contains(name);
-}
+private:
+    uint64_t _total;
+    std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
+};
 
 }  // namespace
 
@@ -54,7 +58,7 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::OnInput() { _replay.AddFrame(_engine.time().RealDelta()); }
 
 void ReplayRecorder::NoteCommand(const nlohmann::json& command, uint64_t framesDone) {
-    if (Replayed(command)) _replay.commands.push_back({framesDone, command});
+    if (ReplayFile::Replayable(command)) _replay.commands.push_back({framesDone, command});
 }
 
 bool ReplayRecorder::Finish(std::string& error) {
@@ -64,12 +68,28 @@ bool ReplayRecorder::Finish(std::string& error) {
     return true;
 }
 
-bool PrepareReplay(App& app, const ReplayFile& replay, std::string& error) {
-    PrefsStore* prefs = app.engine().prefs();
-    if (prefs && !prefs->Dump().empty()) {
-        error = "a replay starts on an empty data folder; " + app.dataFolder().string() + " holds a game";
+bool CheckReplayFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::symlink_status(folder, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
+    if (status.type() != std::filesystem::file_type::directory) {
+        error = "a replay starts on an empty data folder; " + folder.string() + " is not a folder";
         return false;
     }
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        error = "cannot read the data folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    if (it != std::filesystem::directory_iterator()) {
+        error = "a replay starts on an empty data folder; " + folder.string() + " holds " +
+                it->path().filename().string();
+        return false;
+    }
+    return true;
+}
+
+bool PrepareReplay(App& app, const ReplayFile& replay, std::string& error) {
     if (replay.build != BuildId())
         Debug::LogWarning("the replay was recorded by build " + replay.build + ", this is " + BuildId() +
                           ": it may end differently");
@@ -79,10 +99,7 @@ bool PrepareReplay(App& app, const ReplayFile& replay, std::string& error) {
 
 int RunReplay(App& app, const ReplayFile& replay) {
     Presentation* p = Presentation::Of(app);
-    if (!p) {
-        std::fprintf(stderr, "brickwave: the presentation layer was not installed\n");
-        return 2;
-    }
+    if (!p) return App::Fail(2, "the presentation layer was not installed");
     Engine& engine = app.engine();
     Driver driver(app);
     size_t nextEvent = 0, nextCommand = 0;
@@ -92,10 +109,12 @@ int RunReplay(App& app, const ReplayFile& replay) {
             driver.HandleLine(SafeJson::Dump(replay.commands[nextCommand].command));
     };
     uint64_t frame = 0;
+    Progress progress(replay.FrameCount());
     for (const ReplayFile::FrameRun& run : replay.frames) {
         for (uint64_t i = 0; i < run.count && !App::StopRequested(); ++i) {
             runCommandsUpTo(frame);
             ++frame;
+            progress.At(frame);
             for (; nextEvent < replay.input.size() && replay.input[nextEvent].frame == frame; ++nextEvent)
                 p->input().Enqueue(replay.input[nextEvent].event);
             engine.Frame(run.delta);
@@ -112,9 +131,7 @@ int RunReplay(App& app, const ReplayFile& replay) {
     }
     std::string list;
     for (const auto& d : differences) list += (list.empty() ? "" : ", ") + d;
-    std::fprintf(stderr, "brickwave: the replay ended in another state: %s\n", list.c_str());
-    Debug::LogError("the replay ended in another state: " + list);
-    return 8;
+    return App::Fail(8, "the replay ended in another state: " + list);
 }
 
 }  // namespace bw

@@ -42,7 +42,10 @@ private:
 // that differ are printed), 2 when the replay cannot start.
 int RunReplay(App& app, const ReplayFile& replay);
 
-// The data folder a replay starts on must hold no game state: false with `error` otherwise.
+// A replay writes only into a folder of its own: `folder` must be missing or an empty
+// folder (not a link); false with `error` otherwise.
+bool CheckReplayFolder(const std::filesystem::path& folder, std::string& error);
+// Puts the recorded start into the app's freshly opened, empty data folder.
 bool PrepareReplay(App& app, const ReplayFile& replay, std::string& error);
 
 }  // namespace bw

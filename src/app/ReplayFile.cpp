@@ -1,9 +1,16 @@
 #include "app/ReplayFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,7 +33,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr uint64_t kMaxFrames = 1'000'000'000;  // about six months at 60 frames a second
 constexpr double kMaxCoordinate = 1e6;
 constexpr size_t kMaxFileBytes = 4 << 20;  // a data folder's JSON file worth keeping in a replay
 
@@ -95,6 +101,14 @@ const json& Array(const json& object, const char* name, const std::string& where
     if (!v.is_array()) throw BadField(where + "." + name + " must be an array");
     return v;
 }
+
+// The commands a replay carries out: each changes the game's state as it was recorded
+// and runs no frames of its own. Input (pointer, tap, swipe, click, type, key) comes
+// back as the recorded events; the rest only read, or write files.
+const std::set<std::string, std::less<>> kReplayed = {
+    "layer.start", "board.change", "battle.start",  "run.resume", "toast",     "screen.open",
+    "ads.play",    "sdk.video",    "sdk.account",   "sdk.compliance", "prefs.set", "prefs.delete",
+    "prefs.flush", "clock.set",    "clock.advance", "seed",           "app.background"};
 
 json EventToJson(const ReplayFile::TimedEvent& timed) {
     const InputEvent& e = timed.event;
@@ -167,7 +181,7 @@ json DataFiles(const std::filesystem::path& folder) {
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto& path = it->path();
-        if (path.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        if (path.extension() != ".json" || it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
         auto relative = path.lexically_relative(folder).generic_string();
         if (relative == "window.json" || it->file_size(ec) > kMaxFileBytes) continue;
         std::ifstream in(path, std::ios::binary);
@@ -184,6 +198,13 @@ json PrefsOf(App& app) {
 }
 
 }  // namespace
+
+bool ReplayFile::Replayable(const nlohmann::json& command) {
+    if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) return false;
+    const auto& name = command["cmd"].get_ref<const std::string&>();
+    if (name == "time") return command.contains("scale");
+    return kReplayed.contains(name);
+}
 
 uint64_t ReplayFile::FrameCount() const {
     uint64_t total = 0;
@@ -234,7 +255,9 @@ std::optional<ReplayFile> ReplayFile::FromJson(const nlohmann::json& j, std::str
             std::string where = "replay.frames[" + std::to_string(i) + "]";
             r.frames.push_back({static_cast<float>(Number(runs[i], "delta", where, 0, 10)),
                                 Count(runs[i], "count", where, 1, kMaxFrames)});
-            if (r.FrameCount() > kMaxFrames) throw BadField("replay.frames: more than a billion frames");
+            if (r.FrameCount() > kMaxFrames)
+                throw BadField("replay.frames: more than " + std::to_string(kMaxFrames) +
+                               " frames (a day at 60 frames a second)");
         }
         uint64_t total = r.FrameCount(), last = 0;
         const json& events = Array(j, "input", "replay");
@@ -249,6 +272,10 @@ std::optional<ReplayFile> ReplayFile::FromJson(const nlohmann::json& j, std::str
             std::string where = "replay.commands[" + std::to_string(i) + "]";
             TimedCommand c{Count(lines[i], "frame", where, 0, total), Field(lines[i], "command", where)};
             if (!c.command.is_object()) throw BadField(where + ".command must be an object");
+            if (!Replayable(c.command))
+                throw BadField(where + ": the command " + SafeJson::ValidUtf8(SafeJson::Dump(c.command.value(
+                                                               "cmd", json()))) +
+                               " is not one a replay carries out (only state changes, never files)");
             if (c.frame < last) throw BadField("replay.commands is not in frame order");
             last = c.frame;
             r.commands.push_back(std::move(c));
@@ -262,16 +289,54 @@ std::optional<ReplayFile> ReplayFile::FromJson(const nlohmann::json& j, std::str
     }
 }
 
-std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the replay " + file.string();
+namespace {
+
+// The whole replay file, refused unread when it is not a regular file or larger than
+// kMaxBytes, and read with that bound (the file may grow while it is read).
+std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot read the replay " + file.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "the replay " + file.string() + " is not a regular file";
+        return std::nullopt;
+    }
+    auto tooLarge = [&] {
+        error = "the replay " + file.string() + " is larger than " + std::to_string(ReplayFile::kMaxBytes >> 20) +
+                " MB";
+        return std::nullopt;
+    };
+    if (static_cast<uint64_t>(info.st_size) > ReplayFile::kMaxBytes) return tooLarge();
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    std::array<char, 1 << 16> chunk;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read the replay " + file.string() + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) return text;
+        if (text.size() + static_cast<size_t>(n) > ReplayFile::kMaxBytes) return tooLarge();
+        text.append(chunk.data(), static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
+
+std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, std::string& error) {
+    std::optional<std::string> text = ReadBounded(file, error);
+    if (!text) return std::nullopt;
     SafeJson::Error fault;
-    std::optional<json> j = SafeJson::Parse(text.str(), fault);
+    std::optional<json> j = SafeJson::Parse(*text, fault);
     if (!j) {
         error = file.string() + ": malformed JSON: " + fault.Describe();
         return std::nullopt;
@@ -337,6 +402,23 @@ bool RestoreDataFolder(App& app, const nlohmann::json& snapshot, std::string& er
     return true;
 }
 
+namespace {
+
+// The board's state is the fields both builds report: a field one build added
+// or retired (a debug counter) says nothing about how the run ended.
+bool SameBoard(const json& expected, const json& actual) {
+    if (!expected.is_object() || !actual.is_object()) return expected == actual;
+    bool common = false;
+    for (auto& [key, value] : expected.items()) {
+        if (!actual.contains(key)) continue;
+        if (actual[key] != value) return false;
+        common = true;
+    }
+    return common || expected == actual;
+}
+
+}  // namespace
+
 std::vector<std::string> StateDifferences(const nlohmann::json& expected, const nlohmann::json& actual) {
     std::vector<std::string> out;
     for (const char* part : {"prefs", "files"}) {
@@ -347,7 +429,7 @@ std::vector<std::string> StateDifferences(const nlohmann::json& expected, const 
         for (auto& [key, value] : b.items())
             if (!a.contains(key)) out.push_back(std::string(part) + "." + key);
     }
-    if (expected.value("board", json()) != actual.value("board", json())) out.push_back("board");
+    if (!SameBoard(expected.value("board", json()), actual.value("board", json()))) out.push_back("board");
     return out;
 }
 

@@ -20,6 +20,10 @@ class App;
 // given, and the state it ended in. A JSON document; every field is checked when read.
 struct ReplayFile {
     static constexpr int kFormat = 1;
+    // A replay is a player's bug report, read from outside: larger files are refused
+    // unread, and a replay holds at most a day of frames at 60 a second.
+    static constexpr uint64_t kMaxBytes = 64ull << 20;
+    static constexpr uint64_t kMaxFrames = 24ull * 60 * 60 * 60;
 
     struct TimedEvent {
         uint64_t frame = 0;  // 1 is the first frame of the run
@@ -43,6 +47,10 @@ struct ReplayFile {
     std::vector<TimedEvent> input;
     std::vector<TimedCommand> commands;
     nlohmann::json end;  // the end state: {"prefs", "files", "board"}
+
+    // Whether a replay carries out this automation command: only commands that change
+    // the game's state other than through input and frames, none that names a file.
+    static bool Replayable(const nlohmann::json& command);
 
     uint64_t FrameCount() const;
     void AddFrame(float delta);

@@ -30,11 +30,7 @@ constexpr double kMinFrameSeconds = 1.0 / 60;
 // one that keeps making objects every frame is shown after this many anyway.
 constexpr int kMaxHeldOpeningFrames = 8;
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
-    Debug::LogError(message);
-    return 2;
-}
+int Fail(const std::string& message) { return App::Fail(2, message); }
 
 // Once the sound card has answered: sounds go to it from the next frame on.
 void TakeAudio(Presentation& p, AudioOpening& opening) {
@@ -44,6 +40,13 @@ void TakeAudio(Presentation& p, AudioOpening& opening) {
     else
         // A computer without a sound card is no fault of the game: one line in the log.
         Log::Get().WriteQuietly(LogLevel::Warning, error + "; the game runs silent");
+}
+
+// The icon the package installs beside the assets, else the one this build drew.
+std::filesystem::path WindowIcon(const std::filesystem::path& assets) {
+    auto installed = (assets / "../icons/hicolor/64x64/apps/brickwave.png").lexically_normal();
+    std::error_code ec;
+    return std::filesystem::exists(installed, ec) ? installed : std::filesystem::path(BW_BUILD_ICON);
 }
 
 void ReportFirstFrame(const App& app, size_t commands) {
@@ -80,7 +83,17 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(App& app, int& exitCode) {
     std::string error;
     loop->_window = GameWindow::Open(app.dataFolder() / "window.json", app.options().windowWidth,
                                      app.options().windowHeight, error);
-    if (loop->_window) loop->_backend = SdlRenderBackend::ForWindow(loop->_window->sdl(), true, error);
+    if (!loop->_window) {
+        exitCode = Fail(error);
+        return nullptr;
+    }
+#ifndef __EMSCRIPTEN__  // a page's tab shows the page's icon
+    if (auto icon = WindowIcon(app.engine().resources().Root()); loop->_window->SetIcon(icon, error))
+        Debug::Log("window icon from " + icon.string());
+    else
+        Log::Get().WriteQuietly(LogLevel::Warning, error + "; the window shows the desktop's default icon");
+#endif
+    loop->_backend = SdlRenderBackend::ForWindow(loop->_window->sdl(), true, error);
     if (!loop->_backend) {
         exitCode = Fail(error);
         return nullptr;
@@ -164,7 +177,7 @@ bool WindowLoop::Pass() {
         ReportFirstFrame(_app, _p.renderer().lastList().commands.size());
         _app.EndDeferredSync();
     }
-    if (engine.QuitRequested()) return false;
+    if (engine.QuitRequested() || App::StopRequested()) return false;
     if (_framesLeft >= 0 && --_framesLeft <= 0) return false;
     return !(_seconds >= 0 && _clock.Seconds() + 1e-9 >= _seconds);
 }

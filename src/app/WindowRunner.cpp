@@ -1,7 +1,5 @@
 // The desktop window loop: the mouse acts as a finger, frames follow real time,
 // and an idle game waits on events instead of spinning.
-#include <cstdio>
-
 #include "app/App.h"
 #include "app/Extensions.h"
 #include "app/Presentation.h"
@@ -14,11 +12,7 @@ namespace bw {
 
 namespace {
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
-    Debug::LogError(message);
-    return 2;
-}
+int Fail(const std::string& message) { return App::Fail(2, message); }
 
 }  // namespace
 

@@ -3,11 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/Monkey.h"
 #include "platform/os/Files.h"
+#include "platform/os/Log.h"
 #include "platform/window/VideoSession.h"
 
 int main(int argc, char** argv) {
     bw::AppOptions options;
     if (auto code = bw::ParseCommandLine(argc, argv, options)) return *code;
+    // A player at a terminal reads what went wrong; what went right is in the log file.
+    bw::Log::Get().SetEchoLevel(options.verbose ? bw::LogLevel::Info : bw::LogLevel::Warning);
 #ifdef __EMSCRIPTEN__
     return bw::RunInBrowser(std::move(options));
 #else

@@ -14,7 +14,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
@@ -26,10 +25,12 @@ void TowerTreasure::Init(const BricksData& model) {
 void TowerTreasure::ClickEffect() {
     if (_isCheck) return;
     EliminateManager* board = eliminateManager.Get();
-    GameManager* round = board ? board->manager.Get() : nullptr;
+    BoardRound* round = board ? board->Round() : nullptr;
     GameObject* brickObject = BrickObject();
     Brick* brick = brickObject ? brickObject->GetComponent<Brick>() : nullptr;
-    if (!round || !brick) return;
+    // Outside the player's turn the board is busy or the battle runs: a chest
+    // opened then would add steps to a round that is not waiting for them.
+    if (!round || !brick || !round->InPlayerTurn()) return;
     _isCheck = true;
     round->SetStepNum(round->StepNum() + static_cast<int>(std::trunc(towerModel.EffectValue)));
     ShowUiEffect();

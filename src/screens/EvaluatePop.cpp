@@ -10,6 +10,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -26,7 +27,7 @@ void EvaluatePop::GoEvaluate() {
     });
     if (GameBaseModel* profile = GameBaseModel::Instance().Get())
         profile->SetCion(profile->Cion() + kCoinGift);
-    ToastManager::Instance().Show("金币获得成功！");
+    ToastManager::Instance().Show(Texts::Get(TextId::RateCoins));
     Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameSettings.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,7 @@ float EaseOutBack(float t) {
 void PopMotion::Awake() {
     _group = GetComponent<CanvasGroup>();
     if (!_group) _group = &gameObject().AddComponent<CanvasGroup>();
+    _calm = GameSettings::Instance().reducedMotion();
     Show(0);
 }
 
@@ -62,6 +64,7 @@ void PopMotion::Show(float amount) {
     _group->alpha = amount;
     float scale = _closing ? 1 - (1 - kClosedScale) * (1 - amount) * 0.5f
                            : kClosedScale + (1 - kClosedScale) * EaseOutBack(amount);
+    if (_calm) scale = 1;  // reduced motion: the pop only fades
     gameObject().transform().SetLocalScale({scale, scale, 1});
     _group->motionScale = scale;
 }

@@ -6,8 +6,8 @@ namespace bw {
 
 class CanvasGroup;
 
-// Opens a pop with a short fade and scale, and closes it the same way before
-// it destroys the pop. Real time: pops open while the game is paused (a
+// Opens a pop with a short fade and scale (a fade alone with reduced motion),
+// and closes it the same way before it destroys the pop. Real time: pops open while the game is paused (a
 // defeat sets the time scale to 0). While it closes the pop catches the
 // pointer but nothing on it reacts, so a second click cannot act twice.
 class PopMotion : public Component {
@@ -39,6 +39,7 @@ private:
     CanvasGroup* _group = nullptr;  // on the same object, lives as long as this
     bool _closing = false;
     bool _opened = false;
+    bool _calm = false;  // reduced motion, as it was when the pop opened
 };
 
 }  // namespace bw

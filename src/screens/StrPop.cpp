@@ -7,6 +7,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -27,7 +28,7 @@ void StrPop::Reward() {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return;
     profile->SetStrength(profile->Strength() + kStaminaReward);
-    ToastManager::Instance().Show("领取成功！体力+5！");
+    ToastManager::Instance().Show(Texts::Get(TextId::StaminaClaimed));
 }
 
 void StrPop::Close() { PopMotion::CloseScreen(*this); }

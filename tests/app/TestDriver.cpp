@@ -59,7 +59,7 @@ TEST_F(DriverTest, BadInputGetsAnErrorAnswerAndTheGameGoesOn) {
         {R"({"cmd":"prefs.set","key":"k","value":99999999999})", "int range"},
         {R"({"cmd":"clock.set","time":"yesterday"})", "must look like"},
         {R"({"cmd":"clock.set","time":"2026-02-30 10:00:00"})", "must look like"},
-        {R"({"cmd":"key","key":"f13"})", "must be escape, enter"},
+        {R"({"cmd":"key","key":"f13"})", "must be escape, back, enter"},
         {R"({"cmd":"screen.resize","width":0,"height":1920})", "between 120 and 8192"},
         {R"({"cmd":"screen.resize","width":1080})", "missing field \"height\""},
         {R"({"cmd":"app.background","background":"yes"})", "true or false"},

@@ -1,9 +1,14 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ReplayFile.h"
+#include "support/TempDir.h"
 
 namespace bw {
 namespace {
@@ -59,6 +64,25 @@ TEST(ReplayFile, ABrokenFileNamesTheFieldThatIsWrong) {
          "replay.commands[0].command"},
         {"no end state", [](json& r) { r.erase("end"); }, "replay.end is missing"},
         {"start prefs as a list", [](json& r) { r["start"]["prefs"] = json::array(); }, "replay.start.prefs"},
+        {"a screenshot among the commands",
+         [](json& r) {
+             r["commands"].push_back({{"frame", 4}, {"command", {{"cmd", "screenshot"}, {"file", "/tmp/x.png"}}}});
+         },
+         "replay.commands[1]: the command \"screenshot\""},
+        {"a command the driver does not know",
+         [](json& r) { r["commands"][0]["command"] = {{"cmd", "rm"}}; }, "replay.commands[0]: the command \"rm\""},
+        {"a command without a name", [](json& r) { r["commands"][0]["command"] = {{"layer", 1}}; },
+         "replay.commands[0]: the command null"},
+        {"time read, not scaled", [](json& r) { r["commands"][0]["command"] = {{"cmd", "time"}}; },
+         "replay.commands[0]: the command \"time\""},
+        {"a billion frames from a few bytes", [](json& r) { r["frames"][0]["count"] = 1'000'000'000; },
+         "replay.frames[0].count"},
+        {"more than a day of frames in all",
+         [](json& r) {
+             r["frames"][0]["count"] = ReplayFile::kMaxFrames;
+             r["frames"][1]["count"] = 1;
+         },
+         "replay.frames: more than"},
     };
     for (const Case& c : cases) {
         json replay = ValidReplay();
@@ -66,6 +90,41 @@ TEST(ReplayFile, ABrokenFileNamesTheFieldThatIsWrong) {
         std::string error;
         EXPECT_FALSE(ReplayFile::FromJson(replay, error)) << c.change;
         EXPECT_NE(error.find(c.named), std::string::npos) << c.change << ": " << error;
+    }
+}
+
+// Commands that change the game's state come back; input, reads and files never do.
+TEST(ReplayFile, OnlyStateChangesAreReplayable) {
+    for (const char* name : {"layer.start", "prefs.set", "prefs.flush", "sdk.video", "clock.set", "board.change"})
+        EXPECT_TRUE(ReplayFile::Replayable({{"cmd", name}})) << name;
+    for (const char* name : {"screenshot", "click", "key", "frames", "inspect", "log", "quit", "screen.resize"})
+        EXPECT_FALSE(ReplayFile::Replayable({{"cmd", name}})) << name;
+    EXPECT_TRUE(ReplayFile::Replayable({{"cmd", "time"}, {"scale", 0}}));
+    EXPECT_FALSE(ReplayFile::Replayable({{"cmd", 7}}));
+}
+
+// The file is refused before it is read when it cannot be a replay the game wrote.
+TEST(ReplayFile, OnlyARegularFileWithinTheLimitIsRead) {
+    test::TempDir dir;
+    auto large = dir.path() / "large.replay";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, ReplayFile::kMaxBytes + 1);  // sparse: costs no disk
+    auto fifo = dir.path() / "pipe.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path file;
+        const char* error;
+    } cases[] = {
+        {"/dev/zero", "is not a regular file"},
+        {dir.path(), "is not a regular file"},
+        {fifo, "is not a regular file"},
+        {large, "is larger than 64 MB"},
+        {dir.path() / "missing.replay", "cannot read the replay"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReplayFile::Load(c.file, error)) << c.file;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
     }
 }
 

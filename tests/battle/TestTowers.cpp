@@ -154,6 +154,46 @@ TEST_F(TowerTest, ATreasureTappedAtOneStepLeftGrantsItsStepsAndLeavesTheBoard) {
     EXPECT_TRUE(registry->towerList.empty());
 }
 
+// A chest left selected by a press in the player's turn (the finger came up
+// over the HUD) and tapped again while the board is busy or the wave walks:
+// the steps would go to a round that is not waiting for them.
+TEST_F(TowerTest, ATreasureTappedOutsideThePlayersTurnStaysShut) {
+    struct Phase {
+        const char* name;
+        int steps;
+        int x;          // the swap of (x, 0) that leads into the phase, down or right
+        float seconds;  // run after the swap
+        GameState expected;
+    };
+    // Swiping (2,0) down lines up row 0, (4,0) right lines up nothing; the
+    // chest waits at (6,2).
+    const std::vector<std::string> picture = {"r r c s r c 3", "c 3 r r c 3 s", "3 s r c 3 s r"};
+    for (Phase p : {Phase{"during the elimination", 5, 2, 0.1f, GameState::GameRoundBomb},
+                    Phase{"in the battle", 1, 4, 0, GameState::GameRoundBattle}}) {
+        SCOPED_TRACE(p.name);
+        ResetBoard();
+        Board(picture);
+        auto& chest = static_cast<TowerTreasure&>(Tower(6, 2, "treasure", 2));
+        round->SetStepNum(p.steps);
+        Brick& brick = At(6, 2);
+        brick.OnPointerDown({kPress});
+        brick.OnPointerUp({kPress, 0, true});
+        Swipe(p.x, 0, p.x == 2 ? Down() : Right());
+        Run(p.seconds);
+        ASSERT_EQ(round->State(), p.expected);
+        int steps = round->StepNum();
+
+        brick.OnPointerDown({kPress});
+        brick.OnPointerUp({kPress});
+        EXPECT_FALSE(chest.IsOpened());
+        EXPECT_EQ(round->StepNum(), steps);
+        EXPECT_EQ(board->BrickAt(6, 2), &brick);
+        if (p.expected != GameState::GameRoundBattle) {
+            EXPECT_TRUE(Settle());
+        }
+    }
+}
+
 TEST(TreasureLabel, ShowsTheValueAsPlainDecimalText) {
     EXPECT_EQ(TowerTreasure::LabelText(2), "+2");
     EXPECT_EQ(TowerTreasure::LabelText(1.5), "+1.5");

@@ -2,13 +2,23 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/BalanceBot.h"
+#include "app/BotHands.h"
+#include "app/BotMoves.h"
+#include "app/Driver.h"
+#include "board/EliminateManager.h"
+#include "round/FieldManager.h"
+#include "round/GameManager.h"
+#include "support/TempDir.h"
 
 namespace bw {
 namespace {
@@ -60,6 +70,70 @@ TEST(BalanceBot, RunsInOneProcessPlayAsInFreshProcesses) {
         BalanceBot::Run run = BalanceBot::Play(BW_TEST_ASSETS, 1, BalanceBot::Strategy::Random, seed);
         EXPECT_EQ(run.ToJson(), forked.runs[seed - 3]) << "seed " << seed;
     }
+}
+
+// The shipped assets with a layer 1 of two levels: a wave no board can hold, then
+// a single weak monster.
+std::filesystem::path HopelessFirstLevel(const test::TempDir& dir) {
+    std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(BW_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "Jsons/LvDif.json")
+        << R"([{"id": 101, "layer": 1, "level": 1, "type": 1, "num": 30, "monsterId": "wall", "goldReward": 1},
+               {"id": 102, "layer": 1, "level": 2, "type": 1, "num": 1, "monsterId": "straggler", "goldReward": 1}])";
+    std::ofstream(assets / "Jsons/Monster.json")
+        << R"([{"id": "wall", "hp": 1000000, "prefab": "Slime"}, {"id": "straggler", "hp": 1, "prefab": "Slime"}])";
+    return assets;
+}
+
+// The revive offer stays up while its video plays: the players who take it play
+// on and win here; the one who never takes it loses.
+TEST(BalanceBot, TheReviveVideoIsWatchedToItsEndAndTheRunPlaysOn) {
+    test::TempDir dir;
+    std::filesystem::path assets = HopelessFirstLevel(dir);
+    struct Case {
+        BalanceBot::Strategy strategy;
+        const char* end;
+        bool revived;
+    } cases[] = {{BalanceBot::Strategy::Greedy, "win", true},
+                 {BalanceBot::Strategy::Novice, "win", true},
+                 {BalanceBot::Strategy::Random, "lose", false}};
+    for (const Case& c : cases) {
+        BalanceBot::Run run = BalanceBot::Play(assets, 1, c.strategy, 1);
+        EXPECT_EQ(run.end, c.end) << BalanceBot::Name(c.strategy) << ": " << run.ToJson();
+        EXPECT_EQ(run.revived, c.revived) << BalanceBot::Name(c.strategy);
+    }
+}
+
+// Two items got one after the other: the second video is asked for inside the
+// ad service's cool-down, refused, and asked for again once it has passed.
+TEST(BalanceBot, AVideoRefusedInTheCoolDownIsAskedForAgain) {
+    test::TempDir data;
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = data.path();
+    options.assets = BW_TEST_ASSETS;
+    options.seed = 1;
+    App app(options);
+    ASSERT_EQ(app.Start(), 0);
+    Driver driver(app);
+    BalanceBot::OpenFirstBoard(app, driver, 1);
+    BotHands hands(app, driver);
+    auto board = [] {
+        GameManager* round = FieldManager::Instance().roundController();
+        return round ? round->eliminateManager.Get() : nullptr;
+    };
+    auto idle = [&] {
+        GameManager* round = FieldManager::Instance().roundController();
+        return round && round->State() == GameState::PlayerRoundOperation && board() && !board()->IsBusy() &&
+               !board()->ItemArmed();
+    };
+    for (int use = 1; use <= 2; ++use) {
+        ASSERT_TRUE(hands.RunUntil(idle, 600)) << "use " << use;
+        ASSERT_EQ(hands.Owned(BotHands::Item::Destroy), 0);
+        BoardCell taken = BotMoves::Destroys(BotMoves::Snapshot(*board())).front().a;
+        EXPECT_TRUE(hands.UseItem(BotHands::Item::Destroy, {taken})) << "use " << use;
+    }
+    EXPECT_GT(hands.videoRetries(), 0) << "the second video came inside the cool-down";
 }
 
 TEST(BalanceBot, BadArgumentsAreRefusedWithUsage) {

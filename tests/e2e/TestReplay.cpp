@@ -117,5 +117,35 @@ TEST_F(ReplayTest, AReplayNeverRunsOnAFolderThatHoldsAGame) {
     EXPECT_NE(r.out.find("empty data folder"), std::string::npos) << r.out;
 }
 
+// A replay is a player's bug report: it may carry out nothing but the state changes a
+// run records, and never writes where it should not.
+TEST_F(ReplayTest, AReplayThatWouldWriteAFileIsRefusedWhole) {
+    test::TempDir scratch;
+    auto shot = scratch.path() / "overwritten.png";
+    Json replay = Read(File());
+    Json& commands = replay["commands"];
+    Json screenshot = {{"frame", 5}, {"command", {{"cmd", "screenshot"}, {"file", shot.string()}}}};
+    size_t index = 0;
+    while (index < commands.size() && commands[index]["frame"].get<uint64_t>() <= 5) ++index;
+    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(index), screenshot);
+    Write(scratch.path() / "hostile.replay", replay);
+    test::RunResult r = test::RunGame("--replay " + (scratch.path() / "hostile.replay").string() + " --assets " +
+                                      BW_TEST_ASSETS);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("replay.commands[" + std::to_string(index) + "]: the command \"screenshot\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(ReplayTest, AReplayRunsOnlyOnAnEmptyFolderOfItsOwn) {
+    test::TempDir data, elsewhere;
+    std::filesystem::create_directory_symlink(elsewhere.path(), data.path() / "JsonData");
+    test::RunResult r = test::RunGame("--replay " + File().string() + " " + Args(data));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("holds JsonData"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
 }  // namespace
 }  // namespace bw

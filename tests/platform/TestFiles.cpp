@@ -91,6 +91,23 @@ TEST_F(FilesTest, EscapingPathsTouchNothingOutside) {
     EXPECT_TRUE(log.Contains("refused a file path outside the data folder"));
 }
 
+TEST_F(FilesTest, LinksInsideTheFolderLeadNowhere) {
+    fs::path elsewhere = _root.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(_data);
+    std::ofstream(elsewhere / "secret.json") << "keep";
+    fs::create_directory_symlink(elsewhere, _data / "JsonData");
+    fs::create_symlink(elsewhere / "secret.json", _data / "Account.json");
+    LogCapture log;
+    EXPECT_FALSE(_files.WriteTextAtomic("JsonData/SkillData.json", "{}"));
+    EXPECT_FALSE(_files.WriteTextAtomic("Account.json", "{}"));
+    EXPECT_FALSE(_files.ReadText("Account.json"));
+    EXPECT_FALSE(_files.ReadText("JsonData/secret.json"));
+    EXPECT_FALSE(fs::exists(elsewhere / "SkillData.json"));
+    EXPECT_EQ(*Files(elsewhere).ReadText("secret.json"), "keep");
+    EXPECT_TRUE(log.Contains("through a symbolic link"));
+}
+
 TEST_F(FilesTest, AtomicWriteCreatesFoldersAndReplacesContent) {
     ASSERT_TRUE(_files.WriteTextAtomic("JsonData/SkillData.json", "{\"old\":1}"));
     ASSERT_TRUE(_files.WriteTextAtomic("JsonData/SkillData.json", "{\"new\":2}"));

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "board/Brick.h"
+
 #include "data/GameBaseModel.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/render/Camera.h"
 #include "platform/os/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -44,8 +50,9 @@ TEST_F(RunScreensTest, TheHudFollowsStepsHitPointsAndLevel) {
         int icons;
     };
     // The icons follow the changes, not the value: below zero none is left,
-    // and a later gain adds icons for the gain alone.
-    for (Step s : {Step{-1, 4}, Step{-5, 0}, Step{2, 2}}) {
+    // and a later gain adds icons for the gain alone, never more than the 11 hit points
+    // a run can have (5 and the hit-point talent's best row, +6).
+    for (Step s : {Step{-1, 4}, Step{-5, 0}, Step{2, 2}, Step{1'000'000, 11}}) {
         round.fieldModel->HpChange(s.change);
         EXPECT_EQ(Hud().hpIconCount(), s.icons) << s.change;
     }
@@ -59,6 +66,19 @@ TEST_F(RunScreensTest, TheHudFollowsStepsHitPointsAndLevel) {
                            ->transformAs<Transform>();
     EXPECT_NEAR(point.position().x, slot.position().x, 0.5f);
     EXPECT_NEAR(point.position().y, slot.position().y - 70, 0.5f);
+}
+
+// On a 1080 x 1920 screen with no safe inset the 7 board columns fill the width exactly:
+// one cell is 1080 / 7 pixels wide.
+TEST_F(RunScreensTest, TheBoardFillsThePhonesWidthCellForCell) {
+    GameManager& round = StartRun(2);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->orthographicSize, 6.2222f, 1e-4f);
+    EliminateManager& board = *round.eliminateManager;
+    float left = camera->WorldToScreenPoint(board.BrickAt(0, 0)->transform().position()).x;
+    float next = camera->WorldToScreenPoint(board.BrickAt(1, 0)->transform().position()).x;
+    EXPECT_NEAR(next - left, 1080.0f / 7, 0.01f);
 }
 
 TEST_F(RunScreensTest, TheBossBarFollowsHitsAndHidesBelowATenth) {
@@ -109,7 +129,7 @@ TEST_F(RunScreensTest, ItemsAreEarnedByVideoUsedAndLimitedPerRun) {
     Press(at);
     Release(at);  // a double tap spends one item
     EXPECT_EQ(Profile().ItemDestroyNum(), 0);
-    EXPECT_TRUE(round.isItemDestroyUse);
+    EXPECT_TRUE(round.ItemArmed(BoardItem::Destroy));
     EXPECT_EQ(Hud().item1->UseTime, 1);
     EXPECT_FALSE(world().Find(std::string(kHud) + "/DestroyBtn")->GetComponent<Button>()->interactable);
     EXPECT_FALSE(world().Find(std::string(kHud) + "/ChangeBtn")->GetComponent<Button>()->interactable);
@@ -131,9 +151,63 @@ TEST_F(RunScreensTest, ItemsAreEarnedByVideoUsedAndLimitedPerRun) {
     EXPECT_EQ(Hud().item1->UseTime, 0) << "a restart is a new run";
 }
 
+// The last step's swap lines up a run; the swap item's pop is opened while
+// its bricks vanish and pressed once the battle has begun. The item must stay
+// unarmed and unspent, and the board must not move during the wave.
+TEST_F(RunScreensTest, TheSwapItemIsRefusedOutsideThePlayersTurn) {
+    GameManager& round = StartRun(2);
+    Frames(1);
+    Profile().SetItemChangeNum(2);
+    Hud().ItemBtnState();
+    EliminateManager& board = *round.eliminateManager;
+    // Four plain bricks a, a / b, a across two rows: the b swapped down with
+    // the a below it lines up three a in the upper row.
+    auto plain = [&](int x, int y) { return board.BrickAt(x, y) && board.BrickAt(x, y)->type == BrickType::NORMAL; };
+    int cx = -1, cy = -1;
+    for (int y = 0; y + 1 < board.yRow && cx < 0; ++y)
+        for (int x = 0; x + 2 < board.xColumn && cx < 0; ++x)
+            if (plain(x, y) && plain(x + 1, y) && plain(x + 2, y) && plain(x + 2, y + 1)) cx = x, cy = y;
+    ASSERT_GE(cx, 0) << "no room for the run on the board";
+    for (auto [dx, dy, sprite] : {std::tuple{0, 0, "row"}, {1, 0, "row"}, {2, 0, "slow"}, {2, 1, "row"}})
+        ASSERT_TRUE(board.GmChangeBrick(cx + dx, cy + dy, sprite, 0));
+    round.SetStepNum(1);
+    Brick& pressed = *board.BrickAt(cx + 2, cy);
+    Vec2 from{500, 900};
+    pressed.OnPointerDown({from});
+    pressed.OnPointerDrag({from + Vec2{0, -Brick::kSwipeFraction * 1080 * 2}});
+    pressed.OnPointerUp({from});
+    ASSERT_EQ(round.State(), GameState::GameRoundBomb);
+
+    Tap(std::string(kHud) + "/ChangeBtn");
+    for (int i = 0; i < 600 && round.State() != GameState::GameRoundBattle; ++i) Frames(1);
+    ASSERT_EQ(round.State(), GameState::GameRoundBattle);
+    ASSERT_NE(Pop("ItemPop"), nullptr);
+    Tap(Pop("ItemPop")->Path() + "/UseBtn");
+    EXPECT_FALSE(round.ItemArmed(BoardItem::Swap));
+    EXPECT_EQ(Profile().ItemChangeNum(), 2);
+    EXPECT_EQ(Hud().item2->UseTime, 0);
+    EXPECT_EQ(TextAt(world().Find("Canvas/Pop")->children().back()->Path() + "/Text"), "现在无法使用道具");
+    EXPECT_FALSE(Pop("ItemPop")->GetComponent<PopMotion>()->closing()) << "refused: the pop stays";
+
+    // Two bricks tapped in the battle, as the armed item would take them.
+    std::vector<std::string> before;
+    for (int y = 0; y < board.yRow; ++y)
+        for (int x = 0; x < board.xColumn; ++x) before.push_back(board.BrickAt(x, y) ? board.BrickAt(x, y)->brickId : "");
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        board.BrickAt(x, y)->OnPointerDown({from});
+        board.BrickAt(x, y)->OnPointerUp({from});
+    }
+    EXPECT_EQ(round.State(), GameState::GameRoundBattle);
+    EXPECT_EQ(round.StepNum(), 0);
+    std::vector<std::string> after;
+    for (int y = 0; y < board.yRow; ++y)
+        for (int x = 0; x < board.xColumn; ++x) after.push_back(board.BrickAt(x, y) ? board.BrickAt(x, y)->brickId : "");
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
     GameManager& round = StartRun(2);
-    round.Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round.StartBattleNow());
     round.HpChange(-6);
     EXPECT_EQ(Time::timeScale(), 0);
     Settle();
@@ -144,12 +218,12 @@ TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
     offer.AdsReward();  // the success raised twice revives once
     EXPECT_EQ(round.fieldModel->Hp(), 4);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(round.isAdsReward);
+    EXPECT_TRUE(round.Revived());
     Frames(1);
     EXPECT_EQ(OpenPops("LoseAdsPop"), 0);
 
     ASSERT_TRUE(WaitForPlayer(round));
-    round.Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round.StartBattleNow());
     round.HpChange(-9);
     Settle();
     EXPECT_EQ(OpenPops("LoseAdsPop"), 0);
@@ -158,7 +232,7 @@ TEST_F(RunScreensTest, TheReviveIsOfferedOncePerRunThenTheLosePop) {
 
 TEST_F(RunScreensTest, ARevivePaidAfterTheOfferWasDeclinedDoesNothing) {
     GameManager& round = StartRun(2);
-    round.Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round.StartBattleNow());
     round.HpChange(-6);
     Settle();
     LoseAdsPop& offer = *Pop("LoseAdsPop")->GetComponent<LoseAdsPop>();
@@ -175,7 +249,7 @@ TEST_F(RunScreensTest, TheWinPopPaysTheRewardAndTheVideoPaysItOnceMore) {
     Prefs::SetInt("GameProgress", 1);
     int coins = Profile().Cion();
     round.fieldModel->SetLevel(round.fieldModel->maxLv);
-    round.Enter(GameState::GameRoundBattleEnd);
+    round.SkipBattle();
     UIManager::Instance().LoadPop("WinPop");  // asked for twice: shown and paid once
     Settle();
     ASSERT_EQ(OpenPops("WinPop"), 1);
@@ -203,7 +277,7 @@ TEST_F(RunScreensTest, GivingUpPaysTheLoseRewardAndFreezesTheBattle) {
     ASSERT_EQ(OpenPops("LosePop"), 1);
     EXPECT_EQ(Profile().Cion(), coins + Pop("LosePop")->GetComponent<LosePop>()->goldNum());
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_TRUE(round.isGameOver) << "the home base lets no monster in behind the lose pop";
+    EXPECT_TRUE(round.IsGameOver()) << "the home base lets no monster in behind the lose pop";
 
     int stamina = Profile().Strength();
     Tap(Pop("LosePop")->Path() + "/Restart");

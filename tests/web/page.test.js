@@ -22,6 +22,9 @@ const desktopGame = process.env.BW_DESKTOP_GAME || path.join(root, 'build', 'dev
 const width = 432;
 const height = 768;
 const seed = 7;
+// The page speaks the browser's language; the desktop the same one through LANG.
+const look = { viewport: { width, height }, deviceScaleFactor: 1, locale: 'zh-CN' };
+const desktopLanguage = 'zh_CN.UTF-8';
 
 const LOGIN = 'Canvas/Pop/LoginPanel(Clone)/';
 const MENU = 'Canvas/Dlg/OpenDlg(Clone)/';
@@ -91,7 +94,8 @@ function desktopPicture(lines) {
     .map(c => JSON.stringify(c)).join('\n') + '\n';
   execFileSync(desktopGame, ['--headless', '--drive', '--seed', String(seed), '--data-dir', data,
                              '--width', String(width), '--height', String(height)],
-               { input, stdio: ['pipe', 'ignore', 'ignore'], timeout: 60000 });
+               { input, stdio: ['pipe', 'ignore', 'ignore'], timeout: 60000,
+                 env: { ...process.env, LC_ALL: '', LC_MESSAGES: '', LANG: desktopLanguage } });
   return fs.readFileSync(picture);
 }
 
@@ -135,7 +139,7 @@ before(async () => {
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
   });
-  context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+  context = await browser.newContext(look);
   page = await context.newPage();
   page.on('pageerror', error => console.log('page error:', error.message));
 });
@@ -202,7 +206,7 @@ test('a page served without cross-origin isolation says why it cannot start', { 
 
 test('the page draws the menu as the desktop draws it offscreen', { timeout: 90000 }, async () => {
   // A fresh profile in a fresh browser context, so that both start alike.
-  const fresh = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+  const fresh = await browser.newContext(look);
   const shown = await fresh.newPage();
   await open(shown, address + '?seed=' + seed);
   for (const command of toMenu) await drive(shown, command);

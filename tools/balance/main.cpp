@@ -2,13 +2,14 @@
 // headless, and prints one JSON line per run. tools/balance.py runs it in
 // parallel and writes docs/balance.md from the lines.
 //
-//   bw_balance --layer 1 --strategy greedy --first-seed 1 --runs 50 [--assets DIR]
+//   bw_balance --layer 1 --strategy greedy|novice|random --first-seed 1 --runs 50 [--assets DIR]
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/BalanceBot.h"
@@ -18,7 +19,7 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(
         stderr,
-        "bw_balance: %s\nusage: bw_balance --layer N --strategy greedy|random --first-seed S --runs N "
+        "bw_balance: %s\nusage: bw_balance --layer N --strategy greedy|novice|random --first-seed S --runs N "
         "[--assets DIR]\n",
         why);
     return 2;
@@ -55,15 +56,15 @@ int main(int argc, char** argv) {
         if (!ok) return Usage(("bad value for " + option).c_str());
     }
     if (layer == 0) return Usage("--layer is required");
-    if (strategy != "greedy" && strategy != "random") return Usage("--strategy is greedy or random");
-    auto kind = strategy == "greedy" ? bw::BalanceBot::Strategy::Greedy : bw::BalanceBot::Strategy::Random;
+    std::optional<bw::BalanceBot::Strategy> kind = bw::BalanceBot::FromName(strategy);
+    if (!kind) return Usage("--strategy is greedy, novice or random");
     // Each run in a child of its own, so that a run that crashes costs only
     // itself and is reported as such.
     for (long long i = 0; i < runs; ++i) {
         pid_t child = fork();
         if (child < 0) return Usage("cannot start a run (fork failed)");
         if (child == 0) {
-            auto run = bw::BalanceBot::Play(assets, static_cast<int>(layer), kind,
+            auto run = bw::BalanceBot::Play(assets, static_cast<int>(layer), *kind,
                                             static_cast<uint64_t>(firstSeed + i));
             std::cout << run.ToJson().dump() << std::endl;
             _exit(0);

@@ -95,6 +95,16 @@ std::optional<fs::path> Files::Resolve(std::string_view relative) const {
         return std::nullopt;
     }
     if (normal.empty() || normal == ".") return _dataFolder;
+    // A link inside the folder could lead a write anywhere: no part of the path may be one.
+    fs::path walked = _dataFolder;
+    for (const fs::path& part : normal) {
+        walked /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(walked, ec))) {
+            Debug::LogError("refused a file path through a symbolic link in the data folder: " + walked.string());
+            return std::nullopt;
+        }
+    }
     return _dataFolder / normal;
 }
 

@@ -11,8 +11,8 @@
 namespace bw {
 
 // Files inside the game's data folder, addressed by paths relative to it. A path that is
-// absolute or climbs out of the folder with ".." is refused (logged, treated as absent).
-// The check is lexical: a symbolic link placed inside the folder is followed.
+// absolute, climbs out of the folder with ".." or passes through a symbolic link inside the
+// folder is refused (logged, treated as absent).
 class Files {
 public:
     explicit Files(std::filesystem::path dataFolder);

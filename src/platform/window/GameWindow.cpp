@@ -1,14 +1,17 @@
 #include "platform/window/GameWindow.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "platform/input/InputSystem.h"
 #include "platform/os/Debug.h"
+#include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowSettings.h"
 
 namespace bw {
@@ -40,24 +43,37 @@ std::optional<UiKey> EditingKey(SDL_Keycode key) {
 
 constexpr int kMinSide = WindowSettings::kMinSide;
 
-bool LoadRemembered(const std::filesystem::path& file, int& w, int& h) {
-    auto size = WindowSettings::Load(file);
-    if (!size) return false;
-    w = size->width;
-    h = size->height;
-    return true;
+WindowPlacement::Rect UsableArea() {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
 // A phone-shaped window as tall as most of the display allows.
-void FitDisplay(int& w, int& h) {
-    SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    h = std::max(kMinSide, usable.h * 9 / 10);
-    w = h * 9 / 16;
-    if (w > usable.w) {
-        w = usable.w * 9 / 10;
+WindowPlacement::Rect FitDisplay(const WindowPlacement::Rect& usable) {
+    int h = std::max(kMinSide, usable.height * 9 / 10);
+    int w = h * 9 / 16;
+    if (w > usable.width) {
+        w = usable.width * 9 / 10;
         h = w * 16 / 9;
     }
+    return WindowPlacement::Centre(w, h, usable);
+}
+
+// The size asked for; else the size of last time, made to fit the display it opens on now
+// (a window moved from a larger monitor); else one fitted to the display.
+WindowPlacement::Rect Placement(const std::filesystem::path& settingsFile, int width, int height) {
+    const WindowPlacement::Rect usable = UsableArea();
+    if (width > 0 && height > 0) return WindowPlacement::Centre(width, height, usable);
+    auto remembered = WindowSettings::Load(settingsFile);
+    if (!remembered) return FitDisplay(usable);
+    auto fitted = WindowPlacement::Fit(remembered->width, remembered->height, usable, kMinSide);
+    if (fitted.width != remembered->width || fitted.height != remembered->height)
+        Debug::Log("the remembered window of " + std::to_string(remembered->width) + " x " +
+                   std::to_string(remembered->height) + " does not fit the display's " +
+                   std::to_string(usable.width) + " x " + std::to_string(usable.height) + ": opens at " +
+                   std::to_string(fitted.width) + " x " + std::to_string(fitted.height));
+    return fitted;
 }
 
 }  // namespace
@@ -70,13 +86,10 @@ GameWindow::GameWindow(SDL_Window* window, std::filesystem::path settingsFile)
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::filesystem::path& settingsFile, int width, int height,
                                              std::string& error) {
-    int w = width, h = height;
-    if (w <= 0 || h <= 0) {
-        if (!LoadRemembered(settingsFile, w, h)) FitDisplay(w, h);
-    }
+    const WindowPlacement::Rect at = Placement(settingsFile, width, height);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Brickwave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    SDL_Window* window = SDL_CreateWindow("Brickwave", at.x, at.y, at.width, at.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
@@ -90,6 +103,17 @@ GameWindow::~GameWindow() {
     SDL_DelEventWatch(&GameWindow::EventWatch, this);
     Remember();
     SDL_DestroyWindow(_window);
+}
+
+bool GameWindow::SetIcon(const std::filesystem::path& png, std::string& error) {
+    SDL_Surface* icon = IMG_Load(png.c_str());
+    if (!icon) {
+        error = "cannot read the window icon " + png.string() + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void GameWindow::Remember() const {
