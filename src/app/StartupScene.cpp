@@ -25,9 +25,9 @@ void BuildStartupScene(World& world) {
     camera.SetTag("MainCamera");
     camera.transform().SetLocalPosition({0, 0, -10});
     camera.AddComponent<Camera>().orthographicSize = 5;
-    // Thumbs at the outer columns start their swipes clear of the system's edge
-    // gestures, and rounded screen corners stay off the corner bricks.
-    camera.AddComponent<CameraAdapter>().sideMargin = 0.035f;
+    // 7 units across; a phone's safe inset keeps the outer columns clear of its
+    // edge gestures and rounded corners.
+    camera.AddComponent<CameraAdapter>();
 
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();

@@ -26,7 +26,7 @@ void Home::OnTriggerEnter2D(BoxCollider2D& other) {
     if (!other.gameObject().CompareTag(MonsterBase::kTag)) return;
     auto* monster = other.GetComponent<MonsterBase>();
     GameManager* round = Round();
-    if (!monster || monster->IsDead() || !round || round->isGameOver) return;
+    if (!monster || monster->IsDead() || !round || round->IsGameOver()) return;
     TakeDamage(monster->hurtHp);
     monster->Dead();
 }

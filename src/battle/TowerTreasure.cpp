@@ -12,7 +12,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
@@ -24,7 +23,7 @@ void TowerTreasure::Init(const BricksData& model) {
 void TowerTreasure::ClickEffect() {
     if (_isCheck) return;
     EliminateManager* board = eliminateManager.Get();
-    GameManager* round = board ? board->manager.Get() : nullptr;
+    BoardRound* round = board ? board->Round() : nullptr;
     GameObject* brickObject = BrickObject();
     Brick* brick = brickObject ? brickObject->GetComponent<Brick>() : nullptr;
     // Outside the player's turn the board is busy or the battle runs: a chest

@@ -28,6 +28,7 @@ constexpr std::array kTable{
     TextEntry{ChapterLocked, "chapter.locked", "通关上一章解锁", "Clear the last chapter first"},
     TextEntry{ChapterCleared, "chapter.cleared", "已通关", "Cleared"},
     TextEntry{ChapterStart, "chapter.start", "点击开始 · 体力-1", "Tap to play · 1 stamina"},
+    TextEntry{ChapterLockedWhy, "chapter.lockedWhy", "通关第{}章后解锁", "Clear chapter {} to unlock it"},
     TextEntry{StaminaCountdown, "topbar.countdown", "{}s后获得1点", "+1 in {}s"},
     TextEntry{StaminaFull, "topbar.full", "体力已满", "Stamina full"},
     TextEntry{HudLevel, "hud.level", "第{}关", "Level {}"},

@@ -16,7 +16,7 @@ namespace bw {
 enum class TextId : uint16_t {
     // main menu and chapters
     GameTitle, MenuSubtitle, MenuStart, MenuTalents, MenuCodes, MenuGroup, ChooseChapter, ChooseLevel, Back,
-    Chapter1, Chapter2, Chapter3, Chapter4, Chapter5, ChapterLocked, ChapterCleared, ChapterStart,
+    Chapter1, Chapter2, Chapter3, Chapter4, Chapter5, ChapterLocked, ChapterCleared, ChapterStart, ChapterLockedWhy,
     // top bar
     StaminaCountdown, StaminaFull,
     // battle HUD and items

@@ -42,9 +42,7 @@ void FieldManager::ResumeLevel(std::shared_ptr<FieldModel> fieldModel) {
     Load(std::move(fieldModel), true);
     GameManager* round = roundController();
     if (!round) return;
-    round->LoadGame();
-    round->isResumeFlow = false;
-    round->Enter(GameState::GameStart);
+    round->ResumeSavedBoard();
 }
 
 void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
@@ -64,8 +62,7 @@ void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
     lvObj = level;
     SetHp();
     if (GameManager* round = roundController()) {
-        round->isResumeFlow = resume;
-        round->GameStart(model);
+        round->GameStart(model, resume);
     } else {
         Debug::LogError("LoadLevel: " + path + " holds no round controller");
     }
@@ -127,20 +124,11 @@ void FieldManager::Revive() {
         for (const auto& monster : monsters->children()) Destroy(*monster);
     if (auto* wave = Scene().FindObjectOfType<BattleWave>()) wave->ClearMonsterList();
     model->HpChange(defalutHp);
-    round->isGameOver = false;
-    // A row that is missing counts as an ordinary level: the level is survived.
-    // A boss level is played again: the level steps back so that the battle
-    // end leads into it once more.
     bool bossLevel = round->difData && round->difData->type != 1;
-    if (bossLevel) {
-        model->SetLevel(model->Level() - 1);
-        round->SetDifData();
-    }
-    round->Enter(GameState::GameRoundBattleEnd);
+    round->Revive();
     if (bossLevel)
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
-    round->isAdsReward = true;
     ToastManager::Instance().Show(Texts::Get(TextId::Revived));
 }
 

@@ -141,7 +141,7 @@ void SavedGameProgress::Load(GameManager& manager) {
     manager.fieldModel->SetLevel(run.level);
     manager.SetDifData();
     manager.SetStepNum(GameManager::kStepsPerRound);
-    manager.Enter(GameState::PlayerRoundOperation);
+    manager.ResumePlayerTurn();
     manager.CheckNextLevelType();
     manager.fieldModel->SetHp(run.hp);
 }

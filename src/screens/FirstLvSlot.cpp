@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "round/FieldManager.h"
 #include "screens/ScreenControls.h"
+#include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 #include "screens/LocalText.h"
 
@@ -69,6 +70,11 @@ void FirstLvSlot::LayerSelect() {
         return;
     }
     FieldManager::Instance().LoadLevel(_model);
+}
+
+void FirstLvSlot::OnUiPointerClick(PointerEventData&) {
+    if (_model && !_model->isLock)
+        ToastManager::Instance().Show(Texts::Format(TextId::ChapterLockedWhy, {std::to_string(_layer - 1)}));
 }
 
 void FirstLvSlot::Inspect(FieldList& out) const {

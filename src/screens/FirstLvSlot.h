@@ -7,6 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/UiEventHandler.h"
 #include "round/FieldModel.h"
 #include "data/Texts.h"
 
@@ -16,8 +17,9 @@ class Text;
 
 // One card of the layer strip: the layer's picture and name, a lock while the
 // layer is closed. A tap on an open card starts the layer (one stamina point);
-// without stamina the stamina pop opens instead.
-class FirstLvSlot : public Component {
+// without stamina the stamina pop opens instead. A tap on a closed card says
+// with a toast which chapter opens it.
+class FirstLvSlot : public Component, public UiEventHandler {
 public:
     static constexpr Color kLockedTint{0.5f, 0.5f, 0.5f, 1};
 
@@ -27,6 +29,7 @@ public:
     void Init(std::shared_ptr<FieldModel> levelModel);
     void InfoShow();
     void LayerSelect();
+    void OnUiPointerClick(PointerEventData& e) override;
 
     int layer() const { return _layer; }
     const std::shared_ptr<FieldModel>& model() const { return _model; }

@@ -338,9 +338,8 @@ void HudPanel::ReturnGame() {
     // Giving up ends the run: the battle behind the lose pop stands still, so
     // no monster can reach the base and open a revive offer over it.
     GameManager* round = FieldManager::Instance().roundController();
-    if (round && round->isGameOver) return;
+    if (round && !round->GiveUp()) return;
     Time::SetTimeScale(0);
-    if (round) round->isGameOver = true;
     UIManager::Instance().LoadPop("LosePop");
 }
 

@@ -181,6 +181,10 @@ void ItemPop::StartItemMode(TextId hint, bool destroy) {
         Debug::LogWarning("ItemPop: no level is being played; the item stays unused");
         return;
     }
+    if (!round->ArmItem(destroy ? BoardItem::Destroy : BoardItem::Swap)) {
+        ToastManager::Instance().Show(Texts::Get(TextId::ItemNotNow));
+        return;
+    }
     Engine& engine = Engine::Current();
     GameObject* hintToast = nullptr;
     if (_toastObj)
@@ -193,13 +197,10 @@ void ItemPop::StartItemMode(TextId hint, bool destroy) {
         if (GameObject* old = ToastManager::Instance().itemUseToast.Get()) Destroy(*old);
         ToastManager::Instance().itemUseToast = hintToast;
     }
-    if (destroy) {
-        round->isItemDestroyUse = true;
+    if (destroy)
         profile->SetItemDestroyNum(profile->ItemDestroyNum() - 1);
-    } else {
-        round->isItemChangeUse = true;
+    else
         profile->SetItemChangeNum(profile->ItemChangeNum() - 1);
-    }
     if (_model) ++_model->UseTime;
     HudPanel* hud = Hud();
     if (hud) hud->ItemBtnState();

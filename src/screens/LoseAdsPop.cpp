@@ -61,7 +61,7 @@ void LoseAdsPop::AdsPlay() {
 void LoseAdsPop::AdsReward() {
     if (!PopMotion::Accepts(*this)) return;
     GameManager* round = FieldManager::Instance().roundController();
-    if (!round || !round->isGameOver) {
+    if (!round || !round->IsGameOver()) {
         Debug::LogWarning("revive: the run it was offered for is over");
         return;
     }

@@ -148,8 +148,8 @@ void SettingRow(GameObject& root, const char* name, TextId caption, float y) {
 }
 
 void BuildSetPop(GameObject& root) {
-    MenuStyle::Pop(root, TextId::SettingsTitle, PopSize::Tall, true, 1500);
-    float y = 470;
+    MenuStyle::Pop(root, TextId::SettingsTitle, PopSize::Tall, true, 1320);
+    float y = 400;
     for (const SetPop::Row& row : SetPop::kRows) {
         SettingRow(root, row.name, row.caption, y);
         y -= SetPop::kRowPitch;

@@ -109,6 +109,11 @@ void BuildOpenDlg(GameObject& root) {
     // The title hangs from the top, the buttons stand on the bottom.
     UiFactory::Picture(root, "Logo", "Art/UI/Menu/Logo", kTop, {0, -287}, {860, 226}).raycastTarget = false;
     MenuStyle::ShadowLabel(root, "Title", TextId::GameTitle, 110, kTop, {0, -301}, {760, 150});
+    // A dark pill keeps the light subtitle readable over the clouds behind it.
+    Image& subtitleBack =
+        UiFactory::Picture(root, "SubtitleBack", "Art/UI/Common/BarBack", kTop, {0, -500}, {600, 76});
+    subtitleBack.color = {1, 1, 1, 0.85f};
+    subtitleBack.raycastTarget = false;
     MenuStyle::ShadowLabel(root, "Subtitle", TextId::MenuSubtitle, 48, kTop, {0, -500}, {800, 80});
     MenuStyle::CaptionButton(root, "GameStart", TextId::MenuStart, ButtonColour::Green, {0, 430}, {600, 200},
                              kBottom);

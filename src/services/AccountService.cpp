@@ -136,7 +136,7 @@ void AccountService::LoginGame() {
         AccountService* panel = self.Get();
         if (!panel) return;
         if (result.player) {
-            panel->Status("login sucess:" + result.player->name + " (" + result.player->objectId + ")");
+            panel->Status("login success:" + result.player->name + " (" + result.player->objectId + ")");
             panel->userIdentifier = result.player->objectId;
             Compliance().Startup(panel->userIdentifier);
         } else if (result.error) {

@@ -28,7 +28,7 @@ TEST_F(SavedProgressTest, LevelTwoOfLayerTwoIsSavedWholeAndComesBackExactly) {
     played.fieldModel->SetHp(3);
     EliminateManager& board = *played.eliminateManager;
     SavedRun before = SavedGameProgress::Capture(played);
-    played.Enter(GameState::GameRoundBattleEnd);  // the wave of level 1 is gone
+    played.SkipBattle();  // the wave of level 1 is gone
 
     EXPECT_EQ(Prefs::GetInt("GameProgress"), 1);
     EXPECT_EQ(Prefs::GetInt("GameProgressFieldModelLayer"), 2);
@@ -72,7 +72,7 @@ TEST_F(SavedProgressTest, AnIceCellRefilledBeforeTheSaveLosesItsCoverOnResume) {
                 break;
             }
     ASSERT_GE(iceX, 0) << "layer 2 lays out ice";
-    played.Enter(GameState::GameRoundBattleEnd);
+    played.SkipBattle();
     Prefs::SetString(SavedGameProgress::CellKey("BlockType", iceX, iceY), "NORMAL");
     Prefs::SetInt(SavedGameProgress::CellKey("BlockIsIceClear", iceX, iceY), 1);
 

@@ -62,7 +62,7 @@ const std::map<std::pair<std::string, std::string>, std::vector<Shown>> kChosenT
     {{"Prefabs/UI/Pop/Toast", "Text"},
      {{ItemUsesPerRun}, {ItemNoneLeft}, {ItemNotNow}, {Reshuffle}, {Revived}, {NotEnoughCoins}, {TalentUpgraded}, {TalentNotSaved},
       {DailyAllClaimed}, {CodeWrong}, {CodeUsed}, {CodeDone}, {StaminaClaimed}, {RateCoins}, {SaveRestored},
-      {AdCooldown, {"30"}}, {LoginVerified}, {MinorHours}, {MinorTimeUsed}}},
+      {AdCooldown, {"30"}}, {LoginVerified}, {MinorHours}, {MinorTimeUsed}, {ChapterLockedWhy, {"10"}}}},
 };
 
 // Shown only inside the talent texts, which are measured whole.
