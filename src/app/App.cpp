@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -35,16 +34,7 @@ namespace bw {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM/SIGHUP, read by the loop
-int g_endedInput = -1;                         // /dev/null, opened before the handlers are installed
-
-// A signal that lands after the driver looked at the flag but before it blocks on stdin would
-// be missed until the next line arrives: from here on, stdin reads as ended at once.
-extern "C" void OnStopSignal(int) {
-    g_stopSignal = 1;
-    int saved = errno;
-    if (g_endedInput >= 0) dup2(g_endedInput, STDIN_FILENO);
-    errno = saved;
-}
+extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
 
 struct OpenedStore {
     std::unique_ptr<PrefsStore> store;
@@ -234,7 +224,6 @@ void App::RunSeconds(double seconds) {
 // Without SA_RESTART, so a driver waiting on stdin wakes up and quits cleanly too. A hang-up
 // (the terminal closed, the session ended) is a request to quit like the others.
 void InstallStopSignals() {
-    if (g_endedInput < 0) g_endedInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
