@@ -1,6 +1,7 @@
 #include "screens/EvaluatePop.h"
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -10,7 +11,6 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 

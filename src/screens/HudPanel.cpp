@@ -25,12 +25,12 @@
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "screens/ItemPop.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/SetPop.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

@@ -1,13 +1,13 @@
 #include "screens/StrPop.h"
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 
