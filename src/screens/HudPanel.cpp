@@ -24,6 +24,7 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "screens/HudBoardLayout.h"
 #include "screens/ItemPop.h"
 #include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
@@ -130,6 +131,7 @@ void BuildItemButton(GameObject& root, const char* name, const char* itemArt, Ve
 void HudPanel::Build(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     HudPanel& hud = root.AddComponent<HudPanel>();
+    root.AddComponent<HudBoardLayout>();
     BuildTopButtons(root);
     BuildProgressGroup(root);
     BuildHpGroup(root);
