@@ -238,7 +238,7 @@ bool App::StopRequested() { return g_stopSignal != 0; }
 int App::RunHeadless() {
     if (_options.drive) {
         Driver driver(*this);
-        return driver.Run(std::cin, std::cout);
+        return driver.Run(STDIN_FILENO, std::cout);
     }
     bool bounded = _options.frames >= 0 || _options.seconds >= 0;
     if (_options.frames >= 0) RunFrames(_options.frames);

@@ -8,6 +8,7 @@
 #include "app/Replay.h"
 #include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
+#include "platform/os/InputLines.h"
 #include "platform/os/Log.h"
 #include "platform/os/SafeJson.h"
 #include "platform/store/PrefsStore.h"
@@ -160,9 +161,11 @@ Json Driver::Answer(const nlohmann::json& command) {
     }
 }
 
-int Driver::Run(std::istream& in, std::ostream& out) {
+int Driver::Run(int inputFd, std::ostream& out) {
+    InputLines in(inputFd);
+    auto stopped = [this] { return _quit || _app.engine().QuitRequested() || App::StopRequested(); };
     std::string line;
-    while (!_quit && !_app.engine().QuitRequested() && !App::StopRequested() && std::getline(in, line)) {
+    while (!stopped() && in.Next(line, stopped)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line) << '\n' << std::flush;
     }

@@ -31,10 +31,12 @@ void BuildStartupScene(World& world) {
 
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
-    // Sibling order is drawing order: dialogs, then the HUD, pops above everything.
+    // Sibling order is drawing order: dialogs, then the HUD, pops above everything,
+    // and over them the pops that have closed and only fade out.
     GameObject& dlg = Layer(world, canvas, "Dlg");
     GameObject& hud = Layer(world, canvas, "Hud");
     Layer(world, canvas, "Pop");
+    Layer(world, canvas, "Closed");
     // The game opens on the main menu under the top bar.
     for (auto [layer, path] :
          {std::pair{&dlg, "Prefabs/UI/Dlg/OpenDlg"}, std::pair{&hud, "Prefabs/UI/Hud/Hud"}})

@@ -158,16 +158,24 @@ bool EliminateManager::GmChangeBrick(int x, int y, const std::string& spriteType
 
 // ---- touch and swapping -------------------------------------------------------------
 
-bool EliminateManager::Press(Brick& brick) { return _touch.Press(brick); }
+bool EliminateManager::Press(Brick& brick) {
+    if (ItemArmed()) _tapSwap.Forget();
+    return _touch.Press(brick);
+}
 
 bool EliminateManager::ItemArmed() const {
     BoardRound* round = Round();
     return round && (round->ItemArmed(BoardItem::Swap) || round->ItemArmed(BoardItem::Destroy));
 }
 
-void EliminateManager::Swipe(Brick& brick, BoardDirection direction) { _touch.Swipe(brick, direction); }
+void EliminateManager::Swipe(Brick& brick, BoardDirection direction) {
+    _tapSwap.Forget();
+    _touch.Swipe(brick, direction);
+}
 
 void EliminateManager::Release(Brick& brick) { _touch.Release(brick); }
+
+void EliminateManager::Tap(Brick& brick) { _tapSwap.Tap(brick); }
 
 void EliminateManager::PressBrick(Brick& sweet) {
     if (gameOver) return;

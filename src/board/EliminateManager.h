@@ -11,6 +11,7 @@
 #include "board/BoardRefill.h"
 #include "board/BoardRound.h"
 #include "board/BoardTouch.h"
+#include "board/TapSwap.h"
 #include "board/BrickFactory.h"
 #include "board/BrickGlides.h"
 #include "board/BrickType.h"
@@ -104,6 +105,9 @@ public:
     void Swipe(Brick& brick, BoardDirection direction);
     // A release of a selected brick: the destroy item takes a plain brick.
     void Release(Brick& brick);
+    // A press and release without a swipe: tap to swap, when the player has it on.
+    void Tap(Brick& brick);
+    const TapSwap& tapSwap() const { return _tapSwap; }
     // While an item is armed, presses pick and swipes are not recognised.
     bool ItemArmed() const;
     void PressBrick(Brick& sweet);
@@ -191,6 +195,7 @@ private:
     BrickFactory _factory;
     BoardElimination _elimination{*this};
     BoardTouch _touch{*this};
+    TapSwap _tapSwap{*this};
 };
 
 }  // namespace bw

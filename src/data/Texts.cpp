@@ -129,6 +129,7 @@ constexpr std::array kTable{
     TextEntry{SettingsReducedMotion, "settings.reducedMotion", "减少动效", "Reduced motion"},
     TextEntry{SettingsLargerText, "settings.largerText", "大号文字", "Larger text"},
     TextEntry{SettingsHighContrast, "settings.highContrast", "高对比度砖块", "High contrast"},
+    TextEntry{SettingsTapToSwap, "settings.tapToSwap", "点击交换", "Tap to swap"},
     TextEntry{SaveRestored, "start.restored", "存档已从备份恢复", "Save restored from its backup"},
     TextEntry{DataDamaged, "start.damaged", "游戏数据损坏，无法开始游戏。\n出错的数据：{}\n请重新安装游戏。",
               "The game's data is damaged.\nDamaged: {}\nPlease reinstall the game."},

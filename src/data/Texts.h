@@ -41,7 +41,7 @@ enum class TextId : uint16_t {
     Guide1Title, Guide1Text, GuideNext, Guide2Title, Guide2Text, GuideStart,
     // settings
     SettingsTitle, SettingsMusic, SettingsSound, SettingsGiveUp, SettingsLanguage, SettingsReducedMotion,
-    SettingsLargerText, SettingsHighContrast,
+    SettingsLargerText, SettingsHighContrast, SettingsTapToSwap,
     // start-up, videos, account
     SaveRestored, DataDamaged, CannotStart, AdCooldown,
     WelcomeTitle, WelcomeMessage, PrivacyAgree, PrivacyPolicy, Login, PrivacyFirst, LoginVerified,

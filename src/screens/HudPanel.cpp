@@ -30,6 +30,7 @@
 #include "screens/SetPop.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "screens/HudBoardLayout.h"
 #include "screens/LocalText.h"
 
 namespace bw {
@@ -130,6 +131,7 @@ void BuildItemButton(GameObject& root, const char* name, const char* itemArt, Ve
 void HudPanel::Build(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     HudPanel& hud = root.AddComponent<HudPanel>();
+    root.AddComponent<HudBoardLayout>();
     BuildTopButtons(root);
     BuildProgressGroup(root);
     BuildHpGroup(root);

@@ -138,9 +138,10 @@ void BuildConversionCodePop(GameObject& root) {
     root.AddComponent<ConversionCodePop>();
 }
 
-// One switch a row, each row as tall as a finger needs.
-void SettingRow(GameObject& root, const char* name, TextId caption, float y) {
-    Toggle& toggle = UiFactory::MakeToggle(root, name, "", kMiddle, {0, y}, {720, SetPop::kRowHeight}, true);
+// Switches as tall as a finger needs: music and sound side by side, then one a row.
+void SettingToggle(GameObject& root, const char* name, TextId caption, Vec2 position, float width) {
+    Toggle& toggle =
+        UiFactory::MakeToggle(root, name, "", kMiddle, position, {width, SetPop::kRowHeight}, true);
     if (Text* label = LocalText::CaptionOf(toggle.gameObject())) {
         label->fontSize = 52;
         LocalText::Bind(*label, caption);
@@ -148,15 +149,23 @@ void SettingRow(GameObject& root, const char* name, TextId caption, float y) {
 }
 
 void BuildSetPop(GameObject& root) {
-    MenuStyle::Pop(root, TextId::SettingsTitle, PopSize::Tall, true, 1320);
+    MenuStyle::Pop(root, TextId::SettingsTitle, PopSize::Tall, true, 1160);
     float y = 400;
     for (const SetPop::Row& row : SetPop::kRows) {
-        SettingRow(root, row.name, row.caption, y);
+        if (row.kind == SetPop::Kind::Music) {
+            SettingToggle(root, row.name, row.caption, {-190, y}, 340);
+            continue;
+        }
+        if (row.kind == SetPop::Kind::Effects)
+            SettingToggle(root, row.name, row.caption, {190, y}, 340);
+        else
+            SettingToggle(root, row.name, row.caption, {0, y}, 720);
         y -= SetPop::kRowPitch;
     }
-    MenuStyle::CaptionButton(root, "LanguageBtn", TextId::SettingsLanguage, ButtonColour::Blue, {0, y - 10},
-                             {620, 140});
-    MenuStyle::CaptionButton(root, "ReturnBtn", TextId::SettingsGiveUp, ButtonColour::Red, {0, y - 190}, {520, 140})
+    const Vec2 button{620, SetPop::kRowHeight};
+    MenuStyle::CaptionButton(root, "LanguageBtn", TextId::SettingsLanguage, ButtonColour::Blue, {0, y}, button);
+    MenuStyle::CaptionButton(root, "ReturnBtn", TextId::SettingsGiveUp, ButtonColour::Red,
+                             {0, y - SetPop::kRowPitch}, button)
         .gameObject()
         .SetActive(false);
     root.AddComponent<SetPop>();

@@ -44,6 +44,7 @@ bool PopMotion::Close() {
     if (_closing) return false;
     _closing = true;
     _group->interactable = false;
+    LeaveLayer();
     StopCoroutine("PopOpen");
     StartCoroutine(FadeOut(), "PopClose");
     return true;
@@ -57,6 +58,18 @@ Coroutine PopMotion::FadeOut() {
     }
     Show(0);
     Destroy(gameObject());
+}
+
+// A closed pop is gone from its screen layer at once: nothing finds it there or
+// presses it. What still fades out under "Closed" beside the layer is a picture
+// that swallows the pointer, so the second tap of a double tap does not fall
+// through to the board below.
+void PopMotion::LeaveLayer() {
+    GameObject* layer = gameObject().parent();
+    GameObject* canvas = layer ? layer->parent() : nullptr;
+    GameObject* closed = canvas ? canvas->FindChild(kClosedLayer) : nullptr;
+    if (!closed || closed == layer) return;
+    gameObject().transform().SetParent(&closed->transform(), false);
 }
 
 void PopMotion::Show(float amount) {

@@ -33,9 +33,10 @@ public:
         Row{"ReducedMotion", TextId::SettingsReducedMotion, Kind::Setting, GameSettings::Switch::ReducedMotion},
         Row{"LargerText", TextId::SettingsLargerText, Kind::Setting, GameSettings::Switch::LargerText},
         Row{"HighContrast", TextId::SettingsHighContrast, Kind::Setting, GameSettings::Switch::HighContrast},
+        Row{"TapToSwap", TextId::SettingsTapToSwap, Kind::Setting, GameSettings::Switch::TapToSwap},
     };
     static constexpr float kRowHeight = 126;  // 48 dp on a 411 dp wide phone
-    static constexpr float kRowPitch = 150;
+    static constexpr float kRowPitch = 136;
 
     void Start() override;
     // Called by the battle HUD right after it opened the pop.

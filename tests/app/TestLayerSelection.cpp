@@ -3,6 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiTraversal.h"
 #include "support/DriverGameFixture.h"
 
 namespace bw {
@@ -72,6 +77,34 @@ TEST_F(LayerSelectionTest, ATapOnAClosedCardSaysWhichChapterOpensIt) {
     json toast = Send(Cmd("inspect", {{"path", kPop + "Toast(Clone)/Text"}}));
     EXPECT_NE(toast.dump().find("通关第3章后解锁"), std::string::npos) << toast.dump();
     EXPECT_TRUE(Shows(kStrip)) << "the closed layer does not start";
+}
+
+// Looks at every frame as it is drawn: which layers of the canvas show a picture.
+struct DrawnLayers : EngineSystem {
+    bool dialogBesideBattleHud = false;
+    void OnRender() override {
+        World& world = Engine::Current().world();
+        bool dialog = false, battleHud = false;
+        UiTraversal::Visit(world, [&](Graphic& g, const UiNodeState&) {
+            std::string path = g.gameObject().Path();
+            dialog |= path.rfind("Canvas/Dlg/", 0) == 0;
+            battleHud |= path.rfind("Canvas/Hud/HudPanel(Clone)", 0) == 0;
+        });
+        dialogBesideBattleHud |= dialog && battleHud;
+    }
+};
+
+TEST_F(LayerSelectionTest, StartingALayerNeverShowsTheSelectionAndTheBattleHudInOneFrame) {
+    DrawnLayers drawn;
+    Engine::Current().AddSystem(drawn);
+    Do(Cmd("click", {{"path", kStrip + "/LeftBtn"}}));
+    Do(Cmd("click", {{"path", kStrip + "/LeftBtn"}}));
+    Do(Advance(0.5));
+    Do(Cmd("tap", {{"x", 540}, {"y", 1000}}));
+    Do(Advance(0.5));
+    Engine::Current().RemoveSystem(drawn);
+    EXPECT_TRUE(Shows("Canvas/Hud/HudPanel(Clone)")) << "layer 1 started";
+    EXPECT_FALSE(drawn.dialogBesideBattleHud);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ UiNodeState UiTraversal::StateOf(const GameObject& object) {
 }
 
 void UiTraversal::VisitObject(GameObject& object, UiNodeState state, const Visitor& visit) {
-    if (!object.activeInHierarchy()) return;
+    // What goes at the end of this frame is neither drawn nor pressed in it: a
+    // screen that hands over to the next one never shows beside it.
+    if (!object.activeInHierarchy() || object.destroyQueued()) return;
     Fold(object, state);
     for (auto& c : object.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, state);
