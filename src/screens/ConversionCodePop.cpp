@@ -11,6 +11,7 @@
 #include "platform/ui/InputField.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
 #include "data/Texts.h"
 
@@ -58,7 +59,11 @@ void ConversionCodePop::Reward() {
 
 void ConversionCodePop::GetReward(const std::string& id) {
     if (GameBaseModel* profile = GameBaseModel::Instance().Get()) {
-        if (id == "code1") profile->SetCion(profile->Cion() + 1000);
+        if (id == "code1") {
+            profile->SetCion(profile->Cion() + 1000);
+            RewardFlights::Fly(RewardFlights::Counter::Coins, RewardFlights::From(gameObject().Path() + "/Reward"),
+                               1000);
+        }
         if (id == "code2") profile->SetItemChangeNum(profile->ItemChangeNum() + 2);
         if (id == "code3") profile->SetItemDestroyNum(profile->ItemDestroyNum() + 2);
     }

@@ -6,6 +6,7 @@
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
 #include "data/Texts.h"
 
@@ -28,6 +29,8 @@ void StrPop::Reward() {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return;
     profile->SetStrength(profile->Strength() + kStaminaReward);
+    // The pop is gone by now: the points fly from the middle of the screen.
+    RewardFlights::Fly(RewardFlights::Counter::Stamina, RewardFlights::From(""), kStaminaReward);
     ToastManager::Instance().Show(Texts::Get(TextId::StaminaClaimed));
 }
 
