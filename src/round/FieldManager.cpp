@@ -7,6 +7,7 @@
 #include "data/ScreenPort.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
+#include "data/Texts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "battle/BattleWave.h"
 #include "round/GameManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 

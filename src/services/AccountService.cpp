@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/ScreenPort.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,6 @@
 #include "services/Ads.h"
 #include "services/MainMenuHandoff.h"
 #include "services/PlatformSdks.h"
-#include "data/Texts.h"
 
 namespace bw {
 
