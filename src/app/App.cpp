@@ -150,8 +150,14 @@ int App::Start() {
     _engine = std::make_unique<Engine>(engineOptions);
 
     // Opening the display is the slowest step before a window; the store opens meanwhile.
+#ifdef __EMSCRIPTEN__
+    // A page's files belong to its main thread, which opens no display meanwhile.
+    constexpr auto kStoreLaunch = std::launch::deferred;
+#else
+    constexpr auto kStoreLaunch = std::launch::async;
+#endif
     auto storeOpening =
-        std::async(std::launch::async, OpenStore, _dataFolder / "prefs.sqlite",
+        std::async(kStoreLaunch, OpenStore, _dataFolder / "prefs.sqlite",
                    Windowed() ? PrefsStore::NewStoreSync::Deferred : PrefsStore::NewStoreSync::Immediate);
     if (Windowed()) _video = std::make_unique<VideoSession>();
     auto [store, storeError] = storeOpening.get();
@@ -261,6 +267,10 @@ int App::Run() {
     } else {
         code = RunWindowed(*this);
     }
+    return Finish(code);
+}
+
+int App::Finish(int code) {
     EndDeferredSync();  // a window closed before its first frame
     if (auto* recorder = ReplayRecorder::Of(*this)) {
         std::string error;

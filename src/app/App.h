@@ -44,6 +44,9 @@ public:
     int Start();
     // Runs the mode the options ask for; returns the exit code.
     int Run();
+    // What every run does at its end, after a mode that ended with `code`: the recording
+    // is written and the last preferences are committed. Returns the exit code.
+    int Finish(int code);
 
     // Advances the game by whole frames of the fixed step (headless and driver).
     void RunFrames(int count);

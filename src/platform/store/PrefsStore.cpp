@@ -19,6 +19,7 @@
 #include "platform/os/Debug.h"
 #include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
+#include "platform/os/StorageSync.h"
 
 namespace bw {
 
@@ -706,6 +707,7 @@ bool PrefsStore::Flush() {
         _backupDue = true;
         // A reset is copied at once, so a crash cannot bring the old values back.
         if (emptied || std::chrono::steady_clock::now() - _lastBackup >= BackupInterval) WriteBackup();
+        StorageSync::Request();
         return true;
     }
     std::string reason = sqlite3_errmsg(db);

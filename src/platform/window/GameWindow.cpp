@@ -174,6 +174,11 @@ int GameWindow::SideSafeInset() const {
 bool GameWindow::TakeRedrawRequest() { return std::exchange(_redraw, false); }
 
 void GameWindow::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for full screen itself, from the key's own event, as
+    // browsers require; SDL's way would scale the canvas behind the page's back.
+    return;
+#endif
     bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     _redraw = true;
@@ -224,6 +229,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             _redraw = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
+            _gesture = true;
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 input.PointerDown(0, mouse(e.button.x, e.button.y));
             break;
@@ -241,6 +247,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             break;
         }
         case SDL_FINGERDOWN:
+            _gesture = true;
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
                 input.PointerDown(FingerIndex(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
             break;
@@ -261,6 +268,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             input.Composition(e.edit.text);
             break;
         case SDL_KEYDOWN: {
+            _gesture = true;
             SDL_Keycode key = e.key.keysym.sym;
             bool alt = e.key.keysym.mod & KMOD_ALT;
             if (key == SDLK_F11 || (alt && key == SDLK_RETURN)) {

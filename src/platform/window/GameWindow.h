@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -46,6 +47,8 @@ public:
     // The drawable changed (resize, exposure): draw again even if nothing moved.
     bool TakeRedrawRequest();
     bool minimized() const { return _minimized; }
+    // The player pressed something (a button, a finger, a key) since the last call.
+    bool TakeGesture() { return std::exchange(_gesture, false); }
     void ToggleFullscreen();
     // Starts or stops SDL text input (and the IME) to follow the focused field.
     void SetTextInput(bool wanted);
@@ -68,6 +71,7 @@ private:
     bool _redraw = true;
     bool _minimized = false;
     bool _textInput = false;
+    bool _gesture = false;
 };
 
 }  // namespace bw
