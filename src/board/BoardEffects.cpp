@@ -4,6 +4,7 @@
 
 #include "board/Brick.h"
 #include "board/BrickFeel.h"
+#include "data/GameSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -114,6 +115,7 @@ Coroutine BoardEffects::DriftLabel(float seconds, Ref<GameObject> label, Vec2 en
         float s = std::clamp(t, 0.0f, 1.0f);
         return a + (b - a) * (3 * s * s - 2 * s * s * s);
     };
+    seconds = GameSettings::Instance().MotionSeconds(seconds);  // a flight, shortened with reduced motion
     float p = 0;
     if (!label) co_return;
     co_await Wait::Frame();

@@ -6,6 +6,7 @@
 #include "data/GameBaseModel.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
+#include "data/Texts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,6 @@
 #include "round/GameManager.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -24,14 +24,14 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "screens/HudBoardLayout.h"
 #include "screens/ItemPop.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/SetPop.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
-#include "screens/HudBoardLayout.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

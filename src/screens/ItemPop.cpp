@@ -19,11 +19,11 @@
 #include "round/GameManager.h"
 #include "screens/AnimaColorA.h"
 #include "screens/HudPanel.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

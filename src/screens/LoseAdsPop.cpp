@@ -7,12 +7,12 @@
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "round/SavedGameProgress.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

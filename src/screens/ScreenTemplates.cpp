@@ -1,5 +1,6 @@
 #include "screens/ScreenTemplates.h"
 
+#include "data/Texts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
@@ -13,7 +14,6 @@
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 #include "screens/WinPop.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -8,11 +8,11 @@
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
 #include "data/LevelReward.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

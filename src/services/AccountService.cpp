@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -19,7 +20,6 @@
 #include "services/Ads.h"
 #include "services/MainMenuHandoff.h"
 #include "services/PlatformSdks.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/Texts.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "screens/ToastManager.h"
 #include "services/PlatformSdks.h"
-#include "data/Texts.h"
 
 namespace bw {
 
