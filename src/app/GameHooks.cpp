@@ -5,13 +5,13 @@
 #include "app/Driver.h"
 #include "app/Extensions.h"
 #include "app/GameStart.h"
-#include "battle/BattleDebug.h"
+#include "round/BattleDebug.h"
 #include "battle/BattleTemplates.h"
 #include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "platform/os/Debug.h"
 #include "platform/sdk/LocalRewardedVideoSdk.h"
-#include "round/DirectLayerStart.h"
+#include "app/DirectLayerStart.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
 #include "round/SavedGameProgress.h"
@@ -21,7 +21,7 @@
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
 #include "services/PlatformSdks.h"
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 namespace bw {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/BattleWave.h"
+#include "battle/BattleWave.h"
 #include "round/FieldManager.h"
 #include "round/RoundDebug.h"
 #include "round/RoundProgress.h"
