@@ -125,8 +125,8 @@ private:
     void BattleEnd();
     void NextLevel();
     void OpenPop(const char* name);
-    // A later part of the round (spawner, towers, HUD, saved progress) found in
-    // the scene; a round without it plays on and says so once.
+    // A part of the level every build has (spawner, towers, HUD, saved
+    // progress), found in the scene; a missing one is an error, said once.
     template <class T>
     T* FindInScene(const char* what);
     // The row of the current level in the level table, or null.

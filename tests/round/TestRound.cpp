@@ -17,7 +17,7 @@
 namespace bw::test {
 namespace {
 
-// Test doubles for the later parts the round calls: spawner and saved progress.
+// Test doubles for the parts the round calls: spawner and saved progress.
 class FakeWave : public Component, public BattleWave {
 public:
     void CreateMonster() override { ++waves; }
