@@ -11,6 +11,8 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "data/MonsterDataManager.h"
+#include "screens/BossBanner.h"
 #include "screens/HudPanel.h"
 #include "support/DriverGameFixture.h"
 
@@ -72,6 +74,34 @@ TEST_F(BattleFeedbackTest, ALostHitPointBreaksItsHeartWhereItWas) {
     Do(Advance(1));
     EXPECT_FALSE(broken) << "the pieces are gone after their life";
     EXPECT_FALSE(world.Find("Canvas/Hud/HeartShard"));
+}
+
+// Every boss of the monster table enters with its name on a banner, which is
+// gone once it has been read.
+TEST_F(BattleFeedbackTest, EveryBossEntersWithItsNameBanner) {
+    LogIn();
+    Do(Cmd("layer.start", {{"layer", 2}}));
+    Do(Advance(1));
+    int bosses = 0;
+    for (const auto& [key, row] : MonsterDataManager::Instance().dataDic) {
+        const std::string prefab = row.prefab.value_or("");
+        if (prefab.rfind("Boss", 0) != 0) {
+            EXPECT_FALSE(BossBanner::NameOf(prefab)) << prefab;
+            continue;
+        }
+        ++bosses;
+        SCOPED_TRACE(prefab);
+        std::optional<TextId> name = BossBanner::NameOf(prefab);
+        ASSERT_TRUE(name);
+        Ref<GameObject> banner(BossBanner::Show(prefab));
+        ASSERT_TRUE(banner);
+        Do(Cmd("frames", {{"n", 2}}));
+        EXPECT_EQ(banner->Find("Ribbon/Text")->GetComponent<Text>()->text, Texts::Get(*name));
+        Do(Advance(BossBanner::kSeconds + 0.1));
+        EXPECT_FALSE(banner);
+    }
+    EXPECT_GT(bosses, 0);
+    EXPECT_EQ(BossBanner::NameOf("BossNotYetNamed"), TextId::BossGeneric) << "a new boss still has a banner";
 }
 
 }  // namespace
