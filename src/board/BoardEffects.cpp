@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "board/BattleHud.h"
 #include "board/Brick.h"
 #include "board/BrickFeel.h"
 #include "data/GameSettings.h"
+#include "data/ScreenPort.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -19,8 +21,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "round/BattleHud.h"
-#include "screens/ToastManager.h"
 
 namespace bw {
 
@@ -72,11 +72,10 @@ std::string BoardEffects::LabelText(const GameObject& label) {
     return caption ? caption->text : std::string();
 }
 
-void BoardEffects::Toast(std::string_view text) { ToastManager::Instance().Show(text); }
+void BoardEffects::Toast(std::string_view text) { ScreenPort::Toast(text); }
 
 void BoardEffects::ItemUseFinished() {
-    if (GameObject* hint = ToastManager::Instance().itemUseToast.Get()) Destroy(*hint);
-    if (auto* hud = Engine::Current().world().FindObjectOfType<BattleHud>()) hud->ChangeBtnState(true);
+    if (auto* hud = Engine::Current().world().FindObjectOfType<BattleHud>()) hud->ItemUseFinished();
 }
 
 void BoardEffects::SetAnimatorController(GameObject* object, const std::string& path) {

@@ -303,6 +303,11 @@ void HudPanel::ShowItemPop(const std::shared_ptr<ItemModel>& item) {
 void HudPanel::BattleCloseBtn() { ChangeBtnState(false); }
 void HudPanel::BattleEndOpenBtn() { ChangeBtnState(true); }
 
+void HudPanel::ItemUseFinished() {
+    if (GameObject* hint = ToastManager::Instance().itemUseToast.Get()) Destroy(*hint);
+    ChangeBtnState(true);
+}
+
 void HudPanel::ChangeBtnState(bool isOpen) {
     for (const char* path : {"DestroyBtn", "ChangeBtn"})
         if (Button* button = ButtonAt(path)) button->interactable = isOpen;

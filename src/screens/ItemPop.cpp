@@ -49,8 +49,7 @@ void ItemPop::Build(GameObject& root) {
     PopFrame frame = ScreenKit::BuildPop(root, "", PopSize::Wide, true);
     pop.title = &frame.title;
 
-    Image& well = ScreenKit::Inset(root, "ImgBg", kMiddle, {0, 190}, {230, 230});
-    (void)well;
+    ScreenKit::Inset(root, "ImgBg", kMiddle, {0, 190}, {230, 230});
     Image& picture = UiFactory::Picture(root, "Img", "", kMiddle, {0, 190}, {190, 190});
     picture.preserveAspect = true;
     picture.raycastTarget = false;

@@ -29,16 +29,10 @@ void LoseAdsPop::Build(GameObject& root) {
 }
 
 void LoseAdsPop::Start() {
-    if (RunPopParts::AnotherOpen(*this)) {
-        Destroy(gameObject());
-        return;
-    }
+    if (!RunPopParts::Opens(*this, "Music/GameEnd", _loseClip)) return;
     _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
     _adsClick = RunPopParts::Bind(gameObject(), "Ads", [this] { AdsPlay(); });
-    _loseClip = ScreenSound::Load("Music/GameEnd");
     _clickClip = ScreenSound::Load("Music/BtnClick");
-    ScreenSound::Play(_loseClip);
-    SavedGameProgress::Discard();
 }
 
 void LoseAdsPop::Return() {

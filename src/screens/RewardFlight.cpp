@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameBaseModel.h"
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -70,6 +71,7 @@ void FlightCounter::LateUpdate() {
     // Up quickly, back gently.
     float t = 1 - _bumpLeft / kBumpSeconds;
     float grow = _bumpLeft > 0 ? kBumpScale * (t < 0.3f ? t / 0.3f : (1 - t) / 0.7f) : 0;
+    if (GameSettings::Instance().reducedMotion()) grow = 0;  // the count still goes up, without the bump
     transform().SetLocalScale({1 + grow, 1 + grow, 1});
     Engine::Current().RequestFrameIn(0);
 }
@@ -136,8 +138,10 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
         flight.to = to;
         // Out to the side first, so the pictures fan out before they gather.
         flight.bend = (from + to) * 0.5f + Vec2{(i % 2 ? 1.0f : -1.0f) * (180 + 25.0f * static_cast<float>(i)), 0};
-        flight.delay = kStagger * static_cast<float>(i);
-        flight.seconds = kSeconds;
+        // Reduced motion: the same flight in half the time.
+        const GameSettings& settings = GameSettings::Instance();
+        flight.delay = settings.MotionSeconds(kStagger * static_cast<float>(i));
+        flight.seconds = settings.MotionSeconds(kSeconds);
         flight.landed = [target, share, landing] {
             if (FlightCounter* c = target.Get()) c->Land(share);
             ScreenSound::Play(landing);

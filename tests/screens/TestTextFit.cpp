@@ -26,7 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/LocalText.h"
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 namespace bw {
 namespace {

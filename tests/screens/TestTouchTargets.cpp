@@ -15,7 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 namespace bw {
 namespace {

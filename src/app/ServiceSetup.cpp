@@ -1,4 +1,4 @@
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
