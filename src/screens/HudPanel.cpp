@@ -24,6 +24,7 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "screens/HeartBreak.h"
 #include "screens/HudBoardLayout.h"
 #include "screens/ItemPop.h"
 #include "screens/LocalText.h"
@@ -149,6 +150,7 @@ void HudPanel::BuildHpSlot(GameObject& root) {
     heart.SetSprite(ScreenKit::IconSprite(KitIcon::Heart));
     heart.preserveAspect = true;
     heart.raycastTarget = false;
+    root.AddComponent<HeartBreak>();
 }
 
 void ProgressSlot::Build(GameObject& root) {

@@ -9,7 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "screens/HudPanel.h"
 #include "support/DriverGameFixture.h"
 
 namespace bw {
@@ -48,6 +50,28 @@ TEST_F(BattleFeedbackTest, EveryHitRisesAsItsDamageFromTheMonster) {
     Do(Advance(HitNumber::kSeconds + 0.2));
     EXPECT_FALSE(first) << "gone after its life";
     EXPECT_FALSE(last);
+}
+
+// A hit point lost breaks its heart on the HUD, where that heart was.
+TEST_F(BattleFeedbackTest, ALostHitPointBreaksItsHeartWhereItWas) {
+    LogIn();
+    Do(Cmd("layer.start", {{"layer", 2}}));
+    Do(Advance(2));
+    World& world = Engine::Current().world();
+    GameObject* hearts = world.Find("Canvas/Hud/HudPanel(Clone)/HpGroup/Scroll View/Viewport/Content");
+    ASSERT_TRUE(hearts && !hearts->children().empty());
+    const Vec2 lastHeart = hearts->children().back()->GetComponent<Graphic>()->ScreenRect().Center();
+    world.FindObjectOfType<HudPanel>()->HpChange(-1);
+    Do(Cmd("frames", {{"n", 1}}));
+    Ref<GameObject> broken = world.Find("Canvas/Hud/HeartBreak");
+    ASSERT_TRUE(broken);
+    const Vec2 at = broken->GetComponent<Graphic>()->ScreenRect().Center();
+    EXPECT_NEAR(at.x, lastHeart.x, 6);
+    EXPECT_NEAR(at.y, lastHeart.y, 6);
+    EXPECT_TRUE(world.Find("Canvas/Hud/HeartShard"));
+    Do(Advance(1));
+    EXPECT_FALSE(broken) << "the pieces are gone after their life";
+    EXPECT_FALSE(world.Find("Canvas/Hud/HeartShard"));
 }
 
 }  // namespace
