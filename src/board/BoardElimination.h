@@ -37,6 +37,15 @@ public:
     void CheckBlockBrick(int x, int y);
     void CheckIceBrick(int x, int y);
 
+    // The run list of the last search.
+    const std::vector<Ref<Brick>>& boomList() const { return _boomList; }
+    // Where the last merge (or single destruction) happens: the step labels start there.
+    Vec2 mergePosition() const { return _createSymPos; }
+    // Eliminations whose timed part has not ended.
+    int pending() const { return _pendingEliminations; }
+    // A new board: no run list.
+    void Reset() { _boomList.clear(); }
+
 private:
     MatchKey KeyAt(BoardCell cell) const;
     // The run leaves the grid: its merge cell is chosen, its bricks start to
@@ -50,6 +59,9 @@ private:
     void PlayEliminationSound(size_t count);
 
     EliminateManager& _board;
+    std::vector<Ref<Brick>> _boomList;
+    Vec2 _createSymPos;
+    int _pendingEliminations = 0;
 };
 
 }  // namespace bw
