@@ -279,7 +279,7 @@ void EliminateManager::OnDestroy() {
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
-    return BoardEffects::DriftLabel(moveTime, std::move(label), endLocation);
+    return BoardEffects::FlyLabel(moveTime, std::move(label), endLocation);
 }
 
 void EliminateManager::CheckIsStuck() {

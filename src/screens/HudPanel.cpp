@@ -24,6 +24,9 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "battle/MonsterBoss.h"
+#include "screens/BossBanner.h"
+#include "screens/HeartBreak.h"
 #include "screens/HudBoardLayout.h"
 #include "screens/ItemPop.h"
 #include "screens/LocalText.h"
@@ -149,6 +152,7 @@ void HudPanel::BuildHpSlot(GameObject& root) {
     heart.SetSprite(ScreenKit::IconSprite(KitIcon::Heart));
     heart.preserveAspect = true;
     heart.raycastTarget = false;
+    root.AddComponent<HeartBreak>();
 }
 
 void ProgressSlot::Build(GameObject& root) {
@@ -315,6 +319,7 @@ void HudPanel::ChangeBtnState(bool isOpen) {
 
 void HudPanel::BossHpShow(float maxHealth, EventFloat& bossHpEvent) {
     if (GameObject* bar = bossHp.Get()) bar->SetActive(true);
+    if (auto* boss = gameObject().world().FindObjectOfType<MonsterBoss>()) BossBanner::Show(boss->Kind());
     _bossMaxHp = maxHealth;
     if (Slider* slider = _bossSlider.Get()) {
         slider->SetMaxValue(_bossMaxHp);

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "data/GameBaseModel.h"
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -43,17 +43,6 @@ int ValueOf(RewardFlights::Counter counter) {
     return counter == RewardFlights::Counter::Coins ? profile->Cion() : profile->Strength();
 }
 
-float CanvasScale(World& world) {
-    GameObject* root = world.Find("Canvas");
-    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
-    return canvas ? canvas->scaleFactor() : 0;
-}
-
-Vec2 ToCanvas(Vec2 screen, float scale) {
-    return {(screen.x - static_cast<float>(Screen::width()) / 2) / scale,
-            (screen.y - static_cast<float>(Screen::height()) / 2) / scale};
-}
-
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
@@ -70,6 +59,7 @@ void FlightCounter::LateUpdate() {
     // Up quickly, back gently.
     float t = 1 - _bumpLeft / kBumpSeconds;
     float grow = _bumpLeft > 0 ? kBumpScale * (t < 0.3f ? t / 0.3f : (1 - t) / 0.7f) : 0;
+    if (GameSettings::Instance().reducedMotion()) grow = 0;  // the count still goes up, without the bump
     transform().SetLocalScale({1 + grow, 1 + grow, 1});
     Engine::Current().RequestFrameIn(0);
 }
@@ -109,7 +99,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     const CounterParts parts = PartsOf(counter);
     GameObject* label = world.Find(parts.label);
     GameObject* layer = world.Find("Canvas/Pop");
-    float scale = CanvasScale(world);
+    float scale = ScreenKit::CanvasScale();
     if (!label || !label->activeInHierarchy() || !layer || amount <= 0 || scale <= 0) return;
     auto* counted = label->GetComponent<FlightCounter>();
     if (!counted) {
@@ -119,7 +109,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     counted->Expect(amount);
     Ref<FlightCounter> target(counted);
 
-    const Vec2 from = ToCanvas(fromScreen, scale), to = ToCanvas(From(parts.icon), scale);
+    const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
     const int pictures =
         counter == Counter::Stamina ? std::clamp(amount, 1, 10) : std::clamp(amount / 100, 3, 10);
     const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
@@ -136,8 +126,10 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
         flight.to = to;
         // Out to the side first, so the pictures fan out before they gather.
         flight.bend = (from + to) * 0.5f + Vec2{(i % 2 ? 1.0f : -1.0f) * (180 + 25.0f * static_cast<float>(i)), 0};
-        flight.delay = kStagger * static_cast<float>(i);
-        flight.seconds = kSeconds;
+        // Reduced motion: the same flight in half the time.
+        const GameSettings& settings = GameSettings::Instance();
+        flight.delay = settings.MotionSeconds(kStagger * static_cast<float>(i));
+        flight.seconds = settings.MotionSeconds(kSeconds);
         flight.landed = [target, share, landing] {
             if (FlightCounter* c = target.Get()) c->Land(share);
             ScreenSound::Play(landing);

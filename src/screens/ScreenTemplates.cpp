@@ -13,6 +13,7 @@
 #include "screens/LosePop.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
+#include "screens/BossBanner.h"
 #include "screens/WinPop.h"
 
 namespace bw {
@@ -80,6 +81,7 @@ void ScreenTemplates::Register(Templates& templates) {
     templates.Register(WinPop::kTemplatePath, WinPop::Build, RectTransform::TemplateRoot);
     templates.Register(LoseAdsPop::kTemplatePath, LoseAdsPop::Build, RectTransform::TemplateRoot);
     templates.Register(HudPanel::kTemplatePath, HudPanel::Build, RectTransform::TemplateRoot);
+    templates.Register(BossBanner::kTemplatePath, BossBanner::Build, RectTransform::TemplateRoot);
     templates.Register(HudPanel::kHpSlotPath, HudPanel::BuildHpSlot, RectTransform::TemplateRoot);
     templates.Register(HudPanel::kProgressSlotPath, ProgressSlot::Build, RectTransform::TemplateRoot);
     templates.Register(ItemPop::kTemplatePath, ItemPop::Build, RectTransform::TemplateRoot);

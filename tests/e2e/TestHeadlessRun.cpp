@@ -68,6 +68,7 @@ TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
         {"--width 50", 2, "--width: 50 is out of range: it must be from 120 to 8192\n"},
         {"--frames lots", 2, "--frames: \"lots\" is not a number\n"},
         {"--seconds nan", 2, "--seconds: \"nan\" is not a number\n"},
+        {"--seed -3", 2, "--seed: -3 is too small: it must be 0 or more\n"},
         {"--scene nowhere", 2, "--scene"},
         {"--no-such-option", 2, "no-such-option"},
         {"--drive", 2, "--drive needs --headless"},

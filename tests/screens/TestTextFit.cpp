@@ -59,6 +59,8 @@ const std::map<std::pair<std::string, std::string>, std::vector<Shown>> kChosenT
     {{"Prefabs/UI/Slot/AddStep", "Text"}, {{Combo, {"9"}}}},
     {{"Prefabs/UI/Pop/StartupErrorPop", "Panel/Title"}, {{CannotStart}}},
     {{"Prefabs/UI/Pop/StartupErrorPop", "Panel/Message"}, {{DataDamaged, {"Jsons/Bricks"}}}},
+    {{"Prefabs/UI/Pop/BossBanner", "Ribbon/Text"},
+     {{BossWolfKing}, {BossTreant}, {BossBoneKing}, {BossOrchid}, {BossSkullLord}, {BossGeneric}}},
     {{"Prefabs/UI/Pop/Toast", "Text"},
      {{ItemUsesPerRun}, {ItemNoneLeft}, {ItemNotNow}, {Reshuffle}, {Revived}, {NotEnoughCoins}, {TalentUpgraded}, {TalentNotSaved},
       {DailyAllClaimed}, {CodeWrong}, {CodeUsed}, {CodeDone}, {StaminaClaimed}, {RateCoins}, {SaveRestored},
