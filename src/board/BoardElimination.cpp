@@ -71,7 +71,10 @@ void BoardElimination::Claim(const std::vector<Ref<Brick>>& list) {
 }
 
 Coroutine BoardElimination::ManipulateBoomList(std::vector<Ref<Brick>> list) {
+    // Its steps' label starts where this run merges, whatever ran since.
+    const Vec2 mergedAt = TakeMergePoint(list);
     co_await Wait::Seconds(EliminateManager::kEliminateSeconds);
+    _board._createSymPos = mergedAt;
     _board.StepGet(list);
     // Eliminations overlap; the flag stays up until the last one has ended.
     _board.isSystemOperation = --_board._pendingEliminations > 0;
@@ -122,16 +125,30 @@ Coroutine BoardElimination::DestroyBrickSequence(Ref<Brick> brick) {
     if (BoardRound* round = _board.Round()) round->EliminationDone();
 }
 
+Brick* BoardElimination::MergingBrick(const std::vector<Ref<Brick>>& list) const {
+    if (Contains(list, _board._pressedBrick.Get())) return _board._pressedBrick.Get();
+    if (Contains(list, _board._exchangeBrick.Get())) return _board._exchangeBrick.Get();
+    return list.empty() ? nullptr : list.back().Get();
+}
+
+Vec2 BoardElimination::TakeMergePoint(const std::vector<Ref<Brick>>& list) {
+    for (auto it = _mergePoints.begin(); it != _mergePoints.end(); ++it)
+        if (it->first && Contains(list, it->first.Get())) {
+            Vec2 point = it->second;
+            _mergePoints.erase(it);
+            return point;
+        }
+    return _board._createSymPos;
+}
+
 void BoardElimination::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {
-    Brick* chosen = nullptr;
-    if (Contains(list, _board._pressedBrick.Get()))
-        chosen = _board._pressedBrick.Get();
-    else if (Contains(list, _board._exchangeBrick.Get()))
-        chosen = _board._exchangeBrick.Get();
-    else if (!list.empty())
-        chosen = list.back().Get();
+    Brick* chosen = MergingBrick(list);
     if (!chosen) return;
     _board._createSymPos = _board.CorrectPositon(chosen->x, chosen->y).xy();
+    // A brick claimed again has come back from the pool: its old point is stale.
+    std::erase_if(_mergePoints,
+                  [&](const auto& point) { return !point.first || Contains(list, point.first.Get()); });
+    _mergePoints.emplace_back(Ref<Brick>(chosen), _board._createSymPos);
     _board._refill.Reserve({chosen->x, chosen->y});
     _board.StartCoroutine(CreateSynBricks(chosen->x, chosen->y, chosen->brickSpriteType, chosen->lv + 1),
                           "CreateSynBricks");

@@ -34,10 +34,18 @@ public:
     void DestroyOne(Brick& brick);
     // Picks the run's merge cell and schedules its merged brick.
     void CalculateSynBrick(const std::vector<Ref<Brick>>& list);
+    // The brick of a run that becomes its merged brick: the one the player
+    // pressed or swapped when it is in the run, else the run's last.
+    Brick* MergingBrick(const std::vector<Ref<Brick>>& list) const;
+    // Where the run merges, as it was chosen when the run was claimed (its
+    // steps' label starts there); the last claimed merge cell for another run.
+    Vec2 TakeMergePoint(const std::vector<Ref<Brick>>& list);
     void CheckBlockBrick(int x, int y);
     void CheckIceBrick(int x, int y);
 
 private:
+    // Each claimed run's merging brick and its merge point, until the run's steps are counted.
+    std::vector<std::pair<Ref<Brick>, Vec2>> _mergePoints;
     MatchKey KeyAt(BoardCell cell) const;
     // The run leaves the grid: its merge cell is chosen, its bricks start to
     // vanish, and the blocks and ice beside it break.

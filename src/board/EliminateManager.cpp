@@ -6,6 +6,7 @@
 #include "board/Brick.h"
 #include "board/BrickMove.h"
 #include "board/StuckBoard.h"
+#include "data/Texts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -300,7 +300,7 @@ void EliminateManager::OnDestroy() {
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
-    return BoardEffects::DriftLabel(moveTime, std::move(label), endLocation);
+    return BoardEffects::FlyLabel(moveTime, std::move(label), endLocation);
 }
 
 void EliminateManager::CheckIsStuck() {

@@ -20,7 +20,7 @@ enum class TextId : uint16_t {
     // top bar
     StaminaCountdown, StaminaFull,
     // battle HUD and items
-    HudLevel, HudSteps, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
+    HudLevel, HudSteps, BossWolfKing, BossTreant, BossBoneKing, BossOrchid, BossSkullLord, BossGeneric, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
     ItemNotNow, ItemUse, ItemGetFree, ItemOwned, ItemNoneLeft, ItemPickDestroy, ItemPickChange, Combo, Reshuffle,
     // win and lose
     WinTitle, WinMessage, WinDouble, LoseAdsTitle, LoseAdsMessage, Revive, GiveUp, LoseTitle, Restart,

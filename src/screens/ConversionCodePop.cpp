@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -11,8 +12,8 @@
 #include "platform/ui/InputField.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -58,7 +59,11 @@ void ConversionCodePop::Reward() {
 
 void ConversionCodePop::GetReward(const std::string& id) {
     if (GameBaseModel* profile = GameBaseModel::Instance().Get()) {
-        if (id == "code1") profile->SetCion(profile->Cion() + 1000);
+        if (id == "code1") {
+            profile->SetCion(profile->Cion() + 1000);
+            RewardFlights::Fly(RewardFlights::Counter::Coins, RewardFlights::From(gameObject().Path() + "/Reward"),
+                               1000);
+        }
         if (id == "code2") profile->SetItemChangeNum(profile->ItemChangeNum() + 2);
         if (id == "code3") profile->SetItemDestroyNum(profile->ItemDestroyNum() + 2);
     }

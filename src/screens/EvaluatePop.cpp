@@ -1,6 +1,7 @@
 #include "screens/EvaluatePop.h"
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -9,8 +10,8 @@
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -25,8 +26,11 @@ void EvaluatePop::GoEvaluate() {
     MenuServices::OpenStoreReview(BuildConfig::Active().store.appId, [](bool opened) {
         if (opened) Debug::Log("打开游戏评论区成功");
     });
-    if (GameBaseModel* profile = GameBaseModel::Instance().Get())
+    if (GameBaseModel* profile = GameBaseModel::Instance().Get()) {
         profile->SetCion(profile->Cion() + kCoinGift);
+        RewardFlights::Fly(RewardFlights::Counter::Coins, RewardFlights::From(gameObject().Path() + "/Go"),
+                           kCoinGift);
+    }
     ToastManager::Instance().Show(Texts::Get(TextId::RateCoins));
     Close();
 }

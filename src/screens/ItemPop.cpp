@@ -19,11 +19,11 @@
 #include "round/GameManager.h"
 #include "screens/AnimaColorA.h"
 #include "screens/HudPanel.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -49,8 +49,7 @@ void ItemPop::Build(GameObject& root) {
     PopFrame frame = ScreenKit::BuildPop(root, "", PopSize::Wide, true);
     pop.title = &frame.title;
 
-    Image& well = ScreenKit::Inset(root, "ImgBg", kMiddle, {0, 190}, {230, 230});
-    (void)well;
+    ScreenKit::Inset(root, "ImgBg", kMiddle, {0, 190}, {230, 230});
     Image& picture = UiFactory::Picture(root, "Img", "", kMiddle, {0, 190}, {190, 190});
     picture.preserveAspect = true;
     picture.raycastTarget = false;

@@ -1,13 +1,14 @@
 #include "screens/StrPop.h"
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -28,6 +29,8 @@ void StrPop::Reward() {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return;
     profile->SetStrength(profile->Strength() + kStaminaReward);
+    // The pop is gone by now: the points fly from the middle of the screen.
+    RewardFlights::Fly(RewardFlights::Counter::Stamina, RewardFlights::From(""), kStaminaReward);
     ToastManager::Instance().Show(Texts::Get(TextId::StaminaClaimed));
 }
 
