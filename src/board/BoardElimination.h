@@ -43,6 +43,15 @@ public:
     void CheckBlockBrick(int x, int y);
     void CheckIceBrick(int x, int y);
 
+    // The run list of the last search.
+    const std::vector<Ref<Brick>>& boomList() const { return _boomList; }
+    // Where the last merge (or single destruction) happens: the step labels start there.
+    Vec2 mergePosition() const { return _createSymPos; }
+    // Eliminations whose timed part has not ended.
+    int pending() const { return _pendingEliminations; }
+    // A new board: no run list.
+    void Reset() { _boomList.clear(); }
+
 private:
     // Each claimed run's merging brick and its merge point, until the run's steps are counted.
     std::vector<std::pair<Ref<Brick>, Vec2>> _mergePoints;
@@ -58,6 +67,9 @@ private:
     void PlayEliminationSound(size_t count);
 
     EliminateManager& _board;
+    std::vector<Ref<Brick>> _boomList;
+    Vec2 _createSymPos;
+    int _pendingEliminations = 0;
 };
 
 }  // namespace bw

@@ -11,7 +11,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -42,17 +41,6 @@ int ValueOf(RewardFlights::Counter counter) {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return 0;
     return counter == RewardFlights::Counter::Coins ? profile->Cion() : profile->Strength();
-}
-
-float CanvasScale(World& world) {
-    GameObject* root = world.Find("Canvas");
-    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
-    return canvas ? canvas->scaleFactor() : 0;
-}
-
-Vec2 ToCanvas(Vec2 screen, float scale) {
-    return {(screen.x - static_cast<float>(Screen::width()) / 2) / scale,
-            (screen.y - static_cast<float>(Screen::height()) / 2) / scale};
 }
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
@@ -111,7 +99,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     const CounterParts parts = PartsOf(counter);
     GameObject* label = world.Find(parts.label);
     GameObject* layer = world.Find("Canvas/Pop");
-    float scale = CanvasScale(world);
+    float scale = ScreenKit::CanvasScale();
     if (!label || !label->activeInHierarchy() || !layer || amount <= 0 || scale <= 0) return;
     auto* counted = label->GetComponent<FlightCounter>();
     if (!counted) {
@@ -121,7 +109,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     counted->Expect(amount);
     Ref<FlightCounter> target(counted);
 
-    const Vec2 from = ToCanvas(fromScreen, scale), to = ToCanvas(From(parts.icon), scale);
+    const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
     const int pictures =
         counter == Counter::Stamina ? std::clamp(amount, 1, 10) : std::clamp(amount / 100, 3, 10);
     const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
