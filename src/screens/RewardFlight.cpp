@@ -28,19 +28,41 @@ constexpr Vec2 kIconSize{96, 96};
 struct CounterParts {
     const char* label;
     const char* icon;  // where the pictures land
-    KitIcon picture;
+    std::string picture;
 };
 
 CounterParts PartsOf(RewardFlights::Counter counter) {
-    if (counter == RewardFlights::Counter::Coins)
-        return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon", KitIcon::Coin};
-    return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon", KitIcon::Bolt};
+    switch (counter) {
+        case RewardFlights::Counter::Coins:
+            return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon",
+                    ScreenKit::IconSprite(KitIcon::Coin)};
+        case RewardFlights::Counter::Stamina:
+            return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon",
+                    ScreenKit::IconSprite(KitIcon::Bolt)};
+        case RewardFlights::Counter::DestroyItem:
+            return {"Canvas/Hud/HudPanel(Clone)/DestroyBtn/Have/Text", "Canvas/Hud/HudPanel(Clone)/DestroyBtn/Icon",
+                    "Item/itemDestroy"};
+        case RewardFlights::Counter::ChangeItem:
+            return {"Canvas/Hud/HudPanel(Clone)/ChangeBtn/Have/Text", "Canvas/Hud/HudPanel(Clone)/ChangeBtn/Icon",
+                    "Item/itemChange"};
+    }
+    return {"", "", ""};
 }
 
 int ValueOf(RewardFlights::Counter counter) {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return 0;
-    return counter == RewardFlights::Counter::Coins ? profile->Cion() : profile->Strength();
+    switch (counter) {
+        case RewardFlights::Counter::Coins:
+            return profile->Cion();
+        case RewardFlights::Counter::Stamina:
+            return profile->Strength();
+        case RewardFlights::Counter::DestroyItem:
+            return profile->ItemDestroyNum();
+        case RewardFlights::Counter::ChangeItem:
+            return profile->ItemChangeNum();
+    }
+    return 0;
 }
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
@@ -110,15 +132,14 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     Ref<FlightCounter> target(counted);
 
     const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
-    const int pictures =
-        counter == Counter::Stamina ? std::clamp(amount, 1, 10) : std::clamp(amount / 100, 3, 10);
+    // Coins come in a handful of pictures; points and items one picture each.
+    const int pictures = counter == Counter::Coins ? std::clamp(amount / 100, 3, 10) : std::clamp(amount, 1, 10);
     const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
     for (int i = 0; i < pictures; ++i) {
         // Each picture carries its share; the last one the rest.
         const int share = i + 1 < pictures ? amount / pictures : amount - (amount / pictures) * (pictures - 1);
         Image& picture =
-            UiFactory::Picture(*layer, "RewardFlight", ScreenKit::IconSprite(parts.picture), {0.5f, 0.5f}, from,
-                               kIconSize);
+            UiFactory::Picture(*layer, "RewardFlight", parts.picture, {0.5f, 0.5f}, from, kIconSize);
         picture.raycastTarget = false;
         picture.transform().SetLocalScale({0, 0, 1});
         auto& flight = picture.gameObject().AddComponent<FlyingReward>();
