@@ -17,8 +17,9 @@
 namespace bw {
 
 const char* FirstLvSlot::LayerName(int layer) {
-    static constexpr std::array<const char*, 5> kNames{"1:丛林花园", "2:深林秘境", "3:枯骨巢穴", "4:幽兰侵袭",
-                                                       "5.骷髅地"};
+    static constexpr std::array<const char*, 10> kNames{
+        "1:丛林花园", "2:深林秘境", "3:枯骨巢穴", "4:幽兰侵袭", "5.骷髅地",
+        "6:迷雾沼泽", "7:水晶洞窟", "8:珊瑚海湾", "9:云端天宫", "10:暗夜魔城"};
     return layer >= 1 && layer <= static_cast<int>(kNames.size()) ? kNames[layer - 1] : nullptr;
 }
 

@@ -30,7 +30,7 @@ public:
     const std::shared_ptr<FieldModel>& model() const { return _model; }
     void Inspect(FieldList& out) const override;
 
-    // "1:丛林花园" ... ; nullptr above 5 (the template's text stays).
+    // "1:丛林花园" ... "10:暗夜魔城"; nullptr for a layer without a name (the template's text stays).
     static const char* LayerName(int layer);
 
 private:
