@@ -9,6 +9,8 @@
 #include "platform/render/CameraAdapter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/RoundBanner.h"
+#include "screens/SwapGuide.h"
 
 namespace bw {
 
@@ -31,9 +33,13 @@ void BuildStartupScene(World& world) {
 
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
-    // Sibling order is drawing order: dialogs, then the HUD, pops above everything.
+    // Sibling order is drawing order: dialogs, then the HUD, the guidance on the
+    // board, pops above everything.
     GameObject& dlg = Layer(world, canvas, "Dlg");
     GameObject& hud = Layer(world, canvas, "Hud");
+    GameObject& guide = Layer(world, canvas, "Guide");
+    guide.AddComponent<SwapGuide>();
+    guide.AddComponent<RoundBanner>();
     Layer(world, canvas, "Pop");
     // The game opens on the main menu under the top bar.
     for (auto [layer, path] :

@@ -1,0 +1,123 @@
+#include "screens/RoundBanner.h"
+
+#include <algorithm>
+
+#include "data/MonsterDataManager.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "round/FieldManager.h"
+#include "round/GameManager.h"
+#include "screens/ScreenKit.h"
+
+namespace bw {
+
+namespace {
+
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kPanel{900, 240};
+constexpr Vec2 kPanelPosition{0, 330};  // over the upper rows of the board, clear of the HUD
+constexpr float kFadeSeconds = 0.2f;
+constexpr Color kGold{1, 0.86f, 0.35f, 1};
+
+bool Tapped() {
+    if (Input::GetMouseButtonDown(0)) return true;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::GetTouch(i).phase == TouchPhase::Began) return true;
+    return false;
+}
+
+// The wave's monster as the table names it: its picture follows the template's name.
+std::string MonsterPicture(const std::string& monsterId) {
+    const MonsterData* row = MonsterDataManager::Exists() ? MonsterDataManager::Instance().Find(monsterId) : nullptr;
+    return row && row->prefab ? "Art/Monster/" + *row->prefab : std::string();
+}
+
+}  // namespace
+
+void RoundBanner::Update() {
+    if (FieldManager* field = FieldManager::Existing())
+        if (GameManager* round = field->roundController()) Watch(*round);
+    if (_showing == Kind::None) return;
+    _shown += Time::unscaledDeltaTime();
+    GameManager* round = _round.Get();
+    bool over = !round || round->isGameOver;
+    if (_shown >= kShowSeconds || over || Tapped()) {
+        Hide();
+        return;
+    }
+    if (GameObject* panel = _panel.Get()) {
+        float fade = std::min({1.0f, _shown / kFadeSeconds, (kShowSeconds - _shown) / kFadeSeconds});
+        panel->GetComponent<CanvasGroup>()->alpha = fade;
+    }
+}
+
+void RoundBanner::Watch(GameManager& round) {
+    if (_round.Get() != &round) {
+        // A new run (or a restart): nothing of the last one is announced.
+        _round = &round;
+        _inBattle = round.state == GameState::GameRoundBattle;
+        _level = round.fieldModel ? round.fieldModel->Level() : 0;
+        Hide();
+    }
+    bool inBattle = round.state == GameState::GameRoundBattle;
+    if (inBattle && !_inBattle) ShowWave(round);
+    _inBattle = inBattle;
+    int level = round.fieldModel ? round.fieldModel->Level() : 0;
+    // One level up with the home standing: the wave before it was survived.
+    if (level == _level + 1 && !round.isGameOver && round.fieldModel->Hp() > 0)
+        ShowCleared(_level, round.fieldModel->Hp());
+    _level = level;
+}
+
+void RoundBanner::ShowWave(const GameManager& round) {
+    if (!round.difData || !round.difData->monsterId) return;
+    bool boss = round.difData->type == 2;
+    Show(Kind::Wave, boss ? "首领来袭！" : "怪物来袭！", MonsterPicture(*round.difData->monsterId),
+         boss ? "首领" : "× " + std::to_string(round.difData->num));
+}
+
+void RoundBanner::ShowCleared(int level, int hearts) {
+    Show(Kind::Cleared, "第" + std::to_string(level) + "关 守住了！", ScreenKit::IconSprite(KitIcon::Heart),
+         "× " + std::to_string(hearts));
+}
+
+void RoundBanner::Show(Kind kind, const std::string& title, const std::string& picture, const std::string& detail) {
+    Hide();
+    _showing = kind;
+    _title = title;
+    _detail = detail;
+    _shown = 0;
+    GameObject& panel = UiFactory::Element(gameObject(), "Banner", kMiddle, kPanelPosition, kPanel);
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;  // a swipe on the board under it still reaches the board
+    group.interactable = false;
+    UiFactory::Picture(panel, "Bg", "Art/UI/Run/Banner", kMiddle, {0, 0}, kPanel).raycastTarget = false;
+    ScreenKit::ShadowedLabel(panel, "Title", title, 58, kMiddle, {0, 50}, {760, 80}, kGold);
+    if (!picture.empty())
+        UiFactory::Picture(panel, "Icon", picture, kMiddle, {-70, -40}, {100, 100}).raycastTarget = false;
+    ScreenKit::ShadowedLabel(panel, "Detail", detail, 52, kMiddle, {60, -40}, {240, 80}, Color::White(),
+                             TextAnchor::MiddleLeft);
+    _panel = &panel;
+}
+
+void RoundBanner::Hide() {
+    _showing = Kind::None;
+    if (GameObject* panel = _panel.Get()) Destroy(*panel);
+    _panel = nullptr;
+}
+
+void RoundBanner::Inspect(FieldList& out) const {
+    out.Field("showing", _showing == Kind::Wave ? "wave" : _showing == Kind::Cleared ? "cleared" : "none");
+    out.Field("title", _title);
+    out.Field("detail", _detail);
+}
+
+}  // namespace bw
