@@ -102,8 +102,8 @@ void RoundBanner::Show(Kind kind, const std::string& title, const std::string& p
     UiFactory::Picture(panel, "Bg", "Art/UI/Run/Banner", kMiddle, {0, 0}, kPanel).raycastTarget = false;
     ScreenKit::ShadowedLabel(panel, "Title", title, 58, kMiddle, {0, 50}, {760, 80}, kGold);
     if (!picture.empty())
-        UiFactory::Picture(panel, "Icon", picture, kMiddle, {-70, -40}, {100, 100}).raycastTarget = false;
-    ScreenKit::ShadowedLabel(panel, "Detail", detail, 52, kMiddle, {60, -40}, {240, 80}, Color::White(),
+        UiFactory::Picture(panel, "Icon", picture, kMiddle, {-90, -40}, {100, 100}).raycastTarget = false;
+    ScreenKit::ShadowedLabel(panel, "Detail", detail, 52, kMiddle, {70, -40}, {180, 80}, Color::White(),
                              TextAnchor::MiddleLeft);
     _panel = &panel;
 }
