@@ -53,6 +53,7 @@ struct Battlefield {
         round->fieldModel->SetHp(1000000);
         round->eliminateManager = board;
         board->PrepareBoard();
+        round->ResumePlayerTurn();
     }
     ~Battlefield() { SingletonRegistry::ResetAll(); }
     static Engine::Options Options() {
@@ -71,7 +72,6 @@ struct Battlefield {
         engine.Frame(1.0f / 60);
     }
     void Open() {
-        round->state = GameState::GameRoundBattle;
         BrickTowerManager::Existing()->OpenTower();
     }
 
@@ -127,8 +127,8 @@ void BM_BattleHeadlessThroughput(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
         f.round->SetStepNum(0);
-        f.round->Enter(GameState::GameRoundBattle);
-        while (f.round->state == GameState::GameRoundBattle) {
+        if (!f.round->StartBattleNow()) state.SkipWithError("the round did not wait for the player");
+        while (f.round->State() == GameState::GameRoundBattle) {
             f.engine.Frame(frame);
             gameSeconds += frame;
         }

@@ -67,8 +67,7 @@ void BM_BoardCascadeCheck7x7(benchmark::State& state) {
     Board b;
     b.FillWithoutRuns();
     for (auto _ : state) {
-        b.round->state = GameState::GameRoundAutoBomb;
-        b.board->AllBoom();
+        b.round->FillDone();
     }
 }
 BENCHMARK(BM_BoardCascadeCheck7x7)->Unit(benchmark::kMicrosecond);

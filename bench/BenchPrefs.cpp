@@ -74,4 +74,17 @@ void BM_PrefsFlush400Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsFlush400Keys)->Unit(benchmark::kMicrosecond);
 
+// What opening a store of N keys costs before the first frame can use it: the checks of the
+// file (header, integrity, rows) and loading every value. A saved run is about 300 keys.
+void BM_PrefsOpenChecked(benchmark::State& state) {
+    BenchFolder folder;
+    {
+        auto store = OpenStore(folder);
+        for (const std::string& key : Keys(static_cast<int>(state.range(0)))) store->SetString(key, "NORMAL");
+        store->Flush();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(OpenStore(folder));
+}
+BENCHMARK(BM_PrefsOpenChecked)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -8,6 +8,8 @@ applied to a copy and the game started on it:
   - it must not crash or hang, and must start to a usable screen and quit with 0, except a
     damaged build.json, which must stop with 4 and a message (or start, when the damage
     left it valid);
+  - every row of the store (and of its backup) gets a changed byte in its key and one after
+    it, where SQLite's own checks do not look;
   - what the player had (the coins, the talent level) must still be there when the damaged
     file has a sound backup (the store, the talent file) or is not where it lives;
   - a damaged file the game replaced must be kept aside (".corrupt-", ".bad-", ".empty-")
@@ -21,6 +23,7 @@ import json
 import os
 import random
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -72,6 +75,30 @@ def damages(original, is_store, rng):
             at = page * 4096 + rng.randrange(4096)
             changed[at] ^= 0xFF
             out.append((f"page-{page}", bytes(changed)))
+    return out
+
+
+def row_damages(path, original):
+    """One changed byte inside each row of a store, where SQLite's own checks do not look:
+    the last byte of its key, and the byte after the key (its value, or its checksum when
+    the value takes no bytes)."""
+    try:
+        db = sqlite3.connect(f"file:{path}?mode=ro&immutable=1", uri=True)
+        keys = [row[0] for row in db.execute("SELECT key FROM prefs")]
+        db.close()
+    except sqlite3.Error:
+        return []
+    out = []
+    for key in keys:
+        encoded = key.encode("utf-8")
+        at = original.find(encoded)
+        if not encoded or at < 0:
+            continue
+        for name, offset in (("key", at + len(encoded) - 1), ("value", at + len(encoded))):
+            if offset < len(original):
+                changed = bytearray(original)
+                changed[offset] = (changed[offset] + 1) % 256
+                out.append((f"{name}-byte-{key}", bytes(changed)))
     return out
 
 
@@ -186,8 +213,12 @@ def main():
         for relative in sorted(data_files(played)):
             with open(os.path.join(played, relative), "rb") as f:
                 original = f.read()
-            for name, damaged in damages(original, relative.startswith("prefs.sqlite"), rng):
+            is_store = relative.startswith("prefs.sqlite")
+            for name, damaged in damages(original, is_store, rng):
                 cases.append((relative, name, damaged))
+            if is_store:
+                cases.extend((relative, name, damaged)
+                             for name, damaged in row_damages(os.path.join(played, relative), original))
         for relative in ("config/build.json", "config/sdk.json"):
             with open(os.path.join(ROOT, "assets", relative), "rb") as f:
                 original = f.read()

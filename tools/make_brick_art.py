@@ -227,6 +227,12 @@ def light():
                '<rect x="8" y="8" width="84" height="84" rx="10" fill="#fff35c" fill-opacity="0.18"/>')
 
 
+def contrast_plate():
+    """The dark plate with a light rim behind every brick when the player asks for high contrast."""
+    return svg('<rect x="1" y="1" width="98" height="98" rx="10" fill="#14121c" fill-opacity="0.92"'
+               ' stroke="#f4f1e8" stroke-width="3"/>')
+
+
 def spark():
     """A four-pointed white glint; the merge burst tints it with the kind's colour."""
     return svg(polygon([(50, 4), (60, 40), (96, 50), (60, 60), (50, 96), (40, 60), (4, 50), (40, 40)],
@@ -298,6 +304,7 @@ def main():
     for stage in (1, 2, 3):
         write(os.path.join(ART, f"Ice_crack{stage}.svg"), ice(stage))
     write(os.path.join(ART, "Light.svg"), light())
+    write(os.path.join(ART, "Contrast.svg"), contrast_plate())
     write(os.path.join(ART, "Spark.svg"), spark())
     write(os.path.join(ART, "Flash.svg"), flash())
     write(os.path.join(ART, "Glow.svg"), glow())

@@ -33,7 +33,7 @@ namespace bw {
 
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM, read by the loop
+volatile std::sig_atomic_t g_stopSignal = 0;  // set by SIGINT/SIGTERM/SIGHUP, read by the loop
 extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
 
 struct OpenedStore {
@@ -45,12 +45,6 @@ OpenedStore OpenStore(const std::filesystem::path& file, PrefsStore::NewStoreSyn
     OpenedStore opened;
     opened.store = PrefsStore::Open(file, opened.error, sync);
     return opened;
-}
-
-int Fail(int code, const std::string& message) {
-    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
-    Debug::LogError(message);
-    return code;
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -69,6 +63,13 @@ int App::NoDisplay(const std::string& reason) {
     // Into the log file only: the terminal has its one line.
     Log::Get().WriteQuietly(LogLevel::Error, "no display is available: " + reason);
     return kNoDisplayExitCode;
+}
+
+int App::Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "brickwave: %s\n", message.c_str());
+    // The terminal has its line; the log file gets it too.
+    Log::Get().WriteQuietly(LogLevel::Error, message);
+    return code;
 }
 
 App::App(AppOptions options) : _options(std::move(options)) {}
@@ -149,8 +150,14 @@ int App::Start() {
     _engine = std::make_unique<Engine>(engineOptions);
 
     // Opening the display is the slowest step before a window; the store opens meanwhile.
+#ifdef __EMSCRIPTEN__
+    // A page's files belong to its main thread, which opens no display meanwhile.
+    constexpr auto kStoreLaunch = std::launch::deferred;
+#else
+    constexpr auto kStoreLaunch = std::launch::async;
+#endif
     auto storeOpening =
-        std::async(std::launch::async, OpenStore, _dataFolder / "prefs.sqlite",
+        std::async(kStoreLaunch, OpenStore, _dataFolder / "prefs.sqlite",
                    Windowed() ? PrefsStore::NewStoreSync::Deferred : PrefsStore::NewStoreSync::Immediate);
     if (Windowed()) _video = std::make_unique<VideoSession>();
     auto [store, storeError] = storeOpening.get();
@@ -220,7 +227,8 @@ void App::RunSeconds(double seconds) {
     }
 }
 
-// Without SA_RESTART, so a driver waiting on stdin wakes up and quits cleanly too.
+// Without SA_RESTART, so a driver waiting on stdin wakes up and quits cleanly too. A hang-up
+// (the terminal closed, the session ended) is a request to quit like the others.
 void InstallStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -228,15 +236,15 @@ void InstallStopSignals() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool App::StopRequested() { return g_stopSignal != 0; }
 
 int App::RunHeadless() {
-    InstallStopSignals();
     if (_options.drive) {
         Driver driver(*this);
-        return driver.Run(std::cin, std::cout);
+        return driver.Run(STDIN_FILENO, std::cout);
     }
     bool bounded = _options.frames >= 0 || _options.seconds >= 0;
     if (_options.frames >= 0) RunFrames(_options.frames);
@@ -246,6 +254,9 @@ int App::RunHeadless() {
 }
 
 int App::Run() {
+    // Over SDL's own (which turn SIGINT and SIGTERM into a window's quit event): one flag
+    // that every mode's loop reads.
+    InstallStopSignals();
     int code = 0;
     if (_replay) {
         code = RunReplay(*this, *_replay);
@@ -256,6 +267,10 @@ int App::Run() {
     } else {
         code = RunWindowed(*this);
     }
+    return Finish(code);
+}
+
+int App::Finish(int code) {
     EndDeferredSync();  // a window closed before its first frame
     if (auto* recorder = ReplayRecorder::Of(*this)) {
         std::string error;

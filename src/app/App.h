@@ -34,6 +34,8 @@ public:
 
     // Exit code of a windowed run without a display to show the window on.
     static constexpr int kNoDisplayExitCode = 10;
+    // Prints "brickwave: message" to stderr, once, and logs it to the file; returns `code`.
+    static int Fail(int code, const std::string& message);
     // Says in one line that there is no display and how to run headless; returns kNoDisplayExitCode.
     static int NoDisplay(const std::string& reason);
 
@@ -42,10 +44,13 @@ public:
     int Start();
     // Runs the mode the options ask for; returns the exit code.
     int Run();
+    // What every run does at its end, after a mode that ended with `code`: the recording
+    // is written and the last preferences are committed. Returns the exit code.
+    int Finish(int code);
 
     // Advances the game by whole frames of the fixed step (headless and driver).
     void RunFrames(int count);
-    // SIGINT or SIGTERM arrived: every mode ends its run and commits the preferences.
+    // SIGINT, SIGTERM or SIGHUP arrived: every mode ends its run and commits the preferences.
     static bool StopRequested();
     // Advances by at least `seconds` of frame time.
     void RunSeconds(double seconds);

@@ -24,6 +24,7 @@ struct AppOptions {
     int64_t steps = 3000;  // inputs of a monkey run
     std::filesystem::path record;  // write a replay of the run here
     std::filesystem::path replay;  // play this replay back (headless; a fresh data folder)
+    bool verbose = false;          // the log's information lines on stderr too
 };
 
 }  // namespace bw

@@ -50,7 +50,7 @@ public:
         if (!round || !round->fieldModel) return false;
         TrackLevel(run, *round);
         EliminateManager* board = round->eliminateManager.Get();
-        if (!board || round->state != GameState::PlayerRoundOperation || board->IsBusy() ||
+        if (!board || round->State() != GameState::PlayerRoundOperation || board->IsBusy() ||
             board->ItemArmed())
             return false;
         if (world.FindObjectOfType<ItemPop>()) return false;
@@ -178,7 +178,7 @@ private:
 std::string WhereStuck(App& app) {
     std::string where;
     if (GameManager* round = FieldManager::Instance().roundController()) {
-        where = std::string(GameStateName(round->state));
+        where = std::string(GameStateName(round->State()));
         if (EliminateManager* board = round->eliminateManager.Get(); board && board->IsBusy())
             where += " busy";
     }

@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "app/DriverPath.h"
 #include "app/Extensions.h"
 #include "app/Replay.h"
 #include "platform/engine/FieldList.h"
 #include "platform/os/Debug.h"
+#include "platform/os/InputLines.h"
 #include "platform/os/Log.h"
 #include "platform/os/SafeJson.h"
 #include "platform/store/PrefsStore.h"
@@ -39,7 +41,7 @@ Json Summary(const GameObject& object, int depth) {
 
 GameObject& RequireObject(App& app, const nlohmann::json& command) {
     std::string path = Driver::RequireString(command, "path");
-    GameObject* object = app.engine().world().Find(path);
+    GameObject* object = DriverPath::Find(app.engine().world(), path);
     if (!object) throw DriverError("no object at path \"" + path + "\"");
     return *object;
 }
@@ -160,9 +162,11 @@ Json Driver::Answer(const nlohmann::json& command) {
     }
 }
 
-int Driver::Run(std::istream& in, std::ostream& out) {
+int Driver::Run(int inputFd, std::ostream& out) {
+    InputLines in(inputFd);
+    auto stopped = [this] { return _quit || _app.engine().QuitRequested() || App::StopRequested(); };
     std::string line;
-    while (!_quit && !_app.engine().QuitRequested() && !App::StopRequested() && std::getline(in, line)) {
+    while (!stopped() && in.Next(line, stopped)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << HandleLine(line) << '\n' << std::flush;
     }
@@ -220,7 +224,7 @@ void Driver::RegisterCoreCommands() {
              [this](const nlohmann::json& c) {
                  World& world = _app.engine().world();
                  if (c.contains("path")) {
-                     GameObject* o = world.Find(RequireString(c, "path"));
+                     GameObject* o = DriverPath::Find(world, RequireString(c, "path"));
                      Json j{{"found", o != nullptr}};
                      if (o) j["active"] = o->activeInHierarchy();
                      return j;
@@ -240,7 +244,7 @@ void Driver::RegisterCoreCommands() {
                          match = false;
                          for (auto& comp : o->components()) match = match || comp->TypeName() == type;
                      }
-                     if (match) paths.push_back(o->Path());
+                     if (match) paths.push_back(DriverPath::Of(*o));
                      for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
                          if (!(*it)->dying()) stack.push_back(it->get());
                  }
@@ -250,7 +254,9 @@ void Driver::RegisterCoreCommands() {
              [this](const nlohmann::json& c) {
                  Json j = Json::object();
                  FieldList out(j);
-                 RequireObject(_app, c).Inspect(out, false);
+                 GameObject& object = RequireObject(_app, c);
+                 object.Inspect(out, false);
+                 j["path"] = DriverPath::Of(object);
                  return Json{{"object", j}};
              });
     Register("prefs.get", "{key}: the stored value", [this](const nlohmann::json& c) {

@@ -34,8 +34,9 @@ public:
     void Register(std::string name, std::string help, Handler handler);
     // One answer line (without the newline) for one command line.
     std::string HandleLine(std::string_view line);
-    // Reads commands until "quit" or the end of input; returns the exit code.
-    int Run(std::istream& in, std::ostream& out);
+    // Reads commands from the descriptor until "quit", the end of input or a stop signal;
+    // returns the exit code.
+    int Run(int inputFd, std::ostream& out);
 
     App& app() { return _app; }
     bool quitRequested() const { return _quit; }

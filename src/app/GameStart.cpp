@@ -9,6 +9,7 @@
 #include "data/MonsterDataManager.h"
 #include "data/SkillDataManager.h"
 #include "data/SkillDataSaveManager.h"
+#include "data/TalentPurchase.h"
 #include "data/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
@@ -21,6 +22,7 @@
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -113,13 +115,14 @@ void GameStart::DataInit() {
 void GameStart::DataCache() {
     try {
         SkillDataSaveManager::Instance().ReadDataJson();
+        TalentPurchase::FinishInterrupted();
     } catch (const std::exception& e) {
         throw StepFailure(kTalentFile, e.what());
     }
     // The log says which file came back; the player is told that the progress is safe.
     PrefsStore* prefs = Engine::Current().prefs();
     if ((prefs && prefs->RestoredFromBackup()) || SkillDataSaveManager::Instance().RestoredFromBackup())
-        ToastManager::Instance().Show("存档已从备份恢复");
+        ToastManager::Instance().Show(Texts::Get(TextId::SaveRestored));
 }
 
 // A scene without the ad service still plays; only the videos are missing.

@@ -479,7 +479,7 @@ std::optional<std::string> Monkey::CheckProfile() {
 
 bool Monkey::PlayerMayMove() {
     GameManager* round = GameManager::Existing();
-    return round && round->state == GameState::PlayerRoundOperation;
+    return round && round->State() == GameState::PlayerRoundOperation;
 }
 
 std::optional<std::string> Monkey::CheckStuck() {

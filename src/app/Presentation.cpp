@@ -55,13 +55,11 @@ void Presentation::SetAudio(std::unique_ptr<AudioDevice> audio) {
 
 void InstallPresentation(App& app) {
     Presentation& p = app.Emplace<Presentation>(app);
-    bool windowed = !app.options().headless && app.options().screenshot.empty();
-    if (!p.fontError().empty()) {
-        if (windowed || !app.options().screenshot.empty())
-            Debug::LogError(p.fontError());
-        else
-            Debug::LogWarning(p.fontError() + " (headless runs draw nothing, so this one goes on)");
-    }
+    // A window or a screenshot ends with this error when it is asked to draw (printed once
+    // there); a headless run draws nothing and goes on.
+    bool draws = !app.options().headless || !app.options().screenshot.empty();
+    if (!p.fontError().empty() && !draws)
+        Debug::LogWarning(p.fontError() + " (headless runs draw nothing, so this one goes on)");
     // Headless runs record what would have played; the window opens the real device.
     p.SetAudio(std::make_unique<RecordingAudioDevice>());
 }

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/Driver.h"
+#include "app/DriverPath.h"
 #include "app/Extensions.h"
 #include "app/Presentation.h"
 #include "platform/engine/World.h"
@@ -67,7 +68,7 @@ Json Where(Driver& d, Vec2 p) {
     out["y"] = p.y;
     out["overUi"] = Input(d).eventSystem().IsPointerOverGameObject();
     GameObject* pressed = Input(d).pressedObject();
-    out["pressed"] = pressed ? Json(pressed->Path()) : Json();
+    out["pressed"] = pressed ? Json(DriverPath::Of(*pressed)) : Json();
     return out;
 }
 
@@ -80,7 +81,7 @@ void Tap(Driver& d, Vec2 p, int finger = 0) {
 }
 
 GameObject& FindActive(Driver& d, const std::string& path) {
-    GameObject* o = d.app().engine().world().Find(path);
+    GameObject* o = DriverPath::Find(d.app().engine().world(), path);
     if (!o) throw DriverError("no object \"" + path + "\"");
     if (!o->activeInHierarchy()) throw DriverError("\"" + path + "\" is not active");
     return *o;
@@ -89,21 +90,21 @@ GameObject& FindActive(Driver& d, const std::string& path) {
 // The screen centre of a control, after checking the press would reach it.
 Vec2 Reachable(Driver& d, GameObject& target) {
     auto* rt = target.transformAs<RectTransform>();
-    if (!rt) throw DriverError("\"" + target.Path() + "\" is not a UI element");
+    if (!rt) throw DriverError("\"" + DriverPath::Of(target) + "\" is not a UI element");
     Canvas::UpdateCanvases(d.app().engine().world());
     Vec2 centre = rt->WorldCenter().xy();
     EventSystem& events = Input(d).eventSystem();
     auto hits = events.RaycastAll(centre);
     if (hits.empty())
-        throw DriverError("\"" + target.Path() +
+        throw DriverError("\"" + DriverPath::Of(target) +
                           "\" does not catch the pointer (off screen or not a raycast target)");
     GameObject* taker = events.PressTargetAt(centre);
     if (taker != &target) {
-        std::string cover = hits.front().gameObject->Path();
-        throw DriverError("\"" + target.Path() + "\" is covered by \"" + cover + "\"");
+        std::string cover = DriverPath::Of(*hits.front().gameObject);
+        throw DriverError("\"" + DriverPath::Of(target) + "\" is covered by \"" + cover + "\"");
     }
     if (auto* s = target.GetComponent<Selectable>(); s && !s->IsInteractable())
-        throw DriverError("\"" + target.Path() + "\" is not interactable");
+        throw DriverError("\"" + DriverPath::Of(target) + "\" is not interactable");
     return centre;
 }
 
@@ -144,7 +145,7 @@ Json Click(Driver& d, const nlohmann::json& c) {
     GameObject& target = FindActive(d, Driver::RequireString(c, "path"));
     Vec2 centre = Reachable(d, target);
     // The click may close the screen that holds the target.
-    const std::string path = target.Path();
+    const std::string path = DriverPath::Of(target);
     Tap(d, centre);
     Json out;
     out["path"] = path;
@@ -156,7 +157,7 @@ Json Click(Driver& d, const nlohmann::json& c) {
 Json Type(Driver& d, const nlohmann::json& c) {
     GameObject& target = FindActive(d, Driver::RequireString(c, "path"));
     auto* field = target.GetComponent<InputField>();
-    if (!field) throw DriverError("\"" + target.Path() + "\" is not a text field");
+    if (!field) throw DriverError("\"" + DriverPath::Of(target) + "\" is not a text field");
     std::string text = Driver::RequireString(c, "text");
     const auto& replace = c.contains("replace") ? c["replace"] : nlohmann::json(true);
     const auto& submit = c.contains("submit") ? c["submit"] : nlohmann::json(false);
@@ -164,7 +165,7 @@ Json Type(Driver& d, const nlohmann::json& c) {
         throw DriverError("\"replace\" and \"submit\" must be true or false");
     Vec2 centre = Reachable(d, target);
     Tap(d, centre);
-    if (!field->isFocused()) throw DriverError("\"" + target.Path() + "\" did not take the focus");
+    if (!field->isFocused()) throw DriverError("\"" + DriverPath::Of(target) + "\" did not take the focus");
     if (replace.get<bool>()) field->SetText("");
     Input(d).TextInput(text);
     d.app().RunFrames(1);
@@ -173,7 +174,7 @@ Json Type(Driver& d, const nlohmann::json& c) {
         d.app().RunFrames(1);
     }
     Json out;
-    out["path"] = target.Path();
+    out["path"] = DriverPath::Of(target);
     out["text"] = field->text();
     out["focused"] = field->isFocused();
     return out;
@@ -181,11 +182,11 @@ Json Type(Driver& d, const nlohmann::json& c) {
 
 Json Raycast(Driver& d, const nlohmann::json& c) {
     Json hits = Json::array();
-    for (auto& hit : Input(d).eventSystem().RaycastAll(XY(c))) hits.push_back(hit.gameObject->Path());
+    for (auto& hit : Input(d).eventSystem().RaycastAll(XY(c))) hits.push_back(DriverPath::Of(*hit.gameObject));
     Json out;
     out["hits"] = std::move(hits);
     GameObject* collider = InputSystem::ColliderAt(d.app().engine().world(), XY(c));
-    out["collider"] = collider ? Json(collider->Path()) : Json();
+    out["collider"] = collider ? Json(DriverPath::Of(*collider)) : Json();
     return out;
 }
 

@@ -99,10 +99,7 @@ bool PrepareReplay(App& app, const ReplayFile& replay, std::string& error) {
 
 int RunReplay(App& app, const ReplayFile& replay) {
     Presentation* p = Presentation::Of(app);
-    if (!p) {
-        std::fprintf(stderr, "brickwave: the presentation layer was not installed\n");
-        return 2;
-    }
+    if (!p) return App::Fail(2, "the presentation layer was not installed");
     Engine& engine = app.engine();
     Driver driver(app);
     size_t nextEvent = 0, nextCommand = 0;
@@ -134,9 +131,7 @@ int RunReplay(App& app, const ReplayFile& replay) {
     }
     std::string list;
     for (const auto& d : differences) list += (list.empty() ? "" : ", ") + d;
-    std::fprintf(stderr, "brickwave: the replay ended in another state: %s\n", list.c_str());
-    Debug::LogError("the replay ended in another state: " + list);
-    return 8;
+    return App::Fail(8, "the replay ended in another state: " + list);
 }
 
 }  // namespace bw

@@ -27,20 +27,22 @@ void BuildStartupScene(World& world) {
     camera.SetTag("MainCamera");
     camera.transform().SetLocalPosition({0, 0, -10});
     camera.AddComponent<Camera>().orthographicSize = 5;
-    // Thumbs at the outer columns start their swipes clear of the system's edge
-    // gestures, and rounded screen corners stay off the corner bricks.
-    camera.AddComponent<CameraAdapter>().sideMargin = 0.035f;
+    // 7 units across; a phone's safe inset keeps the outer columns clear of its
+    // edge gestures and rounded corners.
+    camera.AddComponent<CameraAdapter>();
 
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
     // Sibling order is drawing order: dialogs, then the HUD, the guidance on the
-    // board, pops above everything.
+    // board, pops above everything, and over them the pops that have closed and
+    // only fade out.
     GameObject& dlg = Layer(world, canvas, "Dlg");
     GameObject& hud = Layer(world, canvas, "Hud");
     GameObject& guide = Layer(world, canvas, "Guide");
     guide.AddComponent<SwapGuide>();
     guide.AddComponent<RoundBanner>();
     Layer(world, canvas, "Pop");
+    Layer(world, canvas, "Closed");
     // The game opens on the main menu under the top bar.
     for (auto [layer, path] :
          {std::pair{&dlg, "Prefabs/UI/Dlg/OpenDlg"}, std::pair{&hud, "Prefabs/UI/Hud/Hud"}})

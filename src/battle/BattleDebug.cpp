@@ -104,12 +104,12 @@ Json BattleDebug::Dump() {
     GameManager& round = PlayedRound();
     auto* wave = Scene().FindObjectOfType<MonsterCreateManager>();
     auto* board = round.eliminateManager.Get();
-    return {{"state", std::string(GameStateName(round.state))},
+    return {{"state", std::string(GameStateName(round.State()))},
             {"layer", round.fieldModel->Layer()},
             {"level", round.fieldModel->Level()},
             {"hp", round.fieldModel->Hp()},
             {"stepNum", round.StepNum()},
-            {"isGameOver", round.isGameOver},
+            {"isGameOver", round.IsGameOver()},
             {"spawning", wave && wave->IsSpawning()},
             {"monsters", Monsters(wave, board)},
             {"towers", Towers(BrickTowerManager::Existing())},
@@ -119,13 +119,13 @@ Json BattleDebug::Dump() {
 Json BattleDebug::Start() {
     GameManager& round = PlayedRound();
     EliminateManager* board = round.eliminateManager.Get();
-    if (round.state != GameState::PlayerRoundOperation || (board && board->IsBusy()))
+    if (!round.InPlayerTurn() || (board && board->IsBusy()))
         throw std::invalid_argument(
             std::string("the battle starts from the player's turn; the round is in ") +
-            std::string(GameStateName(round.state)));
+            std::string(GameStateName(round.State())));
     round.SetStepNum(0);
-    round.Enter(GameState::GameRoundBattle);
-    return {{"state", std::string(GameStateName(round.state))}, {"level", round.fieldModel->Level()}};
+    round.StartBattleNow();
+    return {{"state", std::string(GameStateName(round.State()))}, {"level", round.fieldModel->Level()}};
 }
 
 }  // namespace bw

@@ -19,8 +19,9 @@ class TowerBase;
 // row's kind and opens and closes every registered tower around a battle. The
 // list holds exactly the towers of the bricks on the board: a tower leaves it
 // when its brick goes. Lives in the level template and registers itself.
-class BrickTowerManager : public SceneSingleton<BrickTowerManager>, public TowerRegistry {
+class BrickTowerManager : public ScenePlaced<BrickTowerManager>, public TowerRegistry {
 public:
+    static constexpr const char* kManagerName = "BrickTowerManager";
     std::vector<Ref<TowerBase>> towerList;
 
     void Awake() override;

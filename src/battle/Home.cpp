@@ -2,6 +2,7 @@
 
 #include "battle/BattleSound.h"
 #include "battle/MonsterBase.h"
+#include "data/GameSettings.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -25,7 +26,7 @@ void Home::OnTriggerEnter2D(BoxCollider2D& other) {
     if (!other.gameObject().CompareTag(MonsterBase::kTag)) return;
     auto* monster = other.GetComponent<MonsterBase>();
     GameManager* round = Round();
-    if (!monster || monster->IsDead() || !round || round->isGameOver) return;
+    if (!monster || monster->IsDead() || !round || round->IsGameOver()) return;
     TakeDamage(monster->hurtHp);
     monster->Dead();
 }
@@ -40,7 +41,7 @@ void Home::TakeDamage(int damage) {
 Coroutine Home::WallFlash() {
     GameObject* wall = gameObject().FindChild(wallChild);
     auto* renderer = wall ? wall->GetComponent<SpriteRenderer>() : nullptr;
-    if (!renderer || flashSeconds <= 0) co_return;
+    if (!renderer || flashSeconds <= 0 || GameSettings::Instance().reducedMotion()) co_return;
     Ref<SpriteRenderer> picture(renderer);
     // Real time: the last hit point stops game time, and the wall still flashes.
     for (float t = 0; t < flashSeconds && picture; t += Time::unscaledDeltaTime()) {

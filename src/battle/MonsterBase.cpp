@@ -4,6 +4,7 @@
 
 #include "battle/BattleSound.h"
 #include "battle/MonsterCreateManager.h"
+#include "data/GameSettings.h"
 #include "data/SkillEffect.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -87,7 +88,7 @@ std::string MonsterBase::Kind() const {
 Coroutine MonsterBase::HitFlash() {
     GameObject* flash = gameObject().FindChild(flashChild);
     auto* renderer = flash ? flash->GetComponent<SpriteRenderer>() : nullptr;
-    if (!renderer || flashSeconds <= 0) co_return;
+    if (!renderer || flashSeconds <= 0 || GameSettings::Instance().reducedMotion()) co_return;
     Ref<SpriteRenderer> overlay(renderer);
     for (float t = 0; t < flashSeconds && overlay; t += Time::deltaTime()) {
         overlay->color.a = 1 - t / flashSeconds;

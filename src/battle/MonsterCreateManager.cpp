@@ -131,8 +131,7 @@ void MonsterCreateManager::ClearMonsterList() {
 void MonsterCreateManager::EndBattleWhenWaveIsGone() {
     if (_spawning || !monsterList.empty()) return;
     GameManager* round = Round();
-    if (!round || round->state != GameState::GameRoundBattle) return;
-    round->Enter(GameState::GameRoundBattleEnd);
+    if (round) round->WaveGone();
 }
 
 void MonsterCreateManager::Inspect(FieldList& out) const {

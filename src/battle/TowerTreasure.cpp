@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "battle/BattleSound.h"
@@ -12,7 +14,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
@@ -24,7 +25,7 @@ void TowerTreasure::Init(const BricksData& model) {
 void TowerTreasure::ClickEffect() {
     if (_isCheck) return;
     EliminateManager* board = eliminateManager.Get();
-    GameManager* round = board ? board->manager.Get() : nullptr;
+    BoardRound* round = board ? board->Round() : nullptr;
     GameObject* brickObject = BrickObject();
     Brick* brick = brickObject ? brickObject->GetComponent<Brick>() : nullptr;
     // Outside the player's turn the board is busy or the battle runs: a chest
@@ -49,8 +50,17 @@ void TowerTreasure::ShowUiEffect() {
 std::string TowerTreasure::LabelText(double effectValue) {
     // The shortest text that reads back as the value, never in a locale's form.
     char text[32];
+#if defined(__cpp_lib_to_chars)
     auto end = std::to_chars(text, text + sizeof text, effectValue).ptr;
     return "+" + std::string(text, end);
+#else
+    // A C++ library without to_chars for doubles (the browser build's): the shortest
+    // printf form that reads back; the game never leaves the "C" locale.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, effectValue);
+        if (digits >= 17 || std::strtod(text, nullptr) == effectValue) return "+" + std::string(text);
+    }
+#endif
 }
 
 void TowerTreasure::Inspect(FieldList& out) const {

@@ -31,7 +31,11 @@ void BoardElimination::CheckAroundBoom(Brick& brick) {
     if (brick.type != BrickType::NORMAL) return;
     for (BoardCell cell : FindRuns(BoardCell{brick.x, brick.y}, [this](BoardCell c) { return KeyAt(c); }))
         _board._boomList.emplace_back(_board.BrickAt(cell.x, cell.y));
-    if (!_board._boomList.empty()) _board.SetGameState(GameState::GameRoundBomb);
+    if (_board._boomList.empty()) return;
+    // The run leaves the grid now, so the rest of this search and the next ones
+    // see its cells empty; its timed part waits for the round's GameRoundBomb.
+    Claim(_board._boomList);
+    if (BoardRound* round = _board.Round()) round->RunFound(_board._boomList);
 }
 
 void BoardElimination::AllBoom() {
@@ -44,14 +48,15 @@ void BoardElimination::AllBoom() {
             found = found || !_board._boomList.empty();
         }
     }
-    if (!found) _board.SetGameState(GameState::GameRoundEndStepCheck);
+    if (BoardRound* round = _board.Round(); round && !found) round->NoRunFound();
 }
 
 void BoardElimination::Eliminate(std::vector<Ref<Brick>> list) {
     _board.StartCoroutine(ManipulateBoomList(std::move(list)), "ManipulateBoomList");
 }
 
-Coroutine BoardElimination::ManipulateBoomList(std::vector<Ref<Brick>> list) {
+void BoardElimination::Claim(const std::vector<Ref<Brick>>& list) {
+    ++_board.continuousNum;
     _board.isSystemOperation = true;
     ++_board._pendingEliminations;
     CalculateSynBrick(list);
@@ -63,12 +68,15 @@ Coroutine BoardElimination::ManipulateBoomList(std::vector<Ref<Brick>> list) {
         CheckBlockBrick(b->x, b->y);
         CheckIceBrick(b->x, b->y);
     }
+}
+
+Coroutine BoardElimination::ManipulateBoomList(std::vector<Ref<Brick>> list) {
     co_await Wait::Seconds(EliminateManager::kEliminateSeconds);
     _board.StepGet(list);
     // Eliminations overlap; the flag stays up until the last one has ended.
     _board.isSystemOperation = --_board._pendingEliminations > 0;
     list.clear();
-    _board.SetGameState(GameState::GameRoundFill);
+    if (BoardRound* round = _board.Round()) round->EliminationDone();
 }
 
 void BoardElimination::Vanish(Brick& brick, Vec2 toward) {
@@ -111,7 +119,7 @@ Coroutine BoardElimination::DestroyBrickSequence(Ref<Brick> brick) {
     }
     co_await Wait::Seconds(EliminateManager::kEliminateSeconds);
     _board.isSystemOperation = --_board._pendingEliminations > 0;
-    _board.SetGameState(GameState::GameRoundFill);
+    if (BoardRound* round = _board.Round()) round->EliminationDone();
 }
 
 void BoardElimination::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {

@@ -24,11 +24,11 @@ public:
     explicit BoardElimination(EliminateManager& board) : _board(board) {}
 
     // Searches the runs through `brick` into the board's run list; a run found
-    // starts its elimination (GameRoundBomb).
+    // is claimed and handed to the round (GameRoundBomb).
     void CheckAroundBoom(Brick& brick);
     // The cascade check over the whole board.
     void AllBoom();
-    // Starts the elimination of a run.
+    // Starts the timed part of a claimed run's elimination.
     void Eliminate(std::vector<Ref<Brick>> list);
     // Starts the destruction of one brick.
     void DestroyOne(Brick& brick);
@@ -39,6 +39,9 @@ public:
 
 private:
     MatchKey KeyAt(BoardCell cell) const;
+    // The run leaves the grid: its merge cell is chosen, its bricks start to
+    // vanish, and the blocks and ice beside it break.
+    void Claim(const std::vector<Ref<Brick>>& list);
     Coroutine ManipulateBoomList(std::vector<Ref<Brick>> list);
     Coroutine DestroyBrickSequence(Ref<Brick> brick);
     Coroutine CreateSynBricks(int x, int y, std::string spriteType, int level);

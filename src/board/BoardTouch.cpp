@@ -5,18 +5,17 @@
 #include "board/Brick.h"
 #include "board/EliminateManager.h"
 #include "platform/os/Debug.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
 bool BoardTouch::Press(Brick& brick) {
-    GameManager* round = _board.manager.Get();
+    BoardRound* round = _board.Round();
     if (!round) return false;
     if (!round->InPlayerTurn()) {
         BoardEffects::ShowRefused(brick, 0, 0);  // bricks still on the move, or the battle: not now
         return false;
     }
-    if (round->isItemChangeUse) {
+    if (round->ItemArmed(BoardItem::Swap)) {
         PickForSwapItem(brick);
         return false;
     }
@@ -36,7 +35,7 @@ void BoardTouch::PickForSwapItem(Brick& brick) {
         _board.changeBrick2 = &brick;
         first->SetLight(false);
         ItemChangeBrick();
-        _board.manager->isItemChangeUse = false;
+        if (BoardRound* round = _board.Round()) round->ItemDone();
         BoardEffects::ItemUseFinished();
     }
 }
@@ -45,42 +44,40 @@ void BoardTouch::Swipe(Brick& brick, BoardDirection direction) {
     // Only the brick pressed in the player's own turn swaps. A brick left
     // selected by an earlier press may be dragged again while an elimination,
     // a refill or the battle runs, or after the last swap cleared the press.
-    if (!_board.manager || _board.manager->state != GameState::PlayerRoundOperation ||
-        _board._pressedBrick.Get() != &brick) {
+    BoardRound* round = _board.Round();
+    if (!round || !round->InPlayerTurn() || _board._pressedBrick.Get() != &brick) {
         Debug::Log("board: a swipe outside the player's turn is ignored");
         BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
         return;
     }
-    _board.exchangeBrickPos = {static_cast<float>(brick.x + direction.dx),
-                               static_cast<float>(brick.y + direction.dy)};
-    _board.SetGameState(GameState::GameRoundOperation);
+    round->EnterSwap({brick.x, brick.y}, direction);
 }
 
 void BoardTouch::Release(Brick& brick) {
-    GameManager* round = _board.manager.Get();
-    if (!round || !round->isItemDestroyUse || !round->InPlayerTurn() || brick.lv != 0) return;
+    BoardRound* round = _board.Round();
+    if (!round || !round->ItemArmed(BoardItem::Destroy) || !round->InPlayerTurn() || brick.lv != 0) return;
     _board.DestroyBrickList(brick);
-    _board.manager->isItemDestroyUse = false;
+    round->ItemDone();
     BoardEffects::ItemUseFinished();
 }
 
-void BoardTouch::ExchangeBrick() {
-    auto refuse = [this](const char* why) {
+void BoardTouch::ExchangeBrick(BoardCell cell, BoardDirection direction) {
+    Vec2 to{static_cast<float>(cell.x + direction.dx), static_cast<float>(cell.y + direction.dy)};
+    auto refuse = [&](const char* why) {
         Debug::Log(why);
         if (Brick* pressed = _board._pressedBrick.Get())
-            BoardEffects::ShowRefused(*pressed, static_cast<int>(_board.exchangeBrickPos.x) - pressed->x,
-                                      static_cast<int>(_board.exchangeBrickPos.y) - pressed->y);
-        _board.SetGameState(GameState::PlayerRoundOperation);
+            BoardEffects::ShowRefused(*pressed, static_cast<int>(to.x) - pressed->x,
+                                      static_cast<int>(to.y) - pressed->y);
+        if (BoardRound* round = _board.Round()) round->SwapRefused();
     };
-    BoardSwap::Check check =
-        BoardSwap::Toward(_board._grid, _board._pressedBrick.Get(), _board.exchangeBrickPos);
+    BoardSwap::Check check = BoardSwap::Toward(_board._grid, _board._pressedBrick.Get(), to);
     if (check.target) _board._exchangeBrick = check.target;
     if (check.refusal) return refuse(check.refusal);
     ExchangeSweets(*_board._pressedBrick, *check.target);
 }
 
 void BoardTouch::ExchangeSweets(Brick& brick1, Brick& brick2) {
-    if (_board.manager) _board.manager->SetStepNum(_board.manager->StepNum() - 1);
+    if (BoardRound* round = _board.Round()) round->SetStepNum(round->StepNum() - 1);
     SwapCells(brick1, brick2);
     ChangeBoomCheck(brick1, brick2);
     _board._pressedBrick = nullptr;
@@ -96,7 +93,7 @@ void BoardTouch::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
     Ref<Brick> second(&brick2);
     _board.CheckAroundBoom(brick1);
     if (second) _board.CheckAroundBoom(*second);
-    if (_board._boomList.empty()) _board.SetGameState(GameState::GameRoundEndStepCheck);
+    if (BoardRound* round = _board.Round(); round && _board._boomList.empty()) round->NoRunFound();
 }
 
 void BoardTouch::ItemChangeBrick() {

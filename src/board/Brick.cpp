@@ -181,8 +181,12 @@ void Brick::OnPointerUp(const PointerEvent& event) {
     if (event.overUi || type == BrickType::EMPTY || !isSelect) return;
     TrackFinger(event.position);
     // Exactly the sensitivity is neither a swipe nor a tap.
-    if (SegmentLengthSquared() < _fingerActionSensitivity * _fingerActionSensitivity) TapTower();
-    if (EliminateManager* board = eliminateManager.Get()) board->Release(*this);
+    const bool tap = SegmentLengthSquared() < _fingerActionSensitivity * _fingerActionSensitivity;
+    if (tap) TapTower();
+    Ref<Brick> self(this);  // a chest that opened leaves the board
+    EliminateManager* board = eliminateManager.Get();
+    if (board) board->Release(*this);
+    if (board && tap && self) board->Tap(*this);
 }
 
 void Brick::TapTower() {

@@ -7,6 +7,7 @@
 
 #include "board/Brick.h"
 #include "board/SparkBurst.h"
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -58,11 +59,11 @@ void BrickFeel::SetPressed(bool pressed) { _pressed = pressed; }
 void BrickFeel::Refuse(Vec2 direction) {
     float length = direction.Length();
     _refuseDirection = length > 0 ? direction / length : Vec2{1, 0};
-    _refuseAge = 0;
+    if (!GameSettings::Instance().reducedMotion()) _refuseAge = 0;
 }
 
 void BrickFeel::Pop(int combo) {
-    _popAge = 0;
+    if (!GameSettings::Instance().reducedMotion()) _popAge = 0;
     GameObject* root = gameObject().parent();
     GameObject* board = root ? root->parent() : nullptr;
     if (!board) return;
@@ -110,6 +111,7 @@ void BrickFeel::WatchMotion() {
     }
     if (!_moving) return;
     _moving = false;
+    if (GameSettings::Instance().reducedMotion()) return;  // lands and arrives without squash or overshoot
     // World y grows upward: a brick that came down lands, anything else arrives.
     if (_motion.y < -std::abs(_motion.x)) {
         _landAge = 0;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Brick.h"
+#include "board/BrickContrast.h"
 #include "board/BrickFeel.h"
 #include "board/BrickMove.h"
 #include "platform/engine/BoxCollider2D.h"
@@ -75,7 +76,7 @@ BrickLook ReadLook(const nlohmann::json& j) {
 
 // The pictures are loaded once, when the template is registered.
 struct Pictures {
-    SpritePtr brick, ice, light;
+    SpritePtr brick, ice, light, contrast;
 };
 
 SpritePtr LoadPicture(const std::string& path) { return path.empty() ? nullptr : Sprite::Load(path); }
@@ -95,6 +96,7 @@ void Build(GameObject& root, const BrickLook& look, const Pictures& pictures) {
     picture.AddComponent<Animator>();
     // Added after the animator, so that it shapes the picture on top of the animator's pose each frame.
     picture.AddComponent<BrickFeel>();
+    if (look.type != BrickType::EMPTY) BrickContrast::Build(root, picture, pictures.contrast, look.sortingOrder);
     // Only ice bricks carry a cover, so restoring a saved board never turns a
     // block into a plain brick. Its animator is switched on when the ice cracks.
     if (look.ice)
@@ -121,7 +123,7 @@ void BrickTemplates::Register(Templates& templates) {
     templates.RegisterFolder(Engine::Current().resources(), kFolder, [](const nlohmann::json& data) {
         BrickLook look = ReadLook(data);
         Pictures pictures{LoadPicture(look.picture), look.ice ? LoadPicture(look.icePicture) : nullptr,
-                          LoadPicture(look.lightPicture)};
+                          LoadPicture(look.lightPicture), LoadPicture(BrickContrast::kPlatePicture)};
         return Templates::Builder([look, pictures](GameObject& root) { Build(root, look, pictures); });
     });
 }

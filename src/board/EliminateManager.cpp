@@ -15,7 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "round/GameManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -54,11 +54,6 @@ SpritePtr EliminateManager::SpriteFor(const std::string& path) {
 }
 
 Brick* EliminateManager::pressedBrick() const { return _pressedBrick.Get(); }
-Brick* EliminateManager::exchangeBrick() const { return _exchangeBrick.Get(); }
-
-void EliminateManager::SetGameState(GameState state) {
-    if (manager) manager->Enter(state);
-}
 
 // ---- setup and creation -----------------------------------------------------------
 
@@ -70,14 +65,17 @@ void EliminateManager::GameStartReady() {
     // Only the resume flow holds the board back for the saved state; any other
     // start with saved progress on record is a new run (the record stays until
     // the next save or the end of a run replaces it).
-    bool waitForSavedBoard = Prefs::GetInt("GameProgress", 0) != 0 && manager->isResumeFlow;
-    if (!waitForSavedBoard) SetGameState(GameState::GameStart);
+    BoardRound* round = Round();
+    if (!round) return;
+    bool waitForSavedBoard = Prefs::GetInt("GameProgress", 0) != 0 && round->ResumeFlow();
+    if (!waitForSavedBoard) round->BoardLaidOut();
 }
 
 void EliminateManager::PrepareBoard() {
     bg2 = gameObject().world().Find("Field/Bg2");
-    manager = GetComponent<GameManager>();
-    if (!manager) manager = &GameManager::Instance();
+    _round = GetComponent<BoardRound>();
+    _roundHost = dynamic_cast<Component*>(_round);
+    if (!_round) Debug::LogError("board: no round controller beside the board controller; the board cannot play");
 
     _factory.SetTemplates(sweetPrefabs);
     _grid.Reset(xColumn, yRow);
@@ -160,34 +158,33 @@ bool EliminateManager::GmChangeBrick(int x, int y, const std::string& spriteType
 
 // ---- touch and swapping -------------------------------------------------------------
 
-bool EliminateManager::Press(Brick& brick) { return _touch.Press(brick); }
-
-bool EliminateManager::ItemArmed() const {
-    return manager && (manager->isItemChangeUse || manager->isItemDestroyUse);
+bool EliminateManager::Press(Brick& brick) {
+    if (ItemArmed()) _tapSwap.Forget();
+    return _touch.Press(brick);
 }
 
-void EliminateManager::Swipe(Brick& brick, BoardDirection direction) { _touch.Swipe(brick, direction); }
+bool EliminateManager::ItemArmed() const {
+    BoardRound* round = Round();
+    return round && (round->ItemArmed(BoardItem::Swap) || round->ItemArmed(BoardItem::Destroy));
+}
+
+void EliminateManager::Swipe(Brick& brick, BoardDirection direction) {
+    _tapSwap.Forget();
+    _touch.Swipe(brick, direction);
+}
 
 void EliminateManager::Release(Brick& brick) { _touch.Release(brick); }
+
+void EliminateManager::Tap(Brick& brick) { _tapSwap.Tap(brick); }
 
 void EliminateManager::PressBrick(Brick& sweet) {
     if (gameOver) return;
     _pressedBrick = &sweet;
 }
 
-void EliminateManager::ExchangeBrick() { _touch.ExchangeBrick(); }
-
-void EliminateManager::ExchangeSweets(Brick& brick1, Brick& brick2) { _touch.ExchangeSweets(brick1, brick2); }
-
-bool EliminateManager::IsFriend(const Brick& a, const Brick& b) const {
-    return BoardGrid<int>::AreNeighbours({a.x, a.y}, {b.x, b.y});
+void EliminateManager::ExchangeBrick(BoardCell cell, BoardDirection direction) {
+    _touch.ExchangeBrick(cell, direction);
 }
-
-void EliminateManager::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
-    _touch.ChangeBoomCheck(brick1, brick2);
-}
-
-void EliminateManager::ItemChangeBrick() { _touch.ItemChangeBrick(); }
 
 void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); }
 
@@ -195,10 +192,8 @@ void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); 
 
 void EliminateManager::CheckAroundBoom(Brick& brick) { _elimination.CheckAroundBoom(brick); }
 
-void EliminateManager::GameRoundBombState() {
-    std::vector<Ref<Brick>> tempBoomList = _boomList;
-    ++continuousNum;
-    _elimination.Eliminate(std::move(tempBoomList));
+void EliminateManager::GameRoundBombState(std::vector<Ref<Brick>> run) {
+    _elimination.Eliminate(std::move(run));
 }
 
 void EliminateManager::CheckBlockBrick(int x, int y) { _elimination.CheckBlockBrick(x, y); }
@@ -241,7 +236,7 @@ Coroutine EliminateManager::AllFill() {
     }
     _refill.Finish();
     CheckIsStuck();
-    SetGameState(GameState::GameRoundAutoBomb);
+    if (BoardRound* round = Round()) round->FillDone();
 }
 
 bool EliminateManager::Fill() {
@@ -265,8 +260,9 @@ int EliminateManager::StepReward(size_t count, int level) {
 void EliminateManager::StepGet(const std::vector<Ref<Brick>>& list) {
     int level = !list.empty() && list.front() ? list.front()->lv : 0;
     int amount = StepReward(list.size(), level);
-    if (amount < 0 || !manager || _openingCascade) return;
-    manager->SetStepNum(manager->StepNum() + amount);
+    BoardRound* round = Round();
+    if (amount < 0 || !round || _openingCascade) return;
+    round->SetStepNum(round->StepNum() + amount);
     ShowUiEffect(amount, _createSymPos, "+");
 }
 
@@ -278,17 +274,14 @@ void EliminateManager::CheckStep() {
         continuousNum = 0;
     }
     _openingCascade = false;
-    if (!manager) return;
-    if (manager->StepNum() != 0)
-        SetGameState(GameState::PlayerRoundOperation);
-    else
-        SetGameState(GameState::GameRoundBattle);
+    if (BoardRound* round = Round()) round->StepsChecked();
 }
 
 void EliminateManager::ConTinuousNumReward() {
-    if (continuousNum < 3 || !manager) return;
-    manager->SetStepNum(manager->StepNum() + continuousNum - 1);
-    ShowUiEffect(continuousNum - 1, _createSymPos, "连消!\r\n+");
+    BoardRound* round = Round();
+    if (continuousNum < 3 || !round) return;
+    round->SetStepNum(round->StepNum() + continuousNum - 1);
+    ShowUiEffect(continuousNum - 1, _createSymPos, Texts::Get(TextId::Combo));
 }
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
@@ -312,7 +305,7 @@ Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, 
 
 void EliminateManager::CheckIsStuck() {
     while (StuckBoard::DealAgain(_grid, [this] { return RandomSpriteType(); }))
-        BoardEffects::Toast("无合成方块，重新随机");
+        BoardEffects::Toast(Texts::Get(TextId::Reshuffle));
 }
 
 void EliminateManager::ChangeColorBricks() {

@@ -9,7 +9,9 @@
 #include "board/BoardElimination.h"
 #include "board/BoardGrid.h"
 #include "board/BoardRefill.h"
+#include "board/BoardRound.h"
 #include "board/BoardTouch.h"
+#include "board/TapSwap.h"
 #include "board/BrickFactory.h"
 #include "board/BrickGlides.h"
 #include "board/BrickType.h"
@@ -20,17 +22,16 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
-#include "round/GameState.h"
 
 namespace bw {
 
 class Brick;
-class GameManager;
 
 // The board controller: owns the grid of bricks and every board operation
 // (layout, swaps, match search, elimination, merging, refill, steps, stuck
 // boards, battle colouring). Lives on the level template's object beside the
-// round controller, which dispatches the round states to it.
+// round controller, which dispatches the round states to it; the board asks
+// the round for every next state through BoardRound.
 //
 // Cells are (x, y): x the column from the left, y the row from the top; row 0
 // is where new bricks drop in. A cell leaves the grid the moment its brick is
@@ -52,11 +53,8 @@ public:
     bool gameOver = false;
 
     std::vector<std::string> brickSpriteTypeList;
-    Ref<GameManager> manager;
-    // The swap item's two picks, the cell a swipe points to: the board's own,
-    // written by its press and swipe handling.
+    // The swap item's two picks: the board's own, written by its press handling.
     Ref<Brick> changeBrick1, changeBrick2;
-    Vec2 exchangeBrickPos;
     bool isSystemOperation = false;
     int continuousNum = 0;
     bool isHaveEnpty = false;
@@ -88,6 +86,8 @@ public:
     // Its first part: templates by kind, an empty grid, the sprite types and
     // sounds, the round controller and the battle background.
     void PrepareBoard();
+    // The round controller beside the board, or null (logged when the board was prepared).
+    BoardRound* Round() const { return _roundHost ? _round : nullptr; }
     // Round state GameStart: the cascade check of a board just laid out or
     // restored. Its runs and combos are the board's own, not the player's, so
     // they earn no steps: the round still opens with its 5.
@@ -105,38 +105,35 @@ public:
     void Swipe(Brick& brick, BoardDirection direction);
     // A release of a selected brick: the destroy item takes a plain brick.
     void Release(Brick& brick);
+    // A press and release without a swipe: tap to swap, when the player has it on.
+    void Tap(Brick& brick);
+    const TapSwap& tapSwap() const { return _tapSwap; }
     // While an item is armed, presses pick and swipes are not recognised.
     bool ItemArmed() const;
     void PressBrick(Brick& sweet);
-    // Round state GameRoundOperation: validates and performs the swipe swap.
-    void ExchangeBrick();
-    void ExchangeSweets(Brick& brick1, Brick& brick2);
-    bool IsFriend(const Brick& sweet1, const Brick& sweet2) const;
-    void ChangeBoomCheck(Brick& brick1, Brick& brick2);
-    // The swap item's free swap of changeBrick1 and changeBrick2.
-    void ItemChangeBrick();
+    // Round state GameRoundOperation: validates and performs the swipe of the
+    // brick in `cell` toward `direction`.
+    void ExchangeBrick(BoardCell cell, BoardDirection direction);
     void DestroyOneBrick(Brick& brick);
     // A brick whose vanishing has ended: its tree is kept for the refill when
     // it can be; false when the caller destroys it.
     bool Recycle(Brick& brick);
     Brick* pressedBrick() const;
-    Brick* exchangeBrick() const;
 
     // ---- matching and elimination -------------------------------------------
     // Searches the runs through `brick` (MatchSearch); a run found becomes the
-    // run list and its elimination starts at once (GameRoundBomb).
+    // run list, is claimed at once and handed to the round (GameRoundBomb).
     void CheckAroundBoom(Brick& brick);
     // The run list of the last search.
     const std::vector<Ref<Brick>>& boomList() const { return _boomList; }
-    // Round state GameRoundBomb: starts the elimination of the run list.
-    void GameRoundBombState();
+    // Round state GameRoundBomb: the elimination of a claimed run.
+    void GameRoundBombState(std::vector<Ref<Brick>> run);
     // Round states GameStart and GameRoundAutoBomb: the cascade check.
     void AllBoom();
     void CheckBlockBrick(int x, int y);
     void CheckIceBrick(int x, int y);
     // Single-brick destruction (destroy item, treasure chest).
     void DestroyBrickList(Brick& brick);
-    Vec2 createSymPos() const { return _createSymPos; }
 
     // ---- merging -------------------------------------------------------------
     void CalculateSynBrick(const std::vector<Ref<Brick>>& list);
@@ -180,9 +177,9 @@ private:
     Brick* Instantiate(BrickType type, Vec3 position, int x, int y);
     // A new brick of cell (x, y) placed in row `fromY` and gliding into its cell.
     Brick* DropIn(int x, int y, int fromY, BrickType type);
-    void SetGameState(GameState state);
-    void ItemUsed();
 
+    Ref<Component> _roundHost;
+    BoardRound* _round = nullptr;
     BoardGrid<Ref<Brick>> _grid;
     std::vector<Ref<Brick>> _boomList;
     BoardRefill _refill;
@@ -198,6 +195,7 @@ private:
     BrickFactory _factory;
     BoardElimination _elimination{*this};
     BoardTouch _touch{*this};
+    TapSwap _tapSwap{*this};
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -37,10 +38,12 @@ SparkBurst* SparkBurst::Spawn(GameObject& parent, Vec3 worldPosition, Color colo
     auto& burst = root.AddComponent<SparkBurst>();
     burst._color = color;
     burst._reach = reach;
-    GameObject& flash = world.Create("Flash", &root);
-    Picture(flash, kFlashPicture, color, sortingOrder);
-    flash.transform().SetLocalScale({0.4f, 0.4f, 1});
-    burst._flash = &flash;
+    if (!GameSettings::Instance().reducedMotion()) {
+        GameObject& flash = world.Create("Flash", &root);
+        Picture(flash, kFlashPicture, color, sortingOrder);
+        flash.transform().SetLocalScale({0.4f, 0.4f, 1});
+        burst._flash = &flash;
+    }
     for (int i = 0; i < count; ++i) {
         // Evenly turned, every other spark a little slower and smaller, so the burst reads as a crown of
         // light.

@@ -1,5 +1,6 @@
 #include "round/FieldManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameBaseModel.h"
@@ -17,6 +18,7 @@
 #include "round/GameManager.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -40,9 +42,7 @@ void FieldManager::ResumeLevel(std::shared_ptr<FieldModel> fieldModel) {
     Load(std::move(fieldModel), true);
     GameManager* round = roundController();
     if (!round) return;
-    round->LoadGame();
-    round->isResumeFlow = false;
-    round->Enter(GameState::GameStart);
+    round->ResumeSavedBoard();
 }
 
 void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
@@ -62,8 +62,7 @@ void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
     lvObj = level;
     SetHp();
     if (GameManager* round = roundController()) {
-        round->isResumeFlow = resume;
-        round->GameStart(model);
+        round->GameStart(model, resume);
     } else {
         Debug::LogError("LoadLevel: " + path + " holds no round controller");
     }
@@ -85,6 +84,14 @@ void FieldManager::SetHp() {
     if (const SkillData* row = SkillDataManager::Instance().Find(std::to_string(kHpTalent + learned)))
         defalutHp += static_cast<int>(std::trunc(row->value));
     model->SetHp(defalutHp);
+}
+
+int FieldManager::MostHp() {
+    int best = 0;
+    for (const auto& [key, row] : SkillDataManager::Instance().dataDic)
+        if (row.id >= kHpTalent && row.id < kHpTalent + 100)
+            best = std::max(best, static_cast<int>(std::clamp(std::trunc(row.value), 0.0, 1e6)));
+    return kBaseHp + best;
 }
 
 void FieldManager::Restart() {
@@ -117,21 +124,12 @@ void FieldManager::Revive() {
         for (const auto& monster : monsters->children()) Destroy(*monster);
     if (auto* wave = Scene().FindObjectOfType<BattleWave>()) wave->ClearMonsterList();
     model->HpChange(defalutHp);
-    round->isGameOver = false;
-    // A row that is missing counts as an ordinary level: the level is survived.
-    // A boss level is played again: the level steps back so that the battle
-    // end leads into it once more.
     bool bossLevel = round->difData && round->difData->type != 1;
-    if (bossLevel) {
-        model->SetLevel(model->Level() - 1);
-        round->SetDifData();
-    }
-    round->Enter(GameState::GameRoundBattleEnd);
+    round->Revive();
     if (bossLevel)
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
-    round->isAdsReward = true;
-    ToastManager::Instance().Show("复活成功");
+    ToastManager::Instance().Show(Texts::Get(TextId::Revived));
 }
 
 void FieldManager::DestroyChildren(const char* path) {

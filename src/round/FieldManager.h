@@ -27,6 +27,10 @@ public:
     void Awake() override;
     void Inspect(FieldList& out) const override;
 
+    // The most hit points a run can have: the starting hit points with the hit-point
+    // talent at its best row of the talent table (a revive adds no more than those).
+    static int MostHp();
+
     // "Prefabs/Level/Level" + layer * 10 + "1": the template of the layer's first level.
     static std::string LevelTemplatePath(int layer);
 

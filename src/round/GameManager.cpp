@@ -1,7 +1,5 @@
 #include "round/GameManager.h"
 
-#include <algorithm>
-
 #include "board/EliminateManager.h"
 #include "board/TowerRegistry.h"
 #include "data/LvDifDataManager.h"
@@ -21,7 +19,7 @@ template <class T>
 T* GameManager::FindInScene(const char* what) {
     T* found = gameObject().world().FindObjectOfType<T>();
     if (!found && _missingParts.insert(what).second)
-        Debug::Log(std::string("round: no ") + what + " in the scene; its calls are skipped");
+        Debug::LogError(std::string("round: no ") + what + " in the scene; its calls are skipped");
     return found;
 }
 
@@ -37,21 +35,22 @@ void GameManager::SetStepNum(int value) {
     stepAction.Invoke(value);
 }
 
-void GameManager::GameStart(std::shared_ptr<FieldModel> model) {
+void GameManager::GameStart(std::shared_ptr<FieldModel> model, bool resume) {
     if (!model) {
         Debug::LogError("GameStart: no run record; the round does not start");
         return;
     }
     DataInit(model);
+    _resumeFlow = resume;
     _lvCheckSubscription = fieldModel->levelChangeAction.Subscribe([this](int level) { LvCheck(level); });
     eliminateManager = GetComponent<EliminateManager>();
-    Enter(GameState::GameStartReady);
+    Ask({GameState::GameStartReady});
 }
 
 void GameManager::DataInit(std::shared_ptr<FieldModel> model) {
     fieldModel = std::move(model);
     SetStepNum(kStepsPerRound);
-    isGameOver = false;
+    _gameOver = false;
     _lvDifData = &LvDifDataManager::Instance().dataDic;
     fieldModel->maxLv = LvDifDataManager::Instance().LevelCount(fieldModel->Layer());
     SetDifData();
@@ -75,33 +74,112 @@ void GameManager::CheckNextLevelType() {
     if (auto* wave = FindInScene<BattleWave>("monster spawner")) wave->BossShowPos();
 }
 
-void GameManager::Enter(GameState next) {
-    state = next;
-    GameStateChange();
+// ---- requests ----------------------------------------------------------------------
+
+bool GameManager::ItemArmed(BoardItem item) const { return _armedItem == item; }
+
+void GameManager::ResumeSavedBoard() {
+    LoadGame();
+    _resumeFlow = false;
+    Ask({GameState::GameStart});
 }
 
-void GameManager::GameStateChange() {
-    EliminateManager* board = eliminateManager.Get();
-    if (!board) board = GetComponent<EliminateManager>();
-    if (!board) {
-        Debug::LogError("round: no board controller beside the round controller");
-        return;
+void GameManager::ResumePlayerTurn() {
+    _armedItem.reset();
+    Ask({GameState::PlayerRoundOperation});
+}
+
+bool GameManager::GiveUp() {
+    if (_gameOver) return false;
+    _gameOver = true;
+    return true;
+}
+
+void GameManager::Revive() {
+    if (!fieldModel) return;
+    _gameOver = false;
+    _revived = true;
+    // A row that is missing counts as an ordinary level: the level is survived.
+    // A boss level is played again: the level steps back so that the battle
+    // end leads into it once more.
+    if (difData && difData->type != 1) {
+        fieldModel->SetLevel(fieldModel->Level() - 1);
+        SetDifData();
     }
-    struct DepthScope {
-        int& depth;
-        explicit DepthScope(int& d) : depth(++d) {}
-        ~DepthScope() { --depth; }
-    } scope(_dispatchDepth);
-    _deepestDispatch = std::max(_deepestDispatch, _dispatchDepth);
-    if (_dispatchDepth > kMaxDispatchDepth)
-        Debug::LogError("round: the state dispatch nests " + std::to_string(_dispatchDepth) +
-                        " deep entering " + std::string(GameStateName(state)) +
-                        "; a handler loops back into it");
-    Dispatch(*board);
+    Ask({GameState::GameRoundBattleEnd});
 }
 
-void GameManager::Dispatch(EliminateManager& board) {
-    switch (state) {
+void GameManager::WaveGone() {
+    if (_state == GameState::GameRoundBattle) Ask({GameState::GameRoundBattleEnd});
+}
+
+bool GameManager::StartBattleNow() {
+    if (!InPlayerTurn()) return false;
+    Ask({GameState::GameRoundBattle});
+    return true;
+}
+
+void GameManager::SkipBattle() { Ask({GameState::GameRoundBattleEnd}); }
+
+bool GameManager::ArmItem(BoardItem item) {
+    if (!InPlayerTurn() || _armedItem) return false;
+    _armedItem = item;
+    return true;
+}
+
+void GameManager::ItemDone() { _armedItem.reset(); }
+
+void GameManager::BoardLaidOut() { Ask({GameState::GameStart}); }
+
+void GameManager::EnterSwap(BoardCell cell, BoardDirection direction) {
+    Ask({GameState::GameRoundOperation, cell, direction, {}});
+}
+
+void GameManager::SwapRefused() { Ask({GameState::PlayerRoundOperation}); }
+
+void GameManager::RunFound(std::vector<Ref<Brick>> run) { Ask({GameState::GameRoundBomb, {}, {}, std::move(run)}); }
+
+void GameManager::EliminationDone() { Ask({GameState::GameRoundFill}); }
+
+void GameManager::FillDone() { Ask({GameState::GameRoundAutoBomb}); }
+
+void GameManager::NoRunFound() { Ask({GameState::GameRoundEndStepCheck}); }
+
+void GameManager::StepsChecked() {
+    Ask({_stepNum != 0 ? GameState::PlayerRoundOperation : GameState::GameRoundBattle});
+}
+
+// ---- the dispatch --------------------------------------------------------------------
+
+void GameManager::Ask(Request request) {
+    _requests.push_back(std::move(request));
+    if (_dispatching) return;  // taken when the running handler returns
+    // A handler that throws ends this callback; the requests it left behind go
+    // with it, and the next request starts afresh.
+    struct Draining {
+        GameManager& round;
+        explicit Draining(GameManager& r) : round(r) { round._dispatching = true; }
+        ~Draining() {
+            round._dispatching = false;
+            round._requests.clear();
+        }
+    } draining(*this);
+    while (!_requests.empty()) {
+        Request next = std::move(_requests.front());
+        _requests.pop_front();
+        _state = next.state;
+        EliminateManager* board = eliminateManager.Get();
+        if (!board) board = GetComponent<EliminateManager>();
+        if (!board) {
+            Debug::LogError("round: no board controller beside the round controller");
+            continue;
+        }
+        Dispatch(*board, next);
+    }
+}
+
+void GameManager::Dispatch(EliminateManager& board, Request& request) {
+    switch (request.state) {
         case GameState::GameStartReady:
             board.GameStartReady();
             break;
@@ -109,10 +187,10 @@ void GameManager::Dispatch(EliminateManager& board) {
             board.GameFirstStart();
             break;
         case GameState::GameRoundOperation:
-            board.ExchangeBrick();
+            board.ExchangeBrick(request.cell, request.direction);
             break;
         case GameState::GameRoundBomb:
-            board.GameRoundBombState();
+            board.GameRoundBombState(std::move(request.run));
             break;
         case GameState::GameRoundFill:
             board.AllFillState();
@@ -153,9 +231,7 @@ void GameManager::BattleEnd() {
         OpenPop("WinPop");
         return;
     }
-    // The next level belongs to this same call, not to a new dispatch.
-    state = GameState::NewRound;
-    NextLevel();
+    Ask({GameState::NewRound});  // taken as soon as this handler returns
 }
 
 void GameManager::NextLevel() {
@@ -163,7 +239,7 @@ void GameManager::NextLevel() {
     fieldModel->SetLevel(fieldModel->Level() + 1);
     SetDifData();
     SetStepNum(kStepsPerRound);
-    state = GameState::PlayerRoundOperation;
+    Ask({GameState::PlayerRoundOperation});
     CheckNextLevelType();
     SaveGameProgressInit();
 }
@@ -177,8 +253,8 @@ void GameManager::HpChange(int num) {
 void GameManager::HpCheck() {
     if (!fieldModel || fieldModel->Hp() > 0) return;
     Time::SetTimeScale(0);
-    OpenPop(isAdsReward ? "LosePop" : "LoseAdsPop");
-    isGameOver = true;
+    OpenPop(_revived ? "LosePop" : "LoseAdsPop");
+    _gameOver = true;
 }
 
 void GameManager::LvCheck(int level) {
@@ -201,7 +277,7 @@ void GameManager::OpenPop(const char* name) {
 }
 
 void GameManager::Inspect(FieldList& out) const {
-    out.Field("state", std::string(GameStateName(state)));
+    out.Field("state", std::string(GameStateName(_state)));
     out.Field("stepNum", _stepNum);
     if (fieldModel) {
         out.Field("layer", fieldModel->Layer());
@@ -211,11 +287,10 @@ void GameManager::Inspect(FieldList& out) const {
         out.Field("hp", fieldModel->Hp());
     }
     out.Field("difDataType", difData ? difData->type : 0);
-    out.Field("isItemDestroyUse", isItemDestroyUse);
-    out.Field("isItemChangeUse", isItemChangeUse);
-    out.Field("isAdsReward", isAdsReward);
-    out.Field("isGameOver", isGameOver);
-    out.Field("deepestDispatch", _deepestDispatch);
+    out.Field("isItemDestroyUse", ItemArmed(BoardItem::Destroy));
+    out.Field("isItemChangeUse", ItemArmed(BoardItem::Swap));
+    out.Field("isAdsReward", _revived);
+    out.Field("isGameOver", _gameOver);
 }
 
 }  // namespace bw

@@ -65,7 +65,7 @@ nlohmann::ordered_json RoundDebug::BoardDump() {
     EliminateManager& board = PlayedBoard();
     nlohmann::ordered_json out;
     FieldList fields(out);
-    if (GameManager* round = board.manager.Get()) round->Inspect(fields);
+    if (GameManager* round = board.GetComponent<GameManager>()) round->Inspect(fields);
     board.Inspect(fields);
     return out;
 }

@@ -141,7 +141,7 @@ void SavedGameProgress::Load(GameManager& manager) {
     manager.fieldModel->SetLevel(run.level);
     manager.SetDifData();
     manager.SetStepNum(GameManager::kStepsPerRound);
-    manager.Enter(GameState::PlayerRoundOperation);
+    manager.ResumePlayerTurn();
     manager.CheckNextLevelType();
     manager.fieldModel->SetHp(run.hp);
 }
@@ -160,6 +160,9 @@ std::string SavedGameProgress::Unusable(int layer, int level, int hp) {
         return "level " + std::to_string(level) + " is not one of layer " + std::to_string(layer) + "'s " +
                std::to_string(levels.LevelCount(layer));
     if (hp < 1) return "hit points " + std::to_string(hp);
+    if (hp > FieldManager::MostHp())
+        return "hit points " + std::to_string(hp) + ", more than the " + std::to_string(FieldManager::MostHp()) +
+               " a run can have";
     return {};
 }
 

@@ -11,7 +11,9 @@
 #include "platform/ui/InputField.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -39,11 +41,11 @@ void ConversionCodePop::Reward() {
     const std::optional<Code> code = Match(typed);
     Debug::Log(std::string("兑换码已尝试：") + (code ? "匹配" : "不匹配"));
     if (!code) {
-        ToastManager::Instance().Show("兑换码有误");
+        ToastManager::Instance().Show(Texts::Get(TextId::CodeWrong));
         return;
     }
     if (Prefs::GetInt(code->mark) != 0) {
-        ToastManager::Instance().Show("已经兑换过了");
+        ToastManager::Instance().Show(Texts::Get(TextId::CodeUsed));
         return;
     }
     // The reward and its mark reach the store in one commit: a crash can neither
@@ -57,11 +59,15 @@ void ConversionCodePop::Reward() {
 
 void ConversionCodePop::GetReward(const std::string& id) {
     if (GameBaseModel* profile = GameBaseModel::Instance().Get()) {
-        if (id == "code1") profile->SetCion(profile->Cion() + 1000);
+        if (id == "code1") {
+            profile->SetCion(profile->Cion() + 1000);
+            RewardFlights::Fly(RewardFlights::Counter::Coins, RewardFlights::From(gameObject().Path() + "/Reward"),
+                               1000);
+        }
         if (id == "code2") profile->SetItemChangeNum(profile->ItemChangeNum() + 2);
         if (id == "code3") profile->SetItemDestroyNum(profile->ItemDestroyNum() + 2);
     }
-    ToastManager::Instance().Show("兑换成功！");
+    ToastManager::Instance().Show(Texts::Get(TextId::CodeDone));
 }
 
 void ConversionCodePop::Close() { PopMotion::CloseScreen(*this); }

@@ -14,6 +14,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -21,16 +22,16 @@ namespace {
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
-const char* DailyRewardPop::RewardText(int box) {
+std::optional<TextId> DailyRewardPop::RewardText(int box) {
     switch (box) {
         case 1:
-            return "破坏方块*1";
+            return TextId::DailyDestroy;
         case 2:
-            return "交换方块*1";
+            return TextId::DailyChange;
         case 3:
-            return "金币*500";
+            return TextId::DailyCoins;
         default:
-            return "";
+            return std::nullopt;
     }
 }
 
@@ -100,13 +101,18 @@ void DailyRewardPop::Pick(int box) {
     _selectNum = box;
     if (_ads) _ads->SetActive(true);
     if (_close) _close->SetActive(true);
-    if (Text* label = _text ? _text->GetComponent<Text>() : nullptr) label->text = RewardText(box);
+    if (Text* label = _text ? _text->GetComponent<Text>() : nullptr) {
+        if (std::optional<TextId> reward = RewardText(box))
+            LocalText::Bind(*label, *reward);
+        else
+            label->text.clear();
+    }
 }
 
 void DailyRewardPop::AdsReward() {
     if (_closing) return;
     _selectNum = 4;
-    ToastManager::Instance().Show("获得全部奖励！");
+    ToastManager::Instance().Show(Texts::Get(TextId::DailyAllClaimed));
     Close();
 }
 

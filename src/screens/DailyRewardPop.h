@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -38,8 +40,8 @@ public:
     int selectNum() const { return _selectNum; }
     bool shuffling() const { return _shuffling; }
 
-    // The label text of a box (1..3).
-    static const char* RewardText(int box);
+    // The reward named on a box (1..3).
+    static std::optional<TextId> RewardText(int box);
 
 private:
     Coroutine Shuffle();

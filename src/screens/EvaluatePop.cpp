@@ -9,7 +9,9 @@
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -24,9 +26,12 @@ void EvaluatePop::GoEvaluate() {
     MenuServices::OpenStoreReview(BuildConfig::Active().store.appId, [](bool opened) {
         if (opened) Debug::Log("打开游戏评论区成功");
     });
-    if (GameBaseModel* profile = GameBaseModel::Instance().Get())
+    if (GameBaseModel* profile = GameBaseModel::Instance().Get()) {
         profile->SetCion(profile->Cion() + kCoinGift);
-    ToastManager::Instance().Show("金币获得成功！");
+        RewardFlights::Fly(RewardFlights::Counter::Coins, RewardFlights::From(gameObject().Path() + "/Go"),
+                           kCoinGift);
+    }
+    ToastManager::Instance().Show(Texts::Get(TextId::RateCoins));
     Close();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/FirstLevelSelectDlg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameBaseModel.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Scrollbar.h"
+#include "screens/CardStripSnap.h"
 #include "screens/FirstLvSlot.h"
 #include "screens/LayerModels.h"
 #include "screens/ScreenControls.h"
@@ -27,6 +29,11 @@ void FirstLevelSelectDlg::Awake() {
     _leftSub = ScreenControls::OnClick(_leftBtn.Get(), [this] { LeftChange(); });
     _rightSub = ScreenControls::OnClick(_rightBtn.Get(), [this] { RightChange(); });
     _returnSub = ScreenControls::OnClick(_returnBtn.Get(), [this] { ReturnDlg(); });
+    if (GameObject* strip = ScreenControls::Object(root, "Scroll View")) {
+        auto& snap = strip->AddComponent<CardStripSnap>();
+        snap.bar = _scrollbar;
+        snap.settleOn = [this](float from, float to) { return SettleAfterSwipe(from, to); };
+    }
 }
 
 void FirstLevelSelectDlg::Start() {
@@ -39,6 +46,35 @@ void FirstLevelSelectDlg::Start() {
     Canvas::ForceUpdateCanvases();
     if (_scrollbar) _minBarValue = _scrollbar->value();
     SetCurrentLevel();
+    ShowArrows();
+}
+
+void FirstLevelSelectDlg::Update() { ShowArrows(); }
+
+int FirstLevelSelectDlg::CardAt(float value) const {
+    float step = Step();
+    if (step <= 0) return 0;
+    return std::clamp(static_cast<int>(std::lround((value - _minBarValue) / step)), 0, _layerNum - 1);
+}
+
+float FirstLevelSelectDlg::ValueOfCard(int card) const { return _minBarValue + Step() * static_cast<float>(card); }
+
+float FirstLevelSelectDlg::SettleAfterSwipe(float from, float to) const {
+    // A small push is a tap that slipped: the strip goes back to its card.
+    constexpr float kMinShare = 0.12f;
+    int start = CardAt(from);
+    float moved = (to - ValueOfCard(start)) / std::max(Step(), 1e-6f);
+    int card = start;
+    if (moved > kMinShare) card = start + 1;
+    if (moved < -kMinShare) card = start - 1;
+    return ValueOfCard(std::clamp(card, 0, std::max(_layerNum - 1, 0)));
+}
+
+void FirstLevelSelectDlg::ShowArrows() {
+    if (!_scrollbar) return;
+    int card = CardAt(_scrollbar->value());
+    if (Button* left = _leftBtn.Get()) left->gameObject().SetActive(card > 0);
+    if (Button* right = _rightBtn.Get()) right->gameObject().SetActive(card < _layerNum - 1);
 }
 
 float FirstLevelSelectDlg::Step() const {

@@ -18,6 +18,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void Inspect(FieldList& out) const override;
 
     void SetCurrentLevel();
@@ -28,6 +29,13 @@ public:
 private:
     // Scrollbar distance between two neighbouring layers; 0 with one layer.
     float Step() const;
+    // The card the bar shows at `value`, 0 for the first.
+    int CardAt(float value) const;
+    float ValueOfCard(int card) const;
+    // Where a swipe from `from` to `to` settles: the next card its way, at most.
+    float SettleAfterSwipe(float from, float to) const;
+    // The arrows show only where there is a card to go to.
+    void ShowArrows();
 
     Ref<GameObject> _content;
     int _layerNum = 0;

@@ -12,15 +12,18 @@
 #include "platform/ui/Text.h"
 #include "round/FieldManager.h"
 #include "screens/ScreenControls.h"
+#include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
-const char* FirstLvSlot::LayerName(int layer) {
-    static constexpr std::array<const char*, 10> kNames{
-        "1:丛林花园", "2:深林秘境", "3:枯骨巢穴", "4:幽兰侵袭", "5.骷髅地",
-        "6:迷雾沼泽", "7:水晶洞窟", "8:珊瑚海湾", "9:云端天宫", "10:暗夜魔城"};
-    return layer >= 1 && layer <= static_cast<int>(kNames.size()) ? kNames[layer - 1] : nullptr;
+std::optional<TextId> FirstLvSlot::LayerName(int layer) {
+    static constexpr std::array kNames{TextId::Chapter1, TextId::Chapter2, TextId::Chapter3, TextId::Chapter4,
+                                       TextId::Chapter5, TextId::Chapter6, TextId::Chapter7, TextId::Chapter8,
+                                       TextId::Chapter9, TextId::Chapter10};
+    if (layer < 1 || layer > static_cast<int>(kNames.size())) return std::nullopt;
+    return kNames[static_cast<size_t>(layer - 1)];
 }
 
 void FirstLvSlot::Init(std::shared_ptr<FieldModel> levelModel) {
@@ -32,7 +35,7 @@ void FirstLvSlot::Init(std::shared_ptr<FieldModel> levelModel) {
 }
 
 void FirstLvSlot::InfoShow() {
-    if (const char* name = LayerName(_layer); name && _lvText) _lvText->text = name;
+    if (std::optional<TextId> name = LayerName(_layer); name && _lvText) LocalText::Bind(*_lvText, *name);
     Image* picture = GetComponent<Image>();
     if (_model->isLock) {
         if (luckImgObj) luckImgObj->SetActive(false);
@@ -52,7 +55,9 @@ void FirstLvSlot::ShowProgress() {
     if (GameObject* stars = gameObject().Find("Stars")) stars->SetActive(won);
     if (GameObject* state = gameObject().Find("State"))
         if (Text* label = state->GetComponent<Text>())
-            label->text = !_model->isLock ? "通关上一章解锁" : won ? "已通关" : "点击开始 · 体力-1";
+            LocalText::Bind(*label, !_model->isLock ? TextId::ChapterLocked
+                                    : won           ? TextId::ChapterCleared
+                                                    : TextId::ChapterStart);
 }
 
 void FirstLvSlot::LayerSelect() {
@@ -66,6 +71,11 @@ void FirstLvSlot::LayerSelect() {
         return;
     }
     FieldManager::Instance().LoadLevel(_model);
+}
+
+void FirstLvSlot::OnUiPointerClick(PointerEventData&) {
+    if (_model && !_model->isLock)
+        ToastManager::Instance().Show(Texts::Format(TextId::ChapterLockedWhy, {std::to_string(_layer - 1)}));
 }
 
 void FirstLvSlot::Inspect(FieldList& out) const {

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreenControls.h"
 #include "screens/UIManager.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -56,9 +57,10 @@ void Hud::CountDownSet() {
     GameObject* time = _strToast ? _strToast->FindChild("Time") : nullptr;
     Text* label = time ? time->GetComponent<Text>() : nullptr;
     if (!profile || !label) return;
-    label->text = profile->Strength() < profile->StrengthMax
-                      ? std::to_string(profile->Countdown()) + "s后获得1点"
-                      : std::string("体力已满");
+    if (profile->Strength() < profile->StrengthMax)
+        LocalText::Bind(*label, TextId::StaminaCountdown, {std::to_string(profile->Countdown())});
+    else
+        LocalText::Bind(*label, TextId::StaminaFull);
 }
 
 void Hud::CoinShow() {

@@ -30,6 +30,8 @@
 #include "screens/SetPop.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
+#include "screens/HudBoardLayout.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -72,7 +74,7 @@ void BuildProgressGroup(GameObject& root) {
     view.gameObject().AddComponent<ScrollViewNevigation>();
     Image& point = UiFactory::Picture(group, "Point", RunArt("Pointer"), kMiddle, {0, -70}, {46, 40});
     point.raycastTarget = false;
-    ScreenKit::ShadowedLabel(group, "Text", "第1关", 46, kMiddle, {0, -126}, {300, 64}).bold = true;
+    ScreenKit::ShadowedLabel(group, "Text", Texts::Format(TextId::HudLevel, {"1"}), 46, kMiddle, {0, -126}, {300, 64}).bold = true;
 }
 
 void BuildHpGroup(GameObject& root) {
@@ -87,7 +89,7 @@ void BuildStepGroup(GameObject& root) {
         UiFactory::Picture(root, "StepGroup", RunArt("StepBadge"), kTopLeft, {24, -176}, {190, 190});
     badge.raycastTarget = false;
     GameObject& g = badge.gameObject();
-    ScreenKit::ShadowedLabel(g, "Title", "步数", 34, kMiddle, {0, 46}, {160, 44});
+    ScreenKit::ShadowedLabel(g, "Title", TextId::HudSteps, 34, kMiddle, {0, 46}, {160, 44});
     Text& number = ScreenKit::ShadowedLabel(g, "StepNum", "5", 84, kMiddle, {0, -14}, {170, 100});
     number.bold = true;
 }
@@ -129,6 +131,7 @@ void BuildItemButton(GameObject& root, const char* name, const char* itemArt, Ve
 void HudPanel::Build(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     HudPanel& hud = root.AddComponent<HudPanel>();
+    root.AddComponent<HudBoardLayout>();
     BuildTopButtons(root);
     BuildProgressGroup(root);
     BuildHpGroup(root);
@@ -213,10 +216,13 @@ void HudPanel::Start() {
     _buttonSubs.push_back(BindButton("ChangeBtn", [this] { ShowItemPop(item2); }));
     _buttonSubs.push_back(BindButton("Restart", [this] { Restart(); }));
 
-    item1 = std::make_shared<ItemModel>(
-        ItemModel{"消除", "消除一个方块", Sprite::Load("Item/itemDestroy"), ItemModel::kDestroy, 0});
-    item2 = std::make_shared<ItemModel>(
-        ItemModel{"交换", "将两个方块交换位置", Sprite::Load("Item/itemChange"), ItemModel::kChange, 0});
+    auto makeItem = [](const char* sprite, int type) {
+        auto [name, line] = ItemPop::TextsOf(type);
+        return std::make_shared<ItemModel>(
+            ItemModel{Texts::Get(name), Texts::Get(line), Sprite::Load(sprite), type, 0});
+    };
+    item1 = makeItem("Item/itemDestroy", ItemModel::kDestroy);
+    item2 = makeItem("Item/itemChange", ItemModel::kChange);
     ItemBtnState();
     StepNumShow(GameManager::kStepsPerRound);
 }
@@ -228,6 +234,8 @@ void HudPanel::StepNumShow(int num) {
 void HudPanel::AddHpIcons(int count) {
     GameObject* content = _hpContent.Get();
     if (!content) return;
+    // Never more icons than a run can have hit points, whatever number arrives.
+    count = std::min(count, FieldManager::MostHp() - static_cast<int>(_hpList.size()));
     for (int i = 0; i < count; ++i)
         if (GameObject* icon = Templates::Spawn(kHpSlotPath, content)) _hpList.emplace_back(icon);
 }
@@ -253,7 +261,7 @@ void HudPanel::ProgressShow() {
 }
 
 void HudPanel::ProgressMove(int num) {
-    if (_levelCaption) _levelCaption->text = "第" + std::to_string(num) + "关";
+    if (_levelCaption) LocalText::Bind(*_levelCaption, TextId::HudLevel, {std::to_string(num)});
     GameObject* content = _progressContent.Get();
     if (!content || num < 1 || num > static_cast<int>(content->children().size())) return;
     // Slots made this frame have not been laid out yet.
@@ -289,7 +297,7 @@ void HudPanel::ShowItemPop(const std::shared_ptr<ItemModel>& item) {
     if (item->UseTime < kUsesPerRun)
         UIManager::Instance().InsItemPop<ItemPop>(item);
     else
-        ToastManager::Instance().Show("每局只可使用3次");
+        ToastManager::Instance().Show(Texts::Get(TextId::ItemUsesPerRun));
 }
 
 void HudPanel::BattleCloseBtn() { ChangeBtnState(false); }
@@ -332,9 +340,8 @@ void HudPanel::ReturnGame() {
     // Giving up ends the run: the battle behind the lose pop stands still, so
     // no monster can reach the base and open a revive offer over it.
     GameManager* round = FieldManager::Instance().roundController();
-    if (round && round->isGameOver) return;
+    if (round && !round->GiveUp()) return;
     Time::SetTimeScale(0);
-    if (round) round->isGameOver = true;
     UIManager::Instance().LoadPop("LosePop");
 }
 

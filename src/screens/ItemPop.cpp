@@ -23,6 +23,7 @@
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -63,9 +64,9 @@ void ItemPop::Build(GameObject& root) {
     pop.count = &count;
 
     Button& use =
-        ScreenKit::MakeButton(root, "UseBtn", "使用", ButtonColour::Yellow, kMiddle, {0, -230}, {420, 150});
+        ScreenKit::MakeButton(root, "UseBtn", TextId::ItemUse, ButtonColour::Yellow, kMiddle, {0, -230}, {420, 150});
     pop.useBtn = &use;
-    Button& reward = RunPopParts::VideoButton(root, "RewardBtn", "免费领取", {0, -230}, {460, 150});
+    Button& reward = RunPopParts::VideoButton(root, "RewardBtn", TextId::ItemGetFree, {0, -230}, {460, 150});
     pop.rewardBtn = &reward;
 }
 
@@ -82,6 +83,11 @@ void ItemPop::BuildToast(GameObject& root) {
     text.bold = true;
 }
 
+std::pair<TextId, TextId> ItemPop::TextsOf(int type) {
+    if (type == ItemModel::kDestroy) return {TextId::ItemDestroyName, TextId::ItemDestroyDes};
+    return {TextId::ItemChangeName, TextId::ItemChangeDes};
+}
+
 void ItemPop::Init(const std::shared_ptr<ItemModel>& item) {
     if (!item) {
         Debug::LogError("ItemPop: no item to show");
@@ -89,8 +95,10 @@ void ItemPop::Init(const std::shared_ptr<ItemModel>& item) {
         return;
     }
     _model = item;
-    if (title) title->text = item->Name;
-    if (des) des->text = item->Des;
+    // Named in the player's language now, whatever it was when the HUD made the item.
+    auto [name, line] = TextsOf(item->Type);
+    if (title) LocalText::Bind(*title, name);
+    if (des) LocalText::Bind(*des, line);
     if (GameObject* picture = img.Get())
         if (auto* image = picture->GetComponent<Image>()) image->sprite = item->Img;
     if (GameObject* close = gameObject().FindChild("Close"))
@@ -108,7 +116,7 @@ void ItemPop::Arm(int type) {
     int owned = OwnedOf(type);
     if (rewardBtn) rewardBtn->gameObject().SetActive(owned == 0);
     if (useBtn) useBtn->gameObject().SetActive(owned != 0);
-    if (count) count->text = "拥有：" + std::to_string(owned);
+    if (count) LocalText::Bind(*count, TextId::ItemOwned, {std::to_string(owned)});
 }
 
 void ItemPop::ClosePop() { PopMotion::CloseScreen(*this); }
@@ -147,30 +155,34 @@ void ItemPop::Use(int type) {
     // that followed: an item armed then would play the board during the wave.
     GameManager* round = FieldManager::Instance().roundController();
     if (!round || !round->InPlayerTurn()) {
-        ToastManager::Instance().Show(kNotNowText);
+        ToastManager::Instance().Show(Texts::Get(TextId::ItemNotNow));
         return;
     }
     if (type == ItemModel::kChange) {
         if (OwnedOf(type) != 0)
             ChangeHead();
         else
-            ToastManager::Instance().Show("道具不足，无法使用");
+            ToastManager::Instance().Show(Texts::Get(TextId::ItemNoneLeft));
     } else if (type == ItemModel::kDestroy) {
         if (OwnedOf(type) != 0)
             DestroyBrick();
         else
-            ToastManager::Instance().Show("道具不足，无法使用");
+            ToastManager::Instance().Show(Texts::Get(TextId::ItemNoneLeft));
     }
 }
 
-void ItemPop::DestroyBrick() { StartItemMode("选择一个方块删除", true); }
-void ItemPop::ChangeHead() { StartItemMode("选择两个方块交换", false); }
+void ItemPop::DestroyBrick() { StartItemMode(TextId::ItemPickDestroy, true); }
+void ItemPop::ChangeHead() { StartItemMode(TextId::ItemPickChange, false); }
 
-void ItemPop::StartItemMode(const char* hint, bool destroy) {
+void ItemPop::StartItemMode(TextId hint, bool destroy) {
     GameManager* round = FieldManager::Instance().roundController();
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!round || !profile) {
         Debug::LogWarning("ItemPop: no level is being played; the item stays unused");
+        return;
+    }
+    if (!round->ArmItem(destroy ? BoardItem::Destroy : BoardItem::Swap)) {
+        ToastManager::Instance().Show(Texts::Get(TextId::ItemNotNow));
         return;
     }
     Engine& engine = Engine::Current();
@@ -180,18 +192,15 @@ void ItemPop::StartItemMode(const char* hint, bool destroy) {
             engine.templates().Instantiate(engine.world(), kToastPath, engine.world().Find("Canvas/Pop"));
     if (hintToast) {
         if (GameObject* label = hintToast->FindChild("Text"))
-            if (auto* text = label->GetComponent<Text>()) text->text = hint;
+            if (auto* text = label->GetComponent<Text>()) LocalText::Bind(*text, hint);
         // A hint of an earlier item that never found its brick goes now.
         if (GameObject* old = ToastManager::Instance().itemUseToast.Get()) Destroy(*old);
         ToastManager::Instance().itemUseToast = hintToast;
     }
-    if (destroy) {
-        round->isItemDestroyUse = true;
+    if (destroy)
         profile->SetItemDestroyNum(profile->ItemDestroyNum() - 1);
-    } else {
-        round->isItemChangeUse = true;
+    else
         profile->SetItemChangeNum(profile->ItemChangeNum() - 1);
-    }
     if (_model) ++_model->UseTime;
     HudPanel* hud = Hud();
     if (hud) hud->ItemBtnState();

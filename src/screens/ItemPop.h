@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "screens/ItemModel.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -23,10 +25,10 @@ public:
     static constexpr const char* kTemplatePath = "Prefabs/UI/Pop/ItemPop";
     static constexpr const char* kToastPath = "Prefabs/UI/Pop/ItemToast";
     static constexpr float kHintFadeSpeed = 5;  // the hint fades in over 0.2 s
-    // The refusal of a use outside the player's turn; the pop stays open.
-    static constexpr const char* kNotNowText = "现在无法使用道具";
     static void Build(GameObject& root);
     static void BuildToast(GameObject& root);
+    // The name and the line of an item kind (ItemModel::kDestroy, kChange).
+    static std::pair<TextId, TextId> TextsOf(int type);
 
     // Wired in the template.
     Ref<Text> title, des, count;
@@ -48,7 +50,7 @@ public:
 
 private:
     void Arm(int type);
-    void StartItemMode(const char* hint, bool destroy);
+    void StartItemMode(TextId hint, bool destroy);
 
     std::shared_ptr<ItemModel> _model;
     Subscription _closeClick, _rewardClick, _useClick;

@@ -12,18 +12,20 @@
 #include "screens/ScreenSound.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
 void LoseAdsPop::Build(GameObject& root) {
     root.AddComponent<LoseAdsPop>();
-    ScreenKit::BuildPop(root, "城堡失守", PopSize::Tall, false);
+    ScreenKit::BuildPop(root, TextId::LoseAdsTitle, PopSize::Tall, false);
     RunPopParts::Emblem(root, "Emblem", "Art/UI/Run/ReviveHeart", {0, 250}, {340, 330});
-    UiFactory::Label(root, "Message", "观看视频即可复活\n继续守卫城堡！", 50, {0.5f, 0.5f}, {0, 10},
-                     {760, 160}, TextAnchor::MiddleCenter, ScreenKit::kInk)
-        .lineSpacing = 1.3f;
-    RunPopParts::VideoButton(root, "Ads", "复活", {0, -230}, {480, 150});
-    ScreenKit::MakeButton(root, "Return", "放弃", ButtonColour::Grey, {0.5f, 0.5f}, {0, -400}, {360, 140});
+    Text& message = UiFactory::Label(root, "Message", "", 50, {0.5f, 0.5f}, {0, 10}, {760, 160},
+                                     TextAnchor::MiddleCenter, ScreenKit::kInk);
+    LocalText::Bind(message, TextId::LoseAdsMessage);
+    message.lineSpacing = 1.3f;
+    RunPopParts::VideoButton(root, "Ads", TextId::Revive, {0, -230}, {480, 150});
+    ScreenKit::MakeButton(root, "Return", TextId::GiveUp, ButtonColour::Grey, {0.5f, 0.5f}, {0, -400}, {360, 140});
 }
 
 void LoseAdsPop::Start() {
@@ -59,7 +61,7 @@ void LoseAdsPop::AdsPlay() {
 void LoseAdsPop::AdsReward() {
     if (!PopMotion::Accepts(*this)) return;
     GameManager* round = FieldManager::Instance().roundController();
-    if (!round || !round->isGameOver) {
+    if (!round || !round->IsGameOver()) {
         Debug::LogWarning("revive: the run it was offered for is over");
         return;
     }

@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
-#include "screens/LevelReward.h"
+#include "data/LevelReward.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
@@ -20,12 +20,12 @@ namespace bw {
 
 void LosePop::Build(GameObject& root) {
     root.AddComponent<LosePop>();
-    PopFrame frame = ScreenKit::BuildPop(root, "挑战失败", PopSize::Wide, false);
+    PopFrame frame = ScreenKit::BuildPop(root, TextId::LoseTitle, PopSize::Wide, false);
     (void)frame;
     RunPopParts::Emblem(root, "Emblem", ScreenKit::IconSprite(KitIcon::HeartEmpty), {0, 190}, {220, 220});
     RunPopParts::GoldGroup(root, {0, -20});
-    ScreenKit::MakeButton(root, "Return", "返回", ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
-    ScreenKit::MakeButton(root, "Restart", "重新开始", ButtonColour::Green, {0.5f, 0.5f}, {200, -250},
+    ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
+    ScreenKit::MakeButton(root, "Restart", TextId::Restart, ButtonColour::Green, {0.5f, 0.5f}, {200, -250},
                           {360, 140});
 }
 
@@ -47,7 +47,7 @@ void LosePop::Start() {
     _goldNum = LevelReward::Coins(levelId);
     Debug::Log("天赋后" + std::to_string(_goldNum));
     RunPopParts::ShowGold(_goldText.Get(), _goldNum);
-    RunPopParts::PayCoins(_goldNum);
+    LevelReward::Pay(_goldNum);
 }
 
 void LosePop::Return() {

@@ -19,6 +19,7 @@
 #include "screens/EvaluatePop.h"
 #include "screens/GameProgressPop.h"
 #include "screens/GuidePop.h"
+#include "screens/LocalText.h"
 #include "screens/MenuStyle.h"
 #include "screens/SetPop.h"
 #include "screens/SkillPop.h"
@@ -37,8 +38,8 @@ Image& Picture(GameObject& parent, std::string name, const char* sprite, Vec2 po
     return image;
 }
 
-Text& Message(GameObject& root, std::string text, float y, Vec2 size = {800, 200}) {
-    Text& label = MenuStyle::Label(root, "Message", std::move(text), 46, {0, y}, size);
+Text& Message(GameObject& root, TextId text, float y, Vec2 size = {800, 200}) {
+    Text& label = MenuStyle::Label(root, "Message", text, 46, {0, y}, size);
     label.lineSpacing = 1.25f;
     return label;
 }
@@ -46,7 +47,7 @@ Text& Message(GameObject& root, std::string text, float y, Vec2 size = {800, 200
 // ---------------------------------------------------------------- talents
 
 void BuildSkillPop(GameObject& root) {
-    MenuStyle::Pop(root, "天赋", PopSize::Tall, true, 1500);
+    MenuStyle::Pop(root, TextId::TalentsTitle, PopSize::Tall, true, 1500);
     GameObject& coins = UiFactory::Element(root, "CoinGroup", kMiddle, {0, 560}, {400, 100});
     UiFactory::Picture(coins, "Pill", "Art/UI/Menu/Pill", kMiddle, {20, 0}, {340, 90}).raycastTarget = false;
     ScreenKit::Icon(coins, "Icon", KitIcon::Coin, {0, 0.5f}, {0, 0}, {100, 100});
@@ -66,7 +67,7 @@ void BuildSkillSlot(GameObject& root) {
     UiFactory::Label(root, "Title", "", 46, kMiddle, {40, 70}, {520, 64}, TextAnchor::MiddleLeft,
                      MenuStyle::kInk)
         .bold = true;
-    UiFactory::Label(root, "Des", "", 32, kMiddle, {40, 4}, {520, 70}, TextAnchor::MiddleLeft,
+    UiFactory::Label(root, "Des", "", 32, kMiddle, {40, 4}, {520, 92}, TextAnchor::MiddleLeft,
                      {0.45f, 0.3f, 0.16f, 1});
     UiFactory::Label(root, "Lv", "", 36, kMiddle, {-60, -72}, {320, 56}, TextAnchor::MiddleLeft,
                      {0.15f, 0.45f, 0.12f, 1})
@@ -79,8 +80,9 @@ void BuildSkillSlot(GameObject& root) {
             rect.SetAnchoredPosition(rect.anchoredPosition() + Vec2{28, 0});
         }
     ScreenKit::Icon(learn.gameObject(), "Coin", KitIcon::Coin, {0, 0.5f}, {18, 6}, {60, 60});
-    Text& max = UiFactory::Label(root, "MaxLv", "已满级", 44, kMiddle, {290, -66}, {240, 100},
-                                 TextAnchor::MiddleCenter, {0.85f, 0.45f, 0.05f, 1});
+    Text& max = UiFactory::Label(root, "MaxLv", "", 44, kMiddle, {290, -66}, {240, 100}, TextAnchor::MiddleCenter,
+                                 {0.85f, 0.45f, 0.05f, 1});
+    LocalText::Bind(max, TextId::TalentMaxLevel);
     max.bold = true;
     max.gameObject().SetActive(false);
     SkillSlot& slot = root.AddComponent<SkillSlot>();
@@ -105,19 +107,19 @@ void RewardBox(GameObject& root, int box, const char* item, float x) {
 }
 
 void BuildDailyRewardPop(GameObject& root) {
-    MenuStyle::Pop(root, "每日奖励", PopSize::Tall, false);
-    MenuStyle::Label(root, "Hint", "记住奖励藏在哪个宝箱里！", 42, {0, 380}, {860, 70});
+    MenuStyle::Pop(root, TextId::DailyTitle, PopSize::Tall, false);
+    MenuStyle::Label(root, "Hint", TextId::DailyHint, 42, {0, 380}, {860, 70});
     RewardBox(root, 1, "Art/UI/Menu/ItemDestroy", -300);
     RewardBox(root, 2, "Art/UI/Menu/ItemChange", 0);
     RewardBox(root, 3, "Art/UI/Menu/CoinPile", 300);
     Text& text =
-        MenuStyle::Label(root, "Text", "选一个宝箱吧", 56, {0, -170}, {860, 90}, {0.75f, 0.3f, 0.05f, 1});
+        MenuStyle::Label(root, "Text", TextId::DailyPick, 56, {0, -170}, {860, 90}, {0.75f, 0.3f, 0.05f, 1});
     text.bold = true;
     text.gameObject().SetActive(false);
-    MenuStyle::CaptionButton(root, "Ads", "全部领取", ButtonColour::Yellow, {-210, -400}, {360, 140})
+    MenuStyle::CaptionButton(root, "Ads", TextId::DailyClaimAll, ButtonColour::Yellow, {-210, -400}, {360, 140})
         .gameObject()
         .SetActive(false);
-    MenuStyle::CaptionButton(root, "Close", "领取", ButtonColour::Green, {210, -400}, {360, 140})
+    MenuStyle::CaptionButton(root, "Close", TextId::DailyClaim, ButtonColour::Green, {210, -400}, {360, 140})
         .gameObject()
         .SetActive(false);
     root.AddComponent<DailyRewardPop>();
@@ -126,73 +128,94 @@ void BuildDailyRewardPop(GameObject& root) {
 // ---------------------------------------------------------------- codes and minor pops
 
 void BuildConversionCodePop(GameObject& root) {
-    MenuStyle::Pop(root, "兑换码", PopSize::Wide, true);
-    Message(root, "输入兑换码，领取专属奖励", 170, {800, 80});
-    InputField& input =
-        UiFactory::MakeInputField(root, "InputField", "请输入兑换码", kMiddle, {0, 30}, {760, 130});
+    MenuStyle::Pop(root, TextId::CodeTitle, PopSize::Wide, true);
+    Message(root, TextId::CodeMessage, 170, {800, 80});
+    InputField& input = UiFactory::MakeInputField(root, "InputField", "", kMiddle, {0, 30}, {760, 130});
+    if (auto* placeholder = dynamic_cast<Text*>(input.placeholder.Get()))
+        LocalText::Bind(*placeholder, TextId::CodePlaceholder);
     input.characterLimit = 16;
-    MenuStyle::CaptionButton(root, "Reward", "兑换", ButtonColour::Green, {0, -210}, {440, 150});
+    MenuStyle::CaptionButton(root, "Reward", TextId::CodeRedeem, ButtonColour::Green, {0, -210}, {440, 150});
     root.AddComponent<ConversionCodePop>();
 }
 
+// Switches as tall as a finger needs: music and sound side by side, then one a row.
+void SettingToggle(GameObject& root, const char* name, TextId caption, Vec2 position, float width) {
+    Toggle& toggle =
+        UiFactory::MakeToggle(root, name, "", kMiddle, position, {width, SetPop::kRowHeight}, true);
+    if (Text* label = LocalText::CaptionOf(toggle.gameObject())) {
+        label->fontSize = 52;
+        LocalText::Bind(*label, caption);
+    }
+}
+
 void BuildSetPop(GameObject& root) {
-    MenuStyle::Pop(root, "设置", PopSize::Wide, true);
-    UiFactory::MakeToggle(root, "AudioSet", "音乐", kMiddle, {60, 120}, {360, 110}, true);
-    UiFactory::MakeToggle(root, "AudioClipSet", "音效", kMiddle, {60, -40}, {360, 110}, true);
-    MenuStyle::CaptionButton(root, "ReturnBtn", "放弃本局", ButtonColour::Red, {0, -230}, {440, 130})
+    MenuStyle::Pop(root, TextId::SettingsTitle, PopSize::Tall, true, 1160);
+    float y = 400;
+    for (const SetPop::Row& row : SetPop::kRows) {
+        if (row.kind == SetPop::Kind::Music) {
+            SettingToggle(root, row.name, row.caption, {-190, y}, 340);
+            continue;
+        }
+        if (row.kind == SetPop::Kind::Effects)
+            SettingToggle(root, row.name, row.caption, {190, y}, 340);
+        else
+            SettingToggle(root, row.name, row.caption, {0, y}, 720);
+        y -= SetPop::kRowPitch;
+    }
+    const Vec2 button{620, SetPop::kRowHeight};
+    MenuStyle::CaptionButton(root, "LanguageBtn", TextId::SettingsLanguage, ButtonColour::Blue, {0, y}, button);
+    MenuStyle::CaptionButton(root, "ReturnBtn", TextId::SettingsGiveUp, ButtonColour::Red,
+                             {0, y - SetPop::kRowPitch}, button)
         .gameObject()
         .SetActive(false);
     root.AddComponent<SetPop>();
 }
 
 void BuildAddStrPop(GameObject& root) {
-    MenuStyle::Pop(root, "补充体力", PopSize::Wide, true);
+    MenuStyle::Pop(root, TextId::StaminaTitle, PopSize::Wide, true);
     ScreenKit::Icon(root, "Bolt", KitIcon::Bolt, kMiddle, {0, 150}, {200, 200});
-    Message(root, "观看一段视频\n立即获得 5 点体力", -40, {800, 140});
-    MenuStyle::CaptionButton(root, "Reward", "看视频 体力+5", ButtonColour::Green, {0, -230}, {520, 150});
+    Message(root, TextId::StaminaMessage, -40, {800, 160});
+    MenuStyle::CaptionButton(root, "Reward", TextId::StaminaWatch, ButtonColour::Green, {0, -230}, {520, 150});
     root.AddComponent<StrPop>();
 }
 
 void BuildEvaluatePop(GameObject& root) {
-    PopFrame frame = MenuStyle::Pop(root, "喜欢这个游戏吗？", PopSize::Wide, true);
+    PopFrame frame = MenuStyle::Pop(root, TextId::RateTitle, PopSize::Wide, true);
     for (int i = 0; i < 5; ++i)
         ScreenKit::Icon(root, "Star" + std::to_string(i + 1), KitIcon::Star, kMiddle, {(i - 2) * 130.0f, 170},
                         {120, 120});
-    Message(root, "去商店给我们一个好评吧！\n好评即送 2000 金币", -10, {800, 140});
-    Button& go = MenuStyle::CaptionButton(root, "Go", "去评价", ButtonColour::Green, {0, -230}, {440, 150});
+    Message(root, TextId::RateMessage, -10, {800, 160});
+    Button& go = MenuStyle::CaptionButton(root, "Go", TextId::RateGo, ButtonColour::Green, {0, -230}, {440, 150});
     EvaluatePop& pop = root.AddComponent<EvaluatePop>();
     pop.go = &go;
     pop.close = frame.close;
 }
 
 void BuildGameProgressPop(GameObject& root) {
-    MenuStyle::Pop(root, "继续游戏", PopSize::Wide, true);
-    Message(root, "上次的关卡还没有打完\n要从保存的进度继续吗？", 90);
-    MenuStyle::CaptionButton(root, "No", "放弃", ButtonColour::Yellow, {-200, -210}, {340, 140});
-    MenuStyle::CaptionButton(root, "Yes", "继续", ButtonColour::Green, {200, -210}, {340, 140});
+    MenuStyle::Pop(root, TextId::ResumeTitle, PopSize::Wide, true);
+    Message(root, TextId::ResumeMessage, 90);
+    MenuStyle::CaptionButton(root, "No", TextId::ResumeNo, ButtonColour::Yellow, {-200, -210}, {340, 140});
+    MenuStyle::CaptionButton(root, "Yes", TextId::ResumeYes, ButtonColour::Green, {200, -210}, {340, 140});
     root.AddComponent<GameProgressPop>();
 }
 
 template <class TPage>
-void BuildGuidePage(GameObject& root, const char* title, const char* picture, const char* text,
-                    const char* next) {
+void BuildGuidePage(GameObject& root, TextId title, const char* picture, TextId text, TextId next) {
     MenuStyle::Pop(root, title, PopSize::Tall, false, 1300);
     Picture(root, "Picture", picture, {0, 200}, {800, 560});
-    Message(root, text, -250, {840, 260});
+    Message(root, text, -250, {840, 320});
     MenuStyle::CaptionButton(root, "Close", next, ButtonColour::Green, {0, -500}, {440, 150});
     root.AddComponent<TPage>();
 }
 
 void BuildGuidePop(GameObject& root) {
-    BuildGuidePage<GuidePop>(root, "玩法 1/2", "Art/UI/Menu/GuideSwap",
-                             "拖动砖块和相邻的砖交换\n三块相同的砖连成一线，合成更高级的砖\n每一关有 5 步",
-                             "下一页");
+    BuildGuidePage<GuidePop>(root, TextId::Guide1Title, "Art/UI/Menu/GuideSwap", TextId::Guide1Text,
+                             TextId::GuideNext);
 }
 
 void BuildDrawGuidePop(GameObject& root) {
     BuildGuidePage<DrawGuidePop>(
-        root, "玩法 2/2", "Art/UI/Menu/GuideTowers",
-        "升级后的砖会变成防御塔\n步数用完，怪物就来了，塔会自动攻击\n守住基地就能过关！", "开始");
+        root, TextId::Guide2Title, "Art/UI/Menu/GuideTowers", TextId::Guide2Text, TextId::GuideStart);
 }
 
 }  // namespace

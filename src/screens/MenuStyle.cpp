@@ -13,7 +13,7 @@ namespace {
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 }  // namespace
 
-PopFrame MenuStyle::Pop(GameObject& root, std::string title, PopSize size, bool closable, float height) {
+PopFrame MenuStyle::Pop(GameObject& root, Caption title, PopSize size, bool closable, float height) {
     PopFrame frame = ScreenKit::BuildPop(root, std::move(title), size, closable);
     if (height <= 0) return frame;
     // A taller card: the ribbon and the close button move with its top edge.
@@ -28,7 +28,7 @@ PopFrame MenuStyle::Pop(GameObject& root, std::string title, PopSize size, bool 
     return frame;
 }
 
-Button& MenuStyle::CaptionButton(GameObject& parent, std::string name, std::string caption,
+Button& MenuStyle::CaptionButton(GameObject& parent, std::string name, Caption caption,
                                  ButtonColour colour, Vec2 position, Vec2 size, Vec2 anchor) {
     return ScreenKit::MakeButton(parent, std::move(name), std::move(caption), colour, anchor, position, size);
 }
@@ -38,16 +38,19 @@ Button& MenuStyle::PictureButton(GameObject& parent, std::string name, std::stri
     Image& image = UiFactory::Picture(parent, std::move(name), sprite, anchor, position, size);
     Button& button = image.gameObject().AddComponent<Button>();
     button.targetGraphic = &image;
+    ScreenKit::FingerSized(image.gameObject());
     return button;
 }
 
-Text& MenuStyle::Label(GameObject& parent, std::string name, std::string text, int fontSize, Vec2 position,
+Text& MenuStyle::Label(GameObject& parent, std::string name, Caption text, int fontSize, Vec2 position,
                        Vec2 size, Color color) {
-    return UiFactory::Label(parent, std::move(name), std::move(text), fontSize, kMiddle, position, size,
-                            TextAnchor::MiddleCenter, color);
+    Text& label = UiFactory::Label(parent, std::move(name), text.text(), fontSize, kMiddle, position, size,
+                                   TextAnchor::MiddleCenter, color);
+    text.BindTo(&label);
+    return label;
 }
 
-Text& MenuStyle::ShadowLabel(GameObject& parent, std::string name, std::string text, int fontSize,
+Text& MenuStyle::ShadowLabel(GameObject& parent, std::string name, Caption text, int fontSize,
                              Vec2 anchor, Vec2 position, Vec2 size) {
     Text& label = ScreenKit::ShadowedLabel(parent, std::move(name), std::move(text), fontSize, anchor,
                                            position, size, kLight);

@@ -24,16 +24,16 @@ struct MenuStyle {
     // A kit pop on `root` ("Panel", "Title", and "Close" when `closable`), its
     // card `height` tall when given (else the kit's size). The pop's controls go
     // on `root` itself, found by the names the rules give them.
-    static PopFrame Pop(GameObject& root, std::string title, PopSize size, bool closable, float height = 0);
-    static Button& CaptionButton(GameObject& parent, std::string name, std::string caption,
+    static PopFrame Pop(GameObject& root, Caption title, PopSize size, bool closable, float height = 0);
+    static Button& CaptionButton(GameObject& parent, std::string name, Caption caption,
                                  ButtonColour colour, Vec2 position, Vec2 size, Vec2 anchor = {0.5f, 0.5f});
     // A picture that is a button (a card, an arrow, a box), with a pressed tint.
     static Button& PictureButton(GameObject& parent, std::string name, std::string_view sprite, Vec2 anchor,
                                  Vec2 position, Vec2 size);
-    static Text& Label(GameObject& parent, std::string name, std::string text, int fontSize, Vec2 position,
+    static Text& Label(GameObject& parent, std::string name, Caption text, int fontSize, Vec2 position,
                        Vec2 size, Color color = kInk);
     // Light text with a drop shadow, for text over pictures.
-    static Text& ShadowLabel(GameObject& parent, std::string name, std::string text, int fontSize,
+    static Text& ShadowLabel(GameObject& parent, std::string name, Caption text, int fontSize,
                              Vec2 anchor, Vec2 position, Vec2 size);
     static std::string Icon(KitIcon icon) { return ScreenKit::IconSprite(icon); }
 };

@@ -97,7 +97,7 @@ void BuildHud(GameObject& root) {
 
 // ---------------------------------------------------------------- main menu
 
-void RoundMenuButton(GameObject& root, const char* name, const char* icon, const char* caption, float x) {
+void RoundMenuButton(GameObject& root, const char* name, const char* icon, TextId caption, float x) {
     Button& button = PictureButton(root, name, icon, kBottom, {x, 170}, {180, 180});
     MenuStyle::ShadowLabel(button.gameObject(), "Caption", caption, 46, {0.5f, 0}, {0, -60}, {260, 70});
 }
@@ -108,13 +108,18 @@ void BuildOpenDlg(GameObject& root) {
     MenuLandscape(root);
     // The title hangs from the top, the buttons stand on the bottom.
     UiFactory::Picture(root, "Logo", "Art/UI/Menu/Logo", kTop, {0, -287}, {860, 226}).raycastTarget = false;
-    MenuStyle::ShadowLabel(root, "Title", "砖块浪潮", 110, kTop, {0, -301}, {760, 150});
-    MenuStyle::ShadowLabel(root, "Subtitle", "三消合成 · 砖塔守城", 48, kTop, {0, -500}, {800, 80});
-    MenuStyle::CaptionButton(root, "GameStart", "开始游戏", ButtonColour::Green, {0, 430}, {600, 200},
+    MenuStyle::ShadowLabel(root, "Title", TextId::GameTitle, 110, kTop, {0, -301}, {760, 150});
+    // A dark pill keeps the light subtitle readable over the clouds behind it.
+    Image& subtitleBack =
+        UiFactory::Picture(root, "SubtitleBack", "Art/UI/Common/BarBack", kTop, {0, -500}, {600, 76});
+    subtitleBack.color = {1, 1, 1, 0.85f};
+    subtitleBack.raycastTarget = false;
+    MenuStyle::ShadowLabel(root, "Subtitle", TextId::MenuSubtitle, 48, kTop, {0, -500}, {800, 80});
+    MenuStyle::CaptionButton(root, "GameStart", TextId::MenuStart, ButtonColour::Green, {0, 430}, {600, 200},
                              kBottom);
-    RoundMenuButton(root, "SkillBtn", "Art/UI/Menu/Talent", "天赋", -320);
-    RoundMenuButton(root, "ConversionCodeBtn", "Art/UI/Menu/Code", "兑换码", 0);
-    RoundMenuButton(root, "QQBtn", "Art/UI/Menu/Group", "玩家群", 320);
+    RoundMenuButton(root, "SkillBtn", "Art/UI/Menu/Talent", TextId::MenuTalents, -320);
+    RoundMenuButton(root, "ConversionCodeBtn", "Art/UI/Menu/Code", TextId::MenuCodes, 0);
+    RoundMenuButton(root, "QQBtn", "Art/UI/Menu/Group", TextId::MenuGroup, 320);
 }
 
 // ---------------------------------------------------------------- layer selection
@@ -126,7 +131,7 @@ constexpr float kCardSpacing = 60;
 void BuildFirstLvSelectDlg(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     Backdrop(root, kNight, kDusk);
-    MenuStyle::ShadowLabel(root, "Heading", "选择章节", 84, kMiddle, {0, 700}, {800, 130});
+    MenuStyle::ShadowLabel(root, "Heading", TextId::ChooseChapter, 84, kMiddle, {0, 700}, {800, 130});
     ScrollRect& scroll =
         UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 20}, {1080, 1120}, true, kCardSpacing);
     scroll.GetComponent<Image>()->color = kNone;
@@ -141,7 +146,7 @@ void BuildFirstLvSelectDlg(GameObject& root) {
     scroll.horizontalScrollbar = &bar;
     PictureButton(root, "LeftBtn", "Art/UI/Menu/ArrowLeft", {0, 0.5f}, {10, 20}, {130, 130});
     PictureButton(root, "RightBtn", "Art/UI/Menu/ArrowRight", {1, 0.5f}, {-10, 20}, {130, 130});
-    MenuStyle::CaptionButton(root, "ReturnBtn", "返回", ButtonColour::Yellow, {0, -760}, {360, 130});
+    MenuStyle::CaptionButton(root, "ReturnBtn", TextId::Back, ButtonColour::Yellow, {0, -760}, {360, 130});
     root.AddComponent<FirstLevelSelectDlg>();
 }
 
@@ -184,11 +189,11 @@ void BuildFirstLvSlot(GameObject& root) {
 void BuildLvSelectDlg(GameObject& root) {
     UiFactory::Rect(root).Stretch();
     Backdrop(root, kNight, kDusk);
-    MenuStyle::ShadowLabel(root, "Heading", "选择关卡", 84, kMiddle, {0, 700}, {800, 130});
+    MenuStyle::ShadowLabel(root, "Heading", TextId::ChooseLevel, 84, kMiddle, {0, 700}, {800, 130});
     ScrollRect& scroll =
         UiFactory::MakeScrollView(root, "Scroll View", kMiddle, {0, 0}, {900, 1100}, false, 40);
     scroll.GetComponent<Image>()->color = {1, 0.97f, 0.88f, 0.95f};
-    MenuStyle::CaptionButton(root, "ReturnBtn", "返回", ButtonColour::Yellow, {0, -760}, {360, 130});
+    MenuStyle::CaptionButton(root, "ReturnBtn", TextId::Back, ButtonColour::Yellow, {0, -760}, {360, 130});
     root.AddComponent<LevelSelectDlg>();
 }
 

@@ -36,7 +36,8 @@ std::string PercentEncode(const std::string& text) {
 std::string OpenDlg::GroupLink(const std::string& deepLinkAuthority, const std::string& webHost,
                                const std::string& key) {
     const std::string web = "http://" + webHost + "/cgi-bin/qm/qr?from=app&p=android&jump_from=webapi&k=";
-    return "mqqopensdkapi://" + deepLinkAuthority + "/qm/qr?url=" + PercentEncode(web) + key;
+    return std::string(BuildConfig::Links::kQqDeepLinkScheme) + "://" + deepLinkAuthority +
+           "/qm/qr?url=" + PercentEncode(web) + key;
 }
 
 void OpenDlg::Start() { StartCoroutine(Open(), "Open"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameSettings.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,7 @@ float EaseOutBack(float t) {
 void PopMotion::Awake() {
     _group = GetComponent<CanvasGroup>();
     if (!_group) _group = &gameObject().AddComponent<CanvasGroup>();
+    _calm = GameSettings::Instance().reducedMotion();
     Show(0);
 }
 
@@ -42,6 +44,7 @@ bool PopMotion::Close() {
     if (_closing) return false;
     _closing = true;
     _group->interactable = false;
+    LeaveLayer();
     StopCoroutine("PopOpen");
     StartCoroutine(FadeOut(), "PopClose");
     return true;
@@ -57,11 +60,24 @@ Coroutine PopMotion::FadeOut() {
     Destroy(gameObject());
 }
 
+// A closed pop is gone from its screen layer at once: nothing finds it there or
+// presses it. What still fades out under "Closed" beside the layer is a picture
+// that swallows the pointer, so the second tap of a double tap does not fall
+// through to the board below.
+void PopMotion::LeaveLayer() {
+    GameObject* layer = gameObject().parent();
+    GameObject* canvas = layer ? layer->parent() : nullptr;
+    GameObject* closed = canvas ? canvas->FindChild(kClosedLayer) : nullptr;
+    if (!closed || closed == layer) return;
+    gameObject().transform().SetParent(&closed->transform(), false);
+}
+
 void PopMotion::Show(float amount) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     _group->alpha = amount;
     float scale = _closing ? 1 - (1 - kClosedScale) * (1 - amount) * 0.5f
                            : kClosedScale + (1 - kClosedScale) * EaseOutBack(amount);
+    if (_calm) scale = 1;  // reduced motion: the pop only fades
     gameObject().transform().SetLocalScale({scale, scale, 1});
     _group->motionScale = scale;
 }

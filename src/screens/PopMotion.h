@@ -6,12 +6,15 @@ namespace bw {
 
 class CanvasGroup;
 
-// Opens a pop with a short fade and scale, and closes it the same way before
-// it destroys the pop. Real time: pops open while the game is paused (a
-// defeat sets the time scale to 0). While it closes the pop catches the
-// pointer but nothing on it reacts, so a second click cannot act twice.
+// Opens a pop with a short fade and scale (a fade alone with reduced motion),
+// and closes it the same way before it destroys the pop. Real time: pops open while the game is paused (a
+// defeat sets the time scale to 0). A pop that closes leaves its screen layer at
+// once for the layer kClosedLayer beside it, where it only fades: it is no longer
+// found among the pops and nothing on it reacts (it still swallows the pointer, so
+// a double tap cannot fall through to what lies below).
 class PopMotion : public Component {
 public:
+    static constexpr const char* kClosedLayer = "Closed";
     static constexpr float kOpenSeconds = 0.2f;
     static constexpr float kCloseSeconds = 0.14f;
     static constexpr float kClosedScale = 0.7f;
@@ -34,11 +37,13 @@ public:
 private:
     Coroutine Open();
     Coroutine FadeOut();
+    void LeaveLayer();
     void Show(float amount);  // 0 closed .. 1 open
 
     CanvasGroup* _group = nullptr;  // on the same object, lives as long as this
     bool _closing = false;
     bool _opened = false;
+    bool _calm = false;  // reduced motion, as it was when the pop opened
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/MonsterDataManager.h"
+#include "data/Texts.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -79,13 +80,14 @@ void RoundBanner::Watch(GameManager& round) {
 void RoundBanner::ShowWave(const GameManager& round) {
     if (!round.difData || !round.difData->monsterId) return;
     bool boss = round.difData->type == 2;
-    Show(Kind::Wave, boss ? "首领来袭！" : "怪物来袭！", MonsterPicture(*round.difData->monsterId),
-         boss ? "首领" : "× " + std::to_string(round.difData->num));
+    Show(Kind::Wave, Texts::Get(boss ? TextId::BossComing : TextId::WaveComing),
+         MonsterPicture(*round.difData->monsterId),
+         boss ? std::string(Texts::Get(TextId::WaveBoss)) : "× " + std::to_string(round.difData->num));
 }
 
 void RoundBanner::ShowCleared(int level, int hearts) {
-    Show(Kind::Cleared, "第" + std::to_string(level) + "关 守住了！", ScreenKit::IconSprite(KitIcon::Heart),
-         "× " + std::to_string(hearts));
+    Show(Kind::Cleared, Texts::Format(TextId::LevelHeld, {std::to_string(level)}),
+         ScreenKit::IconSprite(KitIcon::Heart), "× " + std::to_string(hearts));
 }
 
 void RoundBanner::Show(Kind kind, const std::string& title, const std::string& picture, const std::string& detail) {

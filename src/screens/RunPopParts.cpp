@@ -1,6 +1,5 @@
 #include "screens/RunPopParts.h"
 
-#include "data/GameBaseModel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Button.h"
@@ -28,13 +27,14 @@ GameObject& RunPopParts::GoldGroup(GameObject& root, Vec2 position) {
     Image& well = ScreenKit::Inset(root, "GoldGroup", kMiddle, position, {700, 150});
     GameObject& group = well.gameObject();
     ScreenKit::Icon(group, "Coin", KitIcon::Coin, {0, 0.5f}, {40, 0}, {100, 100});
-    Text& text = UiFactory::Label(group, "Text", kGoldPrefix + std::string("0"), 56, {0, 0.5f}, {170, 0},
-                                  {500, 110}, TextAnchor::MiddleLeft, ScreenKit::kInk);
+    Text& text = UiFactory::Label(group, "Text", "", 56, {0, 0.5f}, {170, 0}, {520, 110}, TextAnchor::MiddleLeft,
+                                  ScreenKit::kInk);
+    ShowGold(&text, 0);
     text.bold = true;
     return group;
 }
 
-Button& RunPopParts::VideoButton(GameObject& root, std::string name, std::string caption, Vec2 position,
+Button& RunPopParts::VideoButton(GameObject& root, std::string name, Caption caption, Vec2 position,
                                  Vec2 size) {
     Button& button = ScreenKit::MakeButton(root, std::move(name), std::move(caption), ButtonColour::Green,
                                            kMiddle, position, size);
@@ -67,16 +67,7 @@ Text* RunPopParts::GoldText(GameObject& root) {
 }
 
 void RunPopParts::ShowGold(Text* label, int coins) {
-    if (label) label->text = kGoldPrefix + std::to_string(coins);
-}
-
-void RunPopParts::PayCoins(int coins) {
-    GameBaseModel* profile = GameBaseModel::Instance().Get();
-    if (!profile) {
-        Debug::LogWarning("no player profile: " + std::to_string(coins) + " coins were not paid");
-        return;
-    }
-    profile->SetCion(profile->Cion() + coins);
+    if (label) LocalText::Bind(*label, TextId::CoinsGained, {std::to_string(coins)});
 }
 
 }  // namespace bw

@@ -7,6 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -20,22 +21,18 @@ class Component;
 // its label "GoldGroup/Text", a large emblem picture, button binding by child
 // name and paying the coins.
 struct RunPopParts {
-    static constexpr const char* kGoldPrefix = "获得金币：";
-
     static Image& Emblem(GameObject& root, std::string name, std::string_view sprite, Vec2 position,
                          Vec2 size = {260, 260});
     static GameObject& GoldGroup(GameObject& root, Vec2 position);
     // A green button with the video picture before its caption: the offer of
     // a rewarded video.
-    static Button& VideoButton(GameObject& root, std::string name, std::string caption, Vec2 position,
+    static Button& VideoButton(GameObject& root, std::string name, Caption caption, Vec2 position,
                                Vec2 size);
     // The subscription to the click of the button at `path`; an empty one
     // (logged) when the template has no such button.
     static Subscription Bind(GameObject& root, std::string_view path, std::function<void()> onClick);
     static Text* GoldText(GameObject& root);
     static void ShowGold(Text* label, int coins);
-    // Adds the coins to the player's purse (logged when there is no profile).
-    static void PayCoins(int coins);
 
     // True when an older pop of the same kind is open beside `self` (not
     // closing): a pop that closes a run is shown once, however often it was

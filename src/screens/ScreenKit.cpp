@@ -69,7 +69,7 @@ std::string ScreenKit::IconSprite(KitIcon icon) {
     return Art("Coin");
 }
 
-PopFrame ScreenKit::BuildPop(GameObject& root, std::string title, PopSize size, bool closable) {
+PopFrame ScreenKit::BuildPop(GameObject& root, Caption title, PopSize size, bool closable) {
     UiFactory::Rect(root).Stretch();
     root.AddComponent<CanvasGroup>();
     root.AddComponent<PopMotion>();
@@ -86,7 +86,7 @@ PopFrame ScreenKit::BuildPop(GameObject& root, std::string title, PopSize size, 
     Image& ribbon = UiFactory::Picture(root, "Title", Art("TitleRibbon"), kMiddle, {0, top - 10}, {760, 170});
     ribbon.raycastTarget = false;
     Text& titleText =
-        ShadowedLabel(ribbon.gameObject(), "Text", std::move(title), 68, kMiddle, {0, 14}, {600, 110});
+        ShadowedLabel(ribbon.gameObject(), "Text", std::move(title), 60, kMiddle, {0, 14}, {660, 110});
     titleText.bold = true;
 
     Button* close = nullptr;
@@ -101,7 +101,17 @@ void ScreenKit::PressLook(Button& button, std::string_view pressedSprite, float 
     button.pressedColor = Color::White();
 }
 
-Button& ScreenKit::MakeButton(GameObject& parent, std::string name, std::string caption, ButtonColour colour,
+void ScreenKit::FingerSized(GameObject& control) {
+    auto* rect = control.transformAs<RectTransform>();
+    if (!rect) return;
+    const Vec2 size = rect->sizeDelta();
+    if (size.x >= kFingerSize && size.y >= kFingerSize) return;
+    Image& hit = UiFactory::Picture(control, "Hit", "", kMiddle, {0, 0},
+                                    {std::max(size.x, kFingerSize), std::max(size.y, kFingerSize)}, Color::Clear());
+    hit.gameObject().transform().SetAsFirstSibling();
+}
+
+Button& ScreenKit::MakeButton(GameObject& parent, std::string name, Caption caption, ButtonColour colour,
                               Vec2 anchor, Vec2 position, Vec2 size) {
     std::string art = Art(std::string("Btn") + ColourName(colour));
     Image& image = UiFactory::Picture(parent, std::move(name), art, anchor, position, size);
@@ -114,6 +124,7 @@ Button& ScreenKit::MakeButton(GameObject& parent, std::string name, std::string 
         ShadowedLabel(image.gameObject(), "Text", std::move(caption), static_cast<int>(size.y * 0.36f),
                       kMiddle, {0, faceLift}, {size.x - 40, size.y});
     text.bold = true;
+    FingerSized(image.gameObject());
     return button;
 }
 
@@ -129,6 +140,7 @@ Button& ScreenKit::MakeRoundButton(GameObject& parent, std::string name, std::st
                                      {diameter * 0.56f, diameter * 0.56f});
     icon.raycastTarget = false;
     icon.preserveAspect = true;
+    FingerSized(image.gameObject());
     return button;
 }
 
@@ -150,13 +162,14 @@ Image& ScreenKit::Icon(GameObject& parent, std::string name, KitIcon icon, Vec2 
     return image;
 }
 
-Text& ScreenKit::ShadowedLabel(GameObject& parent, std::string name, std::string text, int fontSize,
+Text& ScreenKit::ShadowedLabel(GameObject& parent, std::string name, Caption text, int fontSize,
                                Vec2 anchor, Vec2 position, Vec2 size, Color color, TextAnchor alignment) {
-    Text& shadow = UiFactory::Label(parent, name + "Shadow", text, fontSize, anchor, position + Vec2{0, -4},
+    Text& shadow = UiFactory::Label(parent, name + "Shadow", text.text(), fontSize, anchor, position + Vec2{0, -4},
                                     size, alignment, kCaptionShadow);
     shadow.raycastTarget = false;
-    Text& label = UiFactory::Label(parent, std::move(name), std::move(text), fontSize, anchor, position, size,
+    Text& label = UiFactory::Label(parent, std::move(name), text.text(), fontSize, anchor, position, size,
                                    alignment, color);
+    text.BindTo(&label);
     label.raycastTarget = false;
     shadow.gameObject().AddComponent<LabelShadow>().label = &label;
     return label;

@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/TextAnchor.h"
+#include "screens/LocalText.h"
 #include "screens/PopMotion.h"
 
 namespace bw {
@@ -23,8 +24,8 @@ class Text;
 // units of the 1080 x 1920 reference screen; `anchor` is anchor and pivot.
 //
 // A pop built on a template root:
-//     PopFrame frame = ScreenKit::BuildPop(root, "胜利", PopSize::Tall, true);
-//     ScreenKit::MakeButton(root, "Return", "返回", ButtonColour::Green, {0.5f, 0.5f}, {0, -420}, {400,
+//     PopFrame frame = ScreenKit::BuildPop(root, TextId::WinTitle, PopSize::Tall, true);
+//     ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Green, {0.5f, 0.5f}, {0, -420}, {400,
 //     150});
 // The root then fills its layer, dims what lies beneath it and catches the
 // pointer; its direct children are the card and everything on it ("Panel",
@@ -53,9 +54,9 @@ public:
 
     static Vec2 PanelSize(PopSize size);
     // The pop's frame on `root`, with a PopMotion that opens it.
-    static PopFrame BuildPop(GameObject& root, std::string title, PopSize size, bool closable);
+    static PopFrame BuildPop(GameObject& root, Caption title, PopSize size, bool closable);
     // A coloured button with a centred caption ("Text", over its "Shadow").
-    static Button& MakeButton(GameObject& parent, std::string name, std::string caption, ButtonColour colour,
+    static Button& MakeButton(GameObject& parent, std::string name, Caption caption, ButtonColour colour,
                               Vec2 anchor, Vec2 position, Vec2 size);
     // A round button showing a picture ("Icon") instead of a caption.
     static Button& MakeRoundButton(GameObject& parent, std::string name, std::string_view iconSprite,
@@ -67,7 +68,7 @@ public:
     static std::string IconSprite(KitIcon icon);
     // A label with a soft drop shadow behind it (a sibling named name + "Shadow",
     // drawn first), readable on pictures of any colour.
-    static Text& ShadowedLabel(GameObject& parent, std::string name, std::string text, int fontSize,
+    static Text& ShadowedLabel(GameObject& parent, std::string name, Caption text, int fontSize,
                                Vec2 anchor, Vec2 position, Vec2 size, Color color = kCaption,
                                TextAnchor alignment = TextAnchor::MiddleCenter);
     // A well sunk into the card, for a reward row or a description.
@@ -75,6 +76,12 @@ public:
 
     // Gives an existing picture button the pressed look of the kit.
     static void PressLook(Button& button, std::string_view pressedSprite, float height);
+    // A finger needs 48 dp, 126 units of the reference screen (1080 wide, a phone
+    // of 411 dp). A control smaller than that on a side gets an invisible child
+    // "Hit" that catches the pointer over the whole finger-sized square or band
+    // around its centre; its picture stays as it was.
+    static constexpr float kFingerSize = 126;
+    static void FingerSized(GameObject& control);
 };
 
 // The drop shadow of a label (see ScreenKit::ShadowedLabel): shows what the

@@ -13,6 +13,7 @@
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 #include "screens/WinPop.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -36,7 +37,7 @@ Text& AddLabel(GameObject& parent, const char* name, int fontSize, TextAnchor al
 void BuildToast(GameObject& root) {
     GameObject& background = root.world().Create<RectTransform>("Bg", &root);
     background.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, ToastManager::kBasePosition,
-                                                   {860, 110});
+                                                   ToastManager::kSize);
     background.AddComponent<Image>().color = kToastBackground;
     background.GetComponent<Image>()->raycastTarget = false;
 
@@ -62,7 +63,7 @@ void BuildStartupError(GameObject& root) {
     title.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {820, 110});
     title.color = kNoticeTitle;
     title.bold = true;
-    title.text = "无法开始游戏";
+    title.text = Texts::Get(TextId::CannotStart);
 
     Text& message = AddLabel(panel, "Message", 42, TextAnchor::UpperCenter);
     message.gameObject().transformAs<RectTransform>()->Place({0.5f, 1}, {0.5f, 1}, {0, -190}, {820, 250});

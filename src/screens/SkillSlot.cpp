@@ -1,9 +1,9 @@
 #include "screens/SkillSlot.h"
 
 #include "data/GameBaseModel.h"
-#include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
-#include "data/SkillDataSaveManager.h"
+#include "data/TalentPurchase.h"
+#include "data/TalentTexts.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -14,26 +14,22 @@
 #include "platform/ui/Text.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
+#include "screens/LocalText.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 
 namespace bw {
-
-namespace {
-const SkillData* Row(int id) { return SkillDataManager::Instance().Find(std::to_string(id)); }
-}  // namespace
 
 void SkillSlot::Init(const SkillData& data) {
     GameObject& root = gameObject();
     _lvText = ScreenControls::Find<Text>(root, "Lv");
     _btn = ScreenControls::Find<Button>(root, "Learn");
     _maxText = ScreenControls::Find<Text>(root, "MaxLv");
-    _skillData = data;
+    _baseRow = data;
     skillId = data.id;
-    lv = SkillDataContainer::Instance().LearnedLevel(skillId);
+    lv = TalentPurchase::LearnedLevel(skillId);
     Debug::Log(std::to_string(skillId) + std::to_string(lv));
-    if (const SkillData* row = Row(skillId + lv)) _skillData = *row;
-    Show(_skillData);
+    Show(TalentPurchase::ShownRow(_baseRow));
     ShowLevelAndPrice();
     _learnSub = ScreenControls::OnClick(_btn.Get(), [this] { Learn(); });
     if (GameBaseModel* profile = GameBaseModel::Instance().Get())
@@ -43,25 +39,23 @@ void SkillSlot::Init(const SkillData& data) {
 
 void SkillSlot::Show(const SkillData& row) {
     GameObject& root = gameObject();
-    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = row.name.value_or("");
-    if (auto* des = ScreenControls::Find<Text>(root, "Des")) des->text = row.des.value_or("");
+    const Language language = GameSettings::Instance().language();
+    if (auto* title = ScreenControls::Find<Text>(root, "Title")) title->text = TalentTexts::Name(row, language);
+    if (auto* des = ScreenControls::Find<Text>(root, "Des"))
+        des->text = TalentTexts::Description(row, SkillDataManager::Instance().Find(std::to_string(row.id + 1)),
+                                             language);
     if (auto* icon = ScreenControls::Find<Image>(root, "SkillIcon"))
         icon->SetSprite("Art/Skill/" + row.icon.value_or(""));
     cost = row.cost;
 }
 
 void SkillSlot::ShowLevelAndPrice() {
-    if (_lvText) _lvText->text = "等级：" + std::to_string(lv);
+    if (_lvText) LocalText::Bind(*_lvText, TextId::TalentLevel, {std::to_string(lv)});
     if (GameObject* price = _btn ? _btn->gameObject().FindChild("Text") : nullptr)
         if (auto* label = price->GetComponent<Text>()) label->text = std::to_string(cost);
 }
 
-int SkillSlot::LevelCount() const {
-    int count = 0;
-    for (const auto& [key, row] : SkillDataManager::Instance().dataDic)
-        count += row.icon == _skillData.icon ? 1 : 0;
-    return count;
-}
+int SkillSlot::LevelCount() const { return TalentPurchase::LevelCount(_baseRow); }
 
 void SkillSlot::LevelCheck() {
     const int count = LevelCount();
@@ -79,27 +73,22 @@ void SkillSlot::ShowAffordable() {
 }
 
 void SkillSlot::Learn() {
-    GameBaseModel* profile = GameBaseModel::Instance().Get();
-    if (!profile) return;
-    // The button hides at the last level; a click already on its way buys nothing more.
-    if (AtLastLevel() || cost < 0) {
-        Debug::LogWarning("天赋" + std::to_string(skillId) + "已满级，不能再学习");
-        return;
+    switch (TalentPurchase::Learn(_baseRow)) {
+        case TalentPurchase::Outcome::AtLastLevel:
+            return;  // the button hides at the last level; a click already on its way buys nothing more
+        case TalentPurchase::Outcome::ShortOfCoins:
+            ToastManager::Instance().Show(Texts::Get(TextId::NotEnoughCoins));
+            MenuServices::PlayEffect(clip2);
+            return;
+        case TalentPurchase::Outcome::NotSaved:
+            ToastManager::Instance().Show(Texts::Get(TextId::TalentNotSaved));
+            return;
+        case TalentPurchase::Outcome::Learned:
+            break;
     }
-    if (profile->Cion() < cost) {
-        ToastManager::Instance().Show("金币不足");
-        MenuServices::PlayEffect(clip2);
-        return;
-    }
-    profile->SetCion(profile->Cion() - cost);
-    ++lv;
-    Debug::Log("id是" + std::to_string(skillId));
-    SkillDataSaveManager::Instance().SaveDataJson({{std::to_string(skillId), SkillDataSave{skillId, lv}}});
-    ToastManager::Instance().Show("升级成功");
-    if (const SkillData* row = Row(skillId + lv)) {
-        _skillData = *row;
-        Show(_skillData);
-    }
+    lv = TalentPurchase::LearnedLevel(skillId);
+    ToastManager::Instance().Show(Texts::Get(TextId::TalentUpgraded));
+    Show(TalentPurchase::ShownRow(_baseRow));
     ShowLevelAndPrice();
     LevelCheck();
     MenuServices::PlayEffect(clip1);

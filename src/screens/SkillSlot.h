@@ -33,7 +33,7 @@ public:
     void OpenEvaluatePop();
     void Inspect(FieldList& out) const override;
 
-    // The talent's number of levels: the rows sharing the shown row's icon.
+    // The talent's number of levels: the rows sharing its icon.
     int LevelCount() const;
     bool AtLastLevel() const { return lv >= LevelCount(); }
 
@@ -44,7 +44,7 @@ private:
     // Greys the learn button while the coins do not cover the price.
     void ShowAffordable();
 
-    SkillData _skillData;
+    SkillData _baseRow;
     Ref<Text> _lvText;
     Ref<Button> _btn;
     Ref<Text> _maxText;

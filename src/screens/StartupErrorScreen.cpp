@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -23,7 +24,7 @@ GameObject& OwnCanvas(World& world) {
 }  // namespace
 
 std::string StartupErrorScreen::MessageFor(const std::string& part) {
-    return "游戏数据损坏，无法开始游戏。\n出错的数据：" + part + "\n请重新安装游戏。";
+    return Texts::Format(TextId::DataDamaged, {part});
 }
 
 GameObject* StartupErrorScreen::Show(const std::string& part) {

@@ -6,7 +6,9 @@
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
+#include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -27,7 +29,9 @@ void StrPop::Reward() {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return;
     profile->SetStrength(profile->Strength() + kStaminaReward);
-    ToastManager::Instance().Show("领取成功！体力+5！");
+    // The pop is gone by now: the points fly from the middle of the screen.
+    RewardFlights::Fly(RewardFlights::Counter::Stamina, RewardFlights::From(""), kStaminaReward);
+    ToastManager::Instance().Show(Texts::Get(TextId::StaminaClaimed));
 }
 
 void StrPop::Close() { PopMotion::CloseScreen(*this); }

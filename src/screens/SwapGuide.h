@@ -21,7 +21,7 @@ class GameObject;
 // pictures let every touch through.
 class SwapGuide : public Component {
 public:
-    static constexpr const char* kFirstSwapKey = "GuideFirstSwapDone";
+    static constexpr const char* kFirstSwapKey = "BwGuideFirstSwap";
     static constexpr float kIdleSeconds = 5;
 
     void Update() override;

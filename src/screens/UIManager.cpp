@@ -3,10 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
+#include "platform/ui/Canvas.h"
 
 namespace bw {
 
@@ -89,8 +91,15 @@ void UIManager::Init() {
     _conversionCodePop = LoadTemplate(kPops[11].path);
     _itemPanel = LoadTemplate(kItemPopPath);
     _initialised = true;
+    _settingsSub = GameSettings::Instance().changed.Subscribe([this] { ApplyTextScale(); });
+    ApplyTextScale();
     LogMissingTemplates();
     Debug::Log("UI初始化了");
+}
+
+void UIManager::ApplyTextScale() const {
+    const float scale = GameSettings::Instance().textScale();
+    for (Canvas* canvas : Canvas::RootCanvases(gameObject().world())) canvas->textScale = scale;
 }
 
 void UIManager::LogMissingTemplates() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneSingleton.h"
@@ -57,6 +58,8 @@ private:
     // Resolves a template path: loaded when the registry has it.
     static std::optional<std::string> LoadTemplate(const char* path);
     void LogMissingTemplates() const;
+    // Larger text, on every canvas of the scene.
+    void ApplyTextScale() const;
     GameObject* CreateOn(const Ref<GameObject>& layer, const std::optional<std::string>& templ,
                          std::string_view name);
     const std::optional<std::string>* HudTemplate(std::string_view name) const;
@@ -69,6 +72,7 @@ private:
         _firstLvSelectDlg, _addStrPop, _setPop, _openDlg, _loseAdsPop, _guidePop, _skillPop, _drawGuidePop,
         _evaluatePop, _gameProgressPop, _dailyRewardPop, _conversionCodePop;
     bool _initialised = false;
+    Subscription _settingsSub;
 };
 
 }  // namespace bw

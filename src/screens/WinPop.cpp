@@ -7,27 +7,29 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
-#include "screens/LevelReward.h"
+#include "data/LevelReward.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
 #include "services/Ads.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
 void WinPop::Build(GameObject& root) {
     root.AddComponent<WinPop>();
-    ScreenKit::BuildPop(root, "胜利", PopSize::Tall, false);
+    ScreenKit::BuildPop(root, TextId::WinTitle, PopSize::Tall, false);
     RunPopParts::Emblem(root, "Emblem", "Art/UI/Run/Trophy", {0, 260}, {340, 340});
     for (int i = 0; i < 3; ++i)
         ScreenKit::Icon(root, "Star" + std::to_string(i + 1), KitIcon::Star, {0.5f, 0.5f},
                         {static_cast<float>(-150 + 150 * i), i == 1 ? 470.0f : 440.0f}, {110, 110});
-    UiFactory::Label(root, "Message", "城堡守住了！", 52, {0.5f, 0.5f}, {0, 40}, {760, 80},
-                     TextAnchor::MiddleCenter, ScreenKit::kInk)
-        .bold = true;
+    Text& message = UiFactory::Label(root, "Message", "", 52, {0.5f, 0.5f}, {0, 40}, {760, 80},
+                                     TextAnchor::MiddleCenter, ScreenKit::kInk);
+    LocalText::Bind(message, TextId::WinMessage);
+    message.bold = true;
     RunPopParts::GoldGroup(root, {0, -110});
-    RunPopParts::VideoButton(root, "Ads", "双倍领取", {0, -300}, {500, 150});
-    ScreenKit::MakeButton(root, "Return", "返回", ButtonColour::Blue, {0.5f, 0.5f}, {0, -460}, {360, 140});
+    RunPopParts::VideoButton(root, "Ads", TextId::WinDouble, {0, -300}, {500, 150});
+    ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Blue, {0.5f, 0.5f}, {0, -460}, {360, 140});
 }
 
 void WinPop::Start() {
@@ -45,7 +47,7 @@ void WinPop::Start() {
     std::shared_ptr<FieldModel> run = FieldManager::Instance().model;
     _goldNum = LevelReward::Coins(run ? run->Id() : 0);
     RunPopParts::ShowGold(_goldText.Get(), _goldNum);
-    RunPopParts::PayCoins(_goldNum);
+    LevelReward::Pay(_goldNum);
     if (GameBaseModel* profile = GameBaseModel::Instance().Get(); profile && run)
         profile->SetCurrentLayerNum(run->Layer() + 1);
 }
@@ -69,7 +71,7 @@ void WinPop::AdsReward() {
 void WinPop::Reward() {
     if (_bonusPaid || !PopMotion::Accepts(*this)) return;
     _bonusPaid = true;
-    RunPopParts::PayCoins(_goldNum);
+    LevelReward::Pay(_goldNum);
     Return();
 }
 

@@ -1,5 +1,7 @@
 #include "services/AccountService.h"
 
+#include <optional>
+
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +19,7 @@
 #include "services/Ads.h"
 #include "services/MainMenuHandoff.h"
 #include "services/PlatformSdks.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -24,16 +27,16 @@ namespace {
 
 constexpr const char* kRegionMainland = "CN";
 
-const char* ToastFor(int code) {
+std::optional<TextId> ToastFor(int code) {
     switch (code) {
         case ComplianceSdk::kLoginSuccess:
-            return "登录成功，实名认证成功";
+            return TextId::LoginVerified;
         case ComplianceSdk::kMinorNotNow:
-            return "未成年玩家当前无法进行游戏";
+            return TextId::MinorHours;
         case ComplianceSdk::kMinorTimeUsedUp:
-            return "未成年玩家游戏时长限制";
+            return TextId::MinorTimeUsed;
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
@@ -95,7 +98,7 @@ void AccountService::OnComplianceResult(const Ref<AccountService>& panel, int co
     Debug::Log(line);
     AccountService* live = panel.Get();
     if (live && live->text) live->text->text = line;
-    if (const char* shown = ToastFor(code)) ToastManager::Instance().Show(shown);
+    if (std::optional<TextId> shown = ToastFor(code)) ToastManager::Instance().Show(Texts::Get(*shown));
     if (code == ComplianceSdk::kLoginSuccess && live) live->ClosePanel();
 }
 
@@ -133,7 +136,7 @@ void AccountService::LoginGame() {
         AccountService* panel = self.Get();
         if (!panel) return;
         if (result.player) {
-            panel->Status("login sucess:" + result.player->name + " (" + result.player->objectId + ")");
+            panel->Status("login success:" + result.player->name + " (" + result.player->objectId + ")");
             panel->userIdentifier = result.player->objectId;
             Compliance().Startup(panel->userIdentifier);
         } else if (result.error) {

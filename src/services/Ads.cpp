@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ToastManager.h"
 #include "services/PlatformSdks.h"
+#include "data/Texts.h"
 
 namespace bw {
 
@@ -136,7 +137,7 @@ void Ads::PlayAd(std::function<void()> success, const std::string& scenarioId) {
         if (rewardTime > 0 && elapsed < kCoolDownSeconds) {
             std::string left = std::to_string(static_cast<int>(kCoolDownSeconds - std::floor(elapsed)));
             Debug::LogError("cd中，请" + left + "秒后再试");
-            ToastManager::Instance().Show("广告冷却中，请" + left + "秒后再试");
+            ToastManager::Instance().Show(Texts::Format(TextId::AdCooldown, {left}));
             return;
         }
     }

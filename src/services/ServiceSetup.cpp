@@ -17,6 +17,7 @@
 #include "services/Ads.h"
 #include "services/AudioManager.h"
 #include "services/PlatformSdks.h"
+#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -30,27 +31,32 @@ constexpr Vec2 kMiddle{0.5f, 0.5f};
 // The consent line, the login button, the hint shown when login is pressed
 // without consent, and a small status line for developers, on the kit's pop.
 void BuildLoginPanel(GameObject& root) {
-    ScreenKit::BuildPop(root, "欢迎来到砖块浪潮", PopSize::Tall, false);
-    UiFactory::Label(root, "Intro",
-                     "合并砖块，筑起炮塔，守住家园！\n开始游戏前，请阅读并同意隐私政策，然后登录账号。", 42,
-                     kMiddle, {0, 250}, {780, 300}, TextAnchor::MiddleCenter, ScreenKit::kInk);
+    ScreenKit::BuildPop(root, TextId::WelcomeTitle, PopSize::Tall, false);
+    LocalText::Bind(UiFactory::Label(root, "Intro", "", 42, kMiddle, {0, 250}, {780, 300}, TextAnchor::MiddleCenter,
+                                     ScreenKit::kInk),
+                    TextId::WelcomeMessage);
 
     Toggle& consent =
-        UiFactory::MakeToggle(root, "Toggle", "我已阅读并同意", kMiddle, {-150, -20}, {470, 72}, false);
+        UiFactory::MakeToggle(root, "Toggle", "", kMiddle, {-150, -20}, {470, 72}, false);
+    if (Text* label = LocalText::CaptionOf(consent.gameObject())) LocalText::Bind(*label, TextId::PrivacyAgree);
+    ScreenKit::FingerSized(consent.gameObject());
     Button& privacy =
-        UiFactory::MakeButton(root, "PrivacyBtn", "《隐私政策》", "", kMiddle, {240, -20}, {300, 72});
+        UiFactory::MakeButton(root, "PrivacyBtn", "", "", kMiddle, {240, -20}, {300, 72});
+    if (Text* label = LocalText::CaptionOf(privacy.gameObject())) LocalText::Bind(*label, TextId::PrivacyPolicy);
+    ScreenKit::FingerSized(privacy.gameObject());
     privacy.GetComponent<Image>()->color = Color::Clear();
     if (GameObject* caption = privacy.gameObject().Find("Text")) caption->GetComponent<Text>()->color = kLink;
 
     Button& login =
-        ScreenKit::MakeButton(root, "LoginBtn", "登录", ButtonColour::Green, kMiddle, {0, -260}, {520, 150});
+        ScreenKit::MakeButton(root, "LoginBtn", TextId::Login, ButtonColour::Green, kMiddle, {0, -260}, {520, 150});
     Text& status = UiFactory::Label(root, "Text", "", 28, kMiddle, {0, -470}, {820, 80},
                                     TextAnchor::MiddleCenter, kStatus);
 
     GameObject& hint =
         UiFactory::Picture(root, "Toast", "", kMiddle, {0, -720}, {860, 110}, kHintBack).gameObject();
-    UiFactory::Label(hint, "Text", "请先阅读并同意隐私政策", 44, kMiddle, {0, 0}, {820, 100},
-                     TextAnchor::MiddleCenter, Color::White());
+    LocalText::Bind(UiFactory::Label(hint, "Text", "", 44, kMiddle, {0, 0}, {820, 100}, TextAnchor::MiddleCenter,
+                                     Color::White()),
+                    TextId::PrivacyFirst);
     hint.SetActive(false);
 
     AccountService& service = root.AddComponent<AccountService>();

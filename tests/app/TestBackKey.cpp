@@ -5,67 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "app/Driver.h"
-#include "support/DriverScript.h"
-#include "support/TempDir.h"
+#include "support/DriverGameFixture.h"
 
 namespace bw {
 namespace {
 
 using nlohmann::json;
 using test::Cmd;
-
-const std::string kPop = "Canvas/Pop/";
-const std::string kDlg = "Canvas/Dlg/";
-
-// A fresh player's game through the driver on the main menu; LogIn() also takes
-// the day's reward, so the menu offers it no more.
-class BackKeyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AppOptions options;
-        options.headless = true;
-        options.drive = true;
-        dataDir = std::make_unique<test::TempDir>();
-        options.dataDir = dataDir->path();
-        options.assets = BW_TEST_ASSETS;
-        app = std::make_unique<App>(options);
-        ASSERT_EQ(app->Start(), 0);
-        driver = std::make_unique<Driver>(*app);
-    }
-    void TearDown() override {
-        driver.reset();
-        app.reset();
-        dataDir.reset();
-    }
-    void LogIn() {
-        for (const json& c : {Cmd("frames", {{"n", 2}}),
-                              Cmd("sdk.account", {{"player", {{"name", "测试"}, {"minor", false}}}, {"next", "login"}}),
-                              Cmd("click", {{"path", kPop + "LoginPanel(Clone)/Toggle"}}), Advance(1),
-                              Cmd("prefs.set", {{"key", "IsRestartTime"}, {"value", 0}})})
-            Do(c);
-    }
-    static json Advance(double seconds) { return Cmd("advance", {{"seconds", seconds}}); }
-    json Send(const json& c) { return json::parse(driver->HandleLine(c.dump())); }
-    void Do(const json& c) {
-        json answer = Send(c);
-        ASSERT_TRUE(answer.value("ok", false)) << c.dump() << " -> " << answer.dump();
-    }
-    // The back key, then time for the pop it closes to fade out.
-    void Back() {
-        Do(Cmd("key", {{"key", "back"}}));
-        Do(Advance(0.5));
-    }
-    bool Shows(const std::string& path) {
-        json answer = Send(Cmd("find", {{"path", path}}));
-        return answer.value("found", false) && answer.value("active", false);
-    }
-
-    std::unique_ptr<test::TempDir> dataDir;
-    std::unique_ptr<App> app;
-    std::unique_ptr<Driver> driver;
-};
+using test::kDlg;
+using test::kPop;
+using BackKeyTest = test::DriverGameTest;
 
 // Each screen with a close or return button: the back key does what that button does.
 TEST_F(BackKeyTest, BackPressesTheCloseOrReturnButtonOfTheScreenInFront) {

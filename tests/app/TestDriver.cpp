@@ -9,6 +9,10 @@
 
 #include "app/App.h"
 #include "app/Driver.h"
+#include "app/DriverPath.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/World.h"
 #include "platform/store/PrefsStore.h"
 #include "support/TempDir.h"
 
@@ -174,6 +178,63 @@ TEST_F(DriverTest, TreeShowsTheStartupScene) {
          {"Canvas/Dlg", "Canvas/Pop", "Canvas/Hud", "Field/LvPos", "Field/Bg2", "Field/BulletPos"})
         EXPECT_TRUE(Send(std::string(R"({"cmd":"find","path":")") + path + "\"}")["found"].get<bool>())
             << path;
+}
+
+// Stacked toasts, level cards and talent rows share one name: "Name[i]" reaches each of
+// them, in every command that takes a path, and find answers paths that tell them apart.
+TEST_F(DriverTest, EverySiblingOfOneNameIsReachable) {
+    World& world = app->engine().world();
+    GameObject& row = world.Create("Row", world.Find("Canvas/Pop"));
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 3; ++i) slots.push_back(&world.Create("Slot(Clone)", &row));
+    world.Create("Learn", slots[2]);
+    world.Create("Other", &row);
+
+    json found = Send(R"x({"cmd":"find","name":"Slot(Clone)"})x");
+    EXPECT_EQ(found["paths"], json::array({"Canvas/Pop/Row/Slot(Clone)[0]", "Canvas/Pop/Row/Slot(Clone)[1]",
+                                           "Canvas/Pop/Row/Slot(Clone)[2]"}));
+    struct Case {
+        const char* path;
+        GameObject* object;  // nullptr: nothing there
+    } cases[] = {
+        {"Canvas/Pop/Row/Slot(Clone)", slots[0]},           {"Canvas/Pop/Row/Slot(Clone)[1]", slots[1]},
+        {"Canvas/Pop/Row/Slot(Clone)[2]/Learn", nullptr},    {"Canvas/Pop/Row/Slot(Clone)[3]", nullptr},
+        {"Canvas/Pop/Row/Slot(Clone)[-1]", nullptr},         {"Canvas/Pop/Row/Slot(Clone)[x]", nullptr},
+        {"Canvas/Pop/Row/Other[0]", nullptr},                {"Canvas[0]/Pop/Row/Slot(Clone)[2]", slots[2]},
+    };
+    cases[2].object = slots[2]->FindChild("Learn");
+    cases[6].object = row.FindChild("Other");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        json inspected = Send(json{{"cmd", "inspect"}, {"path", c.path}}.dump());
+        EXPECT_EQ(Send(json{{"cmd", "find"}, {"path", c.path}}.dump())["found"], c.object != nullptr);
+        ASSERT_EQ(inspected["ok"], c.object != nullptr) << inspected;
+        if (c.object) {
+            EXPECT_EQ(inspected["object"]["path"], DriverPath::Of(*c.object));
+            EXPECT_EQ(DriverPath::Find(world, DriverPath::Of(*c.object)), c.object) << "an answered path leads back";
+        }
+    }
+    EXPECT_EQ(Send(R"x({"cmd":"tree","path":"Canvas/Pop/Row/Slot(Clone)[2]"})x")["tree"]["children"][0]["name"],
+              "Learn");
+}
+
+// The index can never be part of a name: no object the game builds has "[" in its name.
+TEST_F(DriverTest, NoObjectOfTheGameHasABracketInItsName) {
+    World& world = app->engine().world();
+    GameObject& layer = *world.Find("Canvas/Pop");
+    for (const std::string& path : app->engine().templates().Paths())
+        app->engine().templates().Instantiate(world, path, &layer);
+    std::vector<const GameObject*> stack;
+    for (GameObject* root : world.Roots()) stack.push_back(root);
+    size_t seen = 0;
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        ++seen;
+        EXPECT_EQ(o->name().find('['), std::string::npos) << o->Path();
+        for (const auto& child : o->children()) stack.push_back(child.get());
+    }
+    EXPECT_GT(seen, 1000u) << "every template was built";
 }
 
 TEST_F(DriverTest, PrefsRoundTripThroughTheDriverAndTheIdIsEchoed) {

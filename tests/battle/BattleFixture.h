@@ -106,9 +106,9 @@ protected:
         return bullet;
     }
 
-    // The battle without the wave: the round state and the towers open.
+    // The towers of a battle without its wave; the round stays in the player's
+    // turn, so no wave end can lead into the next level.
     void OpenBattle() {
-        round->state = GameState::GameRoundBattle;
         registry->OpenTower();
     }
     // Frames a hair longer than a physics step, so that rounding never drops one.

@@ -24,11 +24,11 @@ TEST_F(BattleFlowTest, AWholeLevelOfLayerOneEndsInTheNextLevel) {
     FieldManager::Instance().LoadLevel(run);
     GameManager* played = FieldManager::Instance().roundController();
     ASSERT_NE(played, nullptr);
-    for (int i = 0; i < 1800 && !(played->state == GameState::PlayerRoundOperation &&
+    for (int i = 0; i < 1800 && !(played->State() == GameState::PlayerRoundOperation &&
                                   !played->eliminateManager->IsBusy());
          ++i)
         Frames(1);
-    ASSERT_EQ(played->state, GameState::PlayerRoundOperation);
+    ASSERT_EQ(played->State(), GameState::PlayerRoundOperation);
     EliminateManager& field = *played->eliminateManager;
     for (int x : {1, 3, 5}) ASSERT_TRUE(field.GmChangeBrick(x, 4, "row", 2));
     ASSERT_TRUE(field.GmChangeBrick(3, 2, "slow", 1));
@@ -37,12 +37,12 @@ TEST_F(BattleFlowTest, AWholeLevelOfLayerOneEndsInTheNextLevel) {
     auto* towers = BrickTowerManager::Existing();
     ASSERT_TRUE(wave && towers);
     played->SetStepNum(0);  // the last step was spent
-    played->Enter(GameState::GameRoundEndStepCheck);
-    ASSERT_EQ(played->state, GameState::GameRoundBattle);
+    played->NoRunFound();
+    ASSERT_EQ(played->State(), GameState::GameRoundBattle);
 
     int shots = 0;
     float highest = -100;
-    for (int i = 0; i < 3000 && played->state == GameState::GameRoundBattle; ++i) {
+    for (int i = 0; i < 3000 && played->State() == GameState::GameRoundBattle; ++i) {
         size_t before = Projectiles().size();
         Frames(1);
         if (Projectiles().size() > before) ++shots;
@@ -53,7 +53,7 @@ TEST_F(BattleFlowTest, AWholeLevelOfLayerOneEndsInTheNextLevel) {
     EXPECT_GT(highest, field.CorrectPositon(0, field.yRow - 1).y) << "the wave never walked onto the board";
     EXPECT_TRUE(wave->monsterList.empty());
     EXPECT_EQ(run->Level(), 2);
-    EXPECT_EQ(played->state, GameState::PlayerRoundOperation);
+    EXPECT_EQ(played->State(), GameState::PlayerRoundOperation);
     EXPECT_EQ(played->StepNum(), 5);
     for (const auto& tower : towers->towerList) EXPECT_FALSE(tower->enabled());
     EXPECT_GT(run->Hp(), 0);

@@ -180,7 +180,7 @@ TEST_F(TowerTest, ATreasureTappedOutsideThePlayersTurnStaysShut) {
         brick.OnPointerUp({kPress, 0, true});
         Swipe(p.x, 0, p.x == 2 ? Down() : Right());
         Run(p.seconds);
-        ASSERT_EQ(round->state, p.expected);
+        ASSERT_EQ(round->State(), p.expected);
         int steps = round->StepNum();
 
         brick.OnPointerDown({kPress});

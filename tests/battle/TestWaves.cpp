@@ -129,7 +129,7 @@ TEST_F(WaveTest, TheHomeBaseChargesTheRunUnlessTheGameIsOver) {
     for (int i = 0; i < 100 && boss && !boss->IsDead(); ++i) Step();
     EXPECT_TRUE(!boss || boss->IsDead());
     EXPECT_EQ(model->Hp(), -2);
-    EXPECT_TRUE(round->isGameOver);
+    EXPECT_TRUE(round->IsGameOver());
     EXPECT_EQ(Time::timeScale(), 0);
 
     // Game over: the next monster at the base costs nothing and stays.
@@ -156,7 +156,7 @@ TEST_F(WaveTest, ABossWaveEntersInTheMarkedColumnAndTheMarkerGoes) {
     ASSERT_TRUE(marker);
     int column = spawner->bossPosX();
     EXPECT_NEAR(marker->transform().position().x, board->CorrectPositon(column, 0).x, 1e-4);
-    round->Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round->StartBattleNow());
     ASSERT_EQ(spawner->monsterList.size(), 1u);  // placed before the towers opened, in the call
     GameObject& boss = *spawner->monsterList[0];
     EXPECT_NE(boss.GetComponent<MonsterBoss>(), nullptr);
@@ -168,21 +168,21 @@ TEST_F(WaveTest, ABossWaveEntersInTheMarkedColumnAndTheMarkerGoes) {
 TEST_F(WaveTest, TheWaveEndsWithItsLastMonsterShotOrHomeAndARevivedWaveStopsComing) {
     Board(kQuietBoard);
     PlayLevel(1, 1);  // level 101: five slimes
-    round->Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round->StartBattleNow());
     Frames(60);
     ASSERT_EQ(spawner->monsterList.size(), 5u);
     EXPECT_FALSE(spawner->IsSpawning());
     std::vector<MonsterBase*> wave;
     for (auto& m : spawner->monsterList) wave.push_back(m->GetComponent<MonsterBase>());
     for (size_t i = 0; i + 1 < wave.size(); ++i) wave[i]->TakeDamage(1000);
-    EXPECT_EQ(round->state, GameState::GameRoundBattle);
-    for (int i = 0; i < 1000 && round->state == GameState::GameRoundBattle; ++i) Step();
+    EXPECT_EQ(round->State(), GameState::GameRoundBattle);
+    for (int i = 0; i < 1000 && round->State() == GameState::GameRoundBattle; ++i) Step();
     EXPECT_EQ(model->Hp(), 4);  // the last one reached the base
     EXPECT_EQ(model->Level(), 2);
-    EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+    EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
 
     // A revive in the middle of a wave being placed ends it for good.
-    round->Enter(GameState::GameRoundBattle);
+    ASSERT_TRUE(round->StartBattleNow());
     for (const auto& m : monsterPos->children()) Destroy(*m);
     spawner->ClearMonsterList();
     Frames(60);

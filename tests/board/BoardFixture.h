@@ -70,7 +70,6 @@ protected:
         for (Brick* b : LiveBricks()) DestroyImmediate(b->gameObject());
         Frames(1);
         board->continuousNum = 0;
-        round->isItemChangeUse = round->isItemDestroyUse = false;
     }
 
     // Lays out the picture and leaves the round waiting for the player.
@@ -91,7 +90,7 @@ protected:
             for (int x = 0; x < board->xColumn; ++x)
                 Place(x, y, cells[static_cast<size_t>(y)][static_cast<size_t>(x)]);
         round->SetStepNum(5);
-        round->state = GameState::PlayerRoundOperation;
+        round->ResumePlayerTurn();
     }
 
     static std::string SpriteOf(char letter) {
@@ -207,7 +206,7 @@ protected:
     }
     bool IsSettled() const {
         if (board->IsBusy()) return false;
-        if (round->state != GameState::PlayerRoundOperation && round->state != GameState::GameRoundBattle)
+        if (round->State() != GameState::PlayerRoundOperation && round->State() != GameState::GameRoundBattle)
             return false;
         return LiveBricks().size() == GridBricks().size() && !AnyMoving();
     }

@@ -45,7 +45,7 @@ TEST_F(BoardFeel, RefusedSwipesAndPressesWobbleAndSpendNothing) {
     EXPECT_EQ(Played(BoardEffects::kSwapSound), 0);
 
     Run(0.5f);
-    round->state = GameState::GameRoundFill;  // bricks on the move
+    round->EliminationDone();  // bricks on the move
     Brick& early = At(1, 1);
     early.OnPointerDown({kPress});
     EXPECT_FALSE(early.isSelect);

@@ -9,7 +9,7 @@ TEST_F(Matches, ASwipeThatCompletesThreeMergesThemIntoATowerWhereThePlayerSwiped
     Build({"r c r r", "s s c s", "c r s c"});
     Swipe(0, 0, Right());
     // The second brick found no run, so the step check ran and waits for the elimination.
-    EXPECT_EQ(round->state, GameState::GameRoundEndStepCheck);
+    EXPECT_EQ(round->State(), GameState::GameRoundEndStepCheck);
     EXPECT_TRUE(board->isSystemOperation);
     EXPECT_EQ(round->StepNum(), 4);
     EXPECT_EQ(Picture()[0], "c . . .");
@@ -21,7 +21,7 @@ TEST_F(Matches, ASwipeThatCompletesThreeMergesThemIntoATowerWhereThePlayerSwiped
     Run(0.06f);
     EXPECT_EQ(Cell(1, 0), "r1");
     EXPECT_EQ(At(1, 0).animatorPath(), "Anim/Bricks/row/row_1");
-    EXPECT_EQ(round->state, GameState::GameRoundFill);
+    EXPECT_EQ(round->State(), GameState::GameRoundFill);
     EXPECT_EQ(Cell(2, 0), ".");  // the refill waits one fill time before its first pass
 
     ASSERT_TRUE(Settle());
@@ -39,8 +39,7 @@ TEST_F(Matches, CrossingRunsThroughTheStartBrickEliminateItOnce) {
 
 TEST_F(Matches, TheCascadeScanTakesTheBarOfATAndLeavesItsStem) {
     Build({"s c s", "c s c", "r r r", "s r c", "c r s"});
-    round->state = GameState::GameRoundAutoBomb;
-    board->AllBoom();
+    round->FillDone();
     EXPECT_EQ(Picture()[2], ". . .");
     EXPECT_EQ(Cell(1, 3), "r");
     EXPECT_EQ(Cell(1, 4), "r");
@@ -51,8 +50,7 @@ TEST_F(Matches, TheCascadeScanTakesTheBarOfATAndLeavesItsStem) {
 
 TEST_F(Matches, AVerticalRunFoundFromItsTopMergesAtTheBottom) {
     Build({"c r", "c s", "c r", "s c"});
-    round->state = GameState::GameRoundAutoBomb;
-    board->AllBoom();
+    round->FillDone();
     Run(0.72f);
     EXPECT_EQ(Cell(0, 2), "c1");
 }
@@ -60,10 +58,9 @@ TEST_F(Matches, AVerticalRunFoundFromItsTopMergesAtTheBottom) {
 TEST_F(Matches, SquaresAndMixedLevelsAreNoRuns) {
     const std::vector<std::string> picture = {"r r c", "r r s", "t t t1"};
     Build(picture);
-    round->state = GameState::GameRoundAutoBomb;
-    board->AllBoom();
+    round->FillDone();
     EXPECT_EQ(Picture(), picture);
-    EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+    EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
 }
 
 TEST_F(Matches, OneSwapCanStartTwoEliminationsWithAMergeEach) {
@@ -81,8 +78,7 @@ TEST_F(Matches, OneSwapCanStartTwoEliminationsWithAMergeEach) {
 TEST_F(Matches, RunsCrackNeighbouringIceAndKnockOutBlocks) {
     Build({"r r r", "Ic B s", "s c c"});
     Brick& ice = At(0, 1);
-    round->state = GameState::GameRoundAutoBomb;
-    board->AllBoom();
+    round->FillDone();
     EXPECT_EQ(ice.type, BrickType::NORMAL);
     EXPECT_TRUE(ice.isIceClear);
     EXPECT_EQ(Cell(1, 1), ".");  // the block leaves with the run
@@ -107,8 +103,7 @@ TEST_F(Matches, EliminationSoundsFollowTheRunLength) {
         ResetBoard();
         audio.Clear();
         Build({c.row, "c s c s t 3"});
-        round->state = GameState::GameRoundAutoBomb;
-        board->AllBoom();
+        round->FillDone();
         EXPECT_EQ(audio.requests().size(), static_cast<size_t>(c.plays));
         if (c.plays) {
             EXPECT_EQ(Played(c.clip), c.plays);

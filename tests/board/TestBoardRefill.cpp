@@ -17,7 +17,7 @@ TEST_F(Refill, AFullColumnDropsOneRowPerPassAndTheTopGetsANewBrick) {
 
 TEST_F(Refill, TheRefillEndsTwoFillTimesAndASettleAfterItStarts) {
     Build({"r c", "s t", "c r", ". s"});
-    round->Enter(GameState::GameRoundFill);
+    round->EliminationDone();
     Run(2 * board->fillTime + EliminateManager::kSettleSeconds - 0.02f);
     EXPECT_TRUE(board->IsFilling());
     Run(0.04f);
@@ -57,18 +57,18 @@ TEST_F(Refill, TheSideSearchStopsAtTheBoardsEdge) {
 TEST_F(Refill, AGapNoPassCanCloseEndsTheRefillAndTheLevelGoesOn) {
     Build({"B B B", ". B c", ". c s"});
     LogCapture log;
-    round->Enter(GameState::GameRoundFill);
+    round->EliminationDone();
     Run(1.0f);
     EXPECT_TRUE(log.Contains("进来了"));
     EXPECT_FALSE(board->IsFilling());
-    EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+    EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
     EXPECT_EQ(Cell(0, 2), ".");
 }
 
 TEST_F(Refill, ASecondRequestDuringARefillExtendsItInsteadOfRunningTwo) {
     Build({"r c s", "s t r", ". . ."});
-    round->Enter(GameState::GameRoundFill);
-    round->GameStateChange();  // two eliminations ending in the same frame
+    round->EliminationDone();
+    round->EliminationDone();  // two eliminations ending in the same frame
     ASSERT_TRUE(Settle());
     EXPECT_EQ(GridBricks().size(), 9u);
     EXPECT_EQ(LiveBricks().size(), 9u);
@@ -86,7 +86,7 @@ TEST_F(Refill, VanishedBricksReturnAsNewBricks) {
     }
     At(0, 0).SetLight(true);
     uint64_t oldId = At(0, 0).InstanceId();
-    round->Enter(GameState::GameRoundAutoBomb);
+    round->FillDone();
     ASSERT_TRUE(Settle());
 
     for (const Ref<Brick>& h : handles) EXPECT_FALSE(h) << "an old handle reaches a reused brick";

@@ -46,7 +46,7 @@ TEST_F(Soak, TenThousandRandomSwipesKeepTheBoardWhole) {
     auto& wave = level->AddComponent<CountingWave>();
     model->maxLv = 1 << 20;  // the run never reaches its last level here
     Build(picture);
-    round->Enter(GameState::GameStart);
+    round->BoardLaidOut();
     ASSERT_TRUE(Settle(60, 0.05f));
 
     const float d = 2 * Sensitivity();
@@ -100,19 +100,17 @@ TEST_F(Soak, TenThousandRandomSwipesKeepTheBoardWhole) {
         }
         ASSERT_EQ(LiveBricks().size(), seen.size()) << "a brick outside the grid";
 
-        if (round->state == GameState::GameRoundBattle) {
+        if (round->State() == GameState::GameRoundBattle) {
             ASSERT_EQ(round->StepNum(), 0);
             ++battles;
             ASSERT_EQ(wave.created, battles) << "one wave per battle";
-            round->Enter(GameState::GameRoundBattleEnd);
+            round->WaveGone();
             ASSERT_EQ(round->StepNum(), 5);
         } else {
             ASSERT_NE(round->StepNum(), 0);
         }
     }
     EXPECT_GT(battles, 100);
-    EXPECT_LE(round->deepestDispatch(), GameManager::kMaxDispatchDepth)
-        << "the cascade nests deeper than a swipe";
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST_F(Steps, ThreeEliminationsOrMoreGiveComboStepsBeforeTheBattleTest) {
         Build({"r c s"});
         round->SetStepNum(c.stepsBefore);
         board->continuousNum = c.eliminations;
-        round->Enter(GameState::GameRoundEndStepCheck);
+        round->NoRunFound();
         EXPECT_EQ(round->StepNum(), c.stepsAfter);
-        EXPECT_EQ(round->state, c.next);
+        EXPECT_EQ(round->State(), c.next);
         EXPECT_EQ(board->continuousNum, 0);
         Tick();
         if (c.eliminations >= 3) {
@@ -66,10 +66,9 @@ TEST_F(Steps, ThreeEliminationsOrMoreGiveComboStepsBeforeTheBattleTest) {
 TEST_F(Steps, TheStepCheckWaitsForARunningElimination) {
     Build({"r r r", "c s c"});
     round->SetStepNum(0);
-    round->state = GameState::GameRoundAutoBomb;
-    board->AllBoom();
+    round->FillDone();
     board->CheckStep();
-    EXPECT_NE(round->state, GameState::GameRoundBattle);
+    EXPECT_NE(round->State(), GameState::GameRoundBattle);
 }
 
 TEST_F(Steps, TheLastStepOnARunOfThreeLeadsIntoTheBattle) {
@@ -78,7 +77,7 @@ TEST_F(Steps, TheLastStepOnARunOfThreeLeadsIntoTheBattle) {
     Swipe(0, 0, Right());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(round->StepNum(), 0);
-    EXPECT_EQ(round->state, GameState::GameRoundBattle);
+    EXPECT_EQ(round->State(), GameState::GameRoundBattle);
 }
 
 // Runs already on a board when its round opens are merged by the opening
@@ -86,7 +85,7 @@ TEST_F(Steps, TheLastStepOnARunOfThreeLeadsIntoTheBattle) {
 // steps of a long run nor a combo. The player's first swap earns as usual.
 TEST_F(Steps, TheOpeningCascadeEarnsNoStepsButThePlayersFirstSwapDoes) {
     Build({"r r r r", "c c c s", "s s s c"});  // a run of 4 and three eliminations at once
-    round->Enter(GameState::GameStart);
+    round->BoardLaidOut();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(round->StepNum(), 5);
     EXPECT_EQ(labelTexts, std::vector<std::string>{});
@@ -119,7 +118,7 @@ TEST_F(Steps, TwoRunsFromTheLastSwapStartOneBattle) {
     Swipe(0, 0, Right());
     ASSERT_TRUE(Settle());
     Run(1.0f);
-    EXPECT_EQ(round->state, GameState::GameRoundBattle);
+    EXPECT_EQ(round->State(), GameState::GameRoundBattle);
     EXPECT_EQ(wave.created, 1);
 }
 

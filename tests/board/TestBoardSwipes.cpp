@@ -41,7 +41,7 @@ TEST_F(Swipes, DirectionAndSensitivityDecideTheTargetCell) {
             EXPECT_EQ(round->StepNum(), 4);
             EXPECT_FALSE(moved.isSelect);
         }
-        EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+        EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(Swipes, RefusedSwapsSpendNoStepAndMoveNothing) {
         Swipe(c.x, c.y, c.delta);
         EXPECT_EQ(Picture(), c.picture);
         EXPECT_EQ(round->StepNum(), 5);
-        EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+        EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
         EXPECT_TRUE(log.Contains(c.log));
     }
 }
@@ -81,7 +81,7 @@ TEST_F(Swipes, ASwapWithoutARunStaysDoneAndReturnsToThePlayerAtOnce) {
     EXPECT_EQ(Picture(), (std::vector<std::string>{"c r s", "c s r", "s r c"}));
     EXPECT_EQ(round->StepNum(), 4);
     EXPECT_EQ(board->continuousNum, 0);
-    EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+    EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
 }
 
 TEST_F(Swipes, PressesOnlyCountOnPlainBricksInThePlayersTurn) {
@@ -90,7 +90,7 @@ TEST_F(Swipes, PressesOnlyCountOnPlainBricksInThePlayersTurn) {
         At(x, y).OnPointerDown({kPress});
         EXPECT_FALSE(At(x, y).isSelect);
     }
-    round->state = GameState::GameRoundFill;
+    round->EliminationDone();
     At(1, 0).OnPointerDown({kPress});
     EXPECT_FALSE(At(1, 0).isSelect);
     EXPECT_EQ(board->pressedBrick(), nullptr);
@@ -126,56 +126,56 @@ TEST_F(Swipes, AStaleSelectionDraggedLaterChangesNothing) {
         ASSERT_TRUE(stale->isSelect);
         Swipe(p.x, p.y, p.x == 2 ? Down() : Right());
         Run(p.seconds);
-        ASSERT_EQ(round->state, p.expected);
+        ASSERT_EQ(round->State(), p.expected);
         int steps = round->StepNum();
         std::vector<std::string> before = Picture();
 
         stale->OnPointerDrag({kPress + Left()});
-        EXPECT_EQ(round->state, p.expected);
+        EXPECT_EQ(round->State(), p.expected);
         EXPECT_EQ(round->StepNum(), steps);
         EXPECT_EQ(Picture(), before);
         if (p.expected == GameState::GameRoundBattle) continue;
         ASSERT_TRUE(Settle());
-        EXPECT_EQ(round->state, GameState::PlayerRoundOperation);
+        EXPECT_EQ(round->State(), GameState::PlayerRoundOperation);
         EXPECT_EQ(round->StepNum(), p.steps - 1) << "only the real swap spent a step";
     }
 }
 
 TEST_F(Swipes, SwapItemExchangesAnyTwoBricksForFree) {
     Build(kQuiet);
-    round->isItemChangeUse = true;
+    ASSERT_TRUE(round->ArmItem(BoardItem::Swap));
     Brick& first = At(0, 0);
     Brick& second = At(2, 2);
     first.OnPointerDown({kPress});
     EXPECT_TRUE(first.gameObject().FindChild("Light")->activeSelf());
     first.OnPointerDown({kPress});  // the same brick again withdraws the pick
     EXPECT_FALSE(first.gameObject().FindChild("Light")->activeSelf());
-    EXPECT_TRUE(round->isItemChangeUse);
+    EXPECT_TRUE(round->ItemArmed(BoardItem::Swap));
     first.OnPointerDown({kPress});
     second.OnPointerDown({kPress});
     EXPECT_EQ(board->BrickAt(2, 2), &first);
     EXPECT_EQ(board->BrickAt(0, 0), &second);
     EXPECT_FALSE(first.gameObject().FindChild("Light")->activeSelf());
-    EXPECT_FALSE(round->isItemChangeUse);
+    EXPECT_FALSE(round->ItemArmed(BoardItem::Swap));
     EXPECT_EQ(round->StepNum(), 5);
 }
 
 TEST_F(Swipes, DestroyItemTakesOnlyPlainBricks) {
     Build({"r1 c s", "B r c", "s c r"});
-    round->isItemDestroyUse = true;
+    ASSERT_TRUE(round->ArmItem(BoardItem::Destroy));
     Brick& tower = At(0, 0);
     tower.OnPointerDown({kPress});
     tower.OnPointerUp({kPress});
     EXPECT_EQ(board->BrickAt(0, 0), &tower);
-    EXPECT_TRUE(round->isItemDestroyUse);  // still armed
+    EXPECT_TRUE(round->ItemArmed(BoardItem::Destroy));  // still armed
 
     At(1, 1).OnPointerDown({kPress});
     At(1, 1).OnPointerUp({kPress});
     EXPECT_EQ(board->BrickAt(1, 1), nullptr);
-    EXPECT_FALSE(round->isItemDestroyUse);
+    EXPECT_FALSE(round->ItemArmed(BoardItem::Destroy));
     EXPECT_EQ(Cell(0, 1), "B");  // a single destruction leaves the block next to it
     Run(0.71f);
-    EXPECT_EQ(round->state, GameState::GameRoundFill);
+    EXPECT_EQ(round->State(), GameState::GameRoundFill);
     EXPECT_EQ(board->continuousNum, 0);
 }
 

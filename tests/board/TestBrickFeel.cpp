@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "board/BrickFeel.h"
+#include "data/GameSettings.h"
+#include "platform/render/SpriteRenderer.h"
 #include "board/BrickTemplates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -116,6 +118,60 @@ TEST_F(BrickFeelTest, AMergePopSpawnsABurstThatGoesByItself) {
     Seconds(1);
     EXPECT_EQ(board.FindChild("SparkBurst"), nullptr);
     ExpectAtRest(PictureOf(*brick), "after the pop");
+}
+
+TEST_F(BrickFeelTest, WithReducedMotionNothingSquashesOvershootsWobblesOrFlashes) {
+    OpenStores();
+    GameSettings::Instance().Set(GameSettings::Switch::ReducedMotion, true);
+    GameObject& board = world().Create("Board");
+    GameObject* brick = Templates::Spawn("Prefabs/Bricks/Normal", &board);
+    ASSERT_NE(brick, nullptr);
+    brick->transform().SetPosition({0, 1, 0});
+    Frames(2);
+    FallOneCell(*brick, 0.2f);
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        ExpectAtRest(PictureOf(*brick), "after landing");
+    }
+    for (float t = kFrame; t < 0.2f; t += kFrame) {  // a slide to the next cell, as a swap moves it
+        brick->transform().SetPosition({std::min(t / 0.2f, 1.0f), 0, 0});
+        Frames(1);
+    }
+    FeelOf(*brick).Refuse({1, 0});
+    FeelOf(*brick).Pop(3);
+    ASSERT_NE(board.FindChild("SparkBurst"), nullptr) << "the sparks still say a merge happened";
+    EXPECT_EQ(board.FindChild("SparkBurst")->FindChild("Flash"), nullptr) << "without the ring flash";
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ExpectAtRest(PictureOf(*brick), "after a swap, a refusal and a pop");
+    }
+}
+
+TEST_F(BrickFeelTest, HighContrastPutsAPlateInTheCellAndAnOutlineThatFollowsThePicture) {
+    OpenStores();
+    GameObject& brick = NewBrick({0, 0, 0});
+    Frames(2);
+    GameObject* plate = brick.FindChild("Contrast");
+    GameObject* outline = brick.FindChild("Brick")->FindChild("Outline");
+    ASSERT_TRUE(plate && outline);
+    EXPECT_FALSE(plate->activeSelf() || outline->activeSelf()) << "off until the player asks";
+
+    GameSettings::Instance().Set(GameSettings::Switch::HighContrast, true);
+    Frames(1);
+    EXPECT_TRUE(plate->activeSelf() && outline->activeSelf()) << "shown at once";
+    auto* picture = brick.FindChild("Brick")->GetComponent<SpriteRenderer>();
+    picture->SetSprite("Art/Bricks/column/column_2");  // a merge or a tower frame changes the picture
+    Frames(1);
+    EXPECT_EQ(outline->GetComponent<SpriteRenderer>()->sprite, picture->sprite);
+    EXPECT_LT(outline->GetComponent<SpriteRenderer>()->sortingOrder, picture->sortingOrder);
+    EXPECT_LT(plate->GetComponent<SpriteRenderer>()->sortingOrder,
+              outline->GetComponent<SpriteRenderer>()->sortingOrder);
+
+    GameSettings::Instance().Set(GameSettings::Switch::HighContrast, false);
+    EXPECT_FALSE(plate->activeSelf() || outline->activeSelf());
+    GameObject* empty = Templates::Spawn("Prefabs/Bricks/Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->FindChild("Contrast"), nullptr) << "an empty cell gets no plate";
 }
 
 }  // namespace

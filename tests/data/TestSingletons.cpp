@@ -9,6 +9,7 @@
 #include "platform/engine/Singleton.h"
 #include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/os/LogCapture.h"
 #include "support/EngineFixture.h"
 
 namespace bw {
@@ -17,8 +18,9 @@ namespace {
 class ManagerA : public SceneSingleton<ManagerA> {};
 class ManagerB : public SceneSingleton<ManagerB> {};
 // Registers itself from its creation step, as scene-placed managers do.
-class SelfRegistering : public SceneSingleton<SelfRegistering> {
+class SelfRegistering : public ScenePlaced<SelfRegistering> {
 public:
+    static constexpr const char* kManagerName = "SelfRegistering";
     void Awake() override { SetInstance(this); }
 };
 
@@ -42,19 +44,22 @@ TEST_F(SingletonTest, AnExistingHostIsUsed) {
     EXPECT_EQ(&ManagerA::Instance().gameObject(), &host);
 }
 
-TEST_F(SingletonTest, ASceneComponentIsReturnedUntilItIsDestroyed) {
+// A manager that comes with its scene is never conjured: once it is gone a
+// read says so and finds nothing, rather than a manager of nothing.
+TEST_F(SingletonTest, ASceneComponentIsReturnedUntilItIsDestroyedThenNothing) {
     GameObject& level = world().Create("Level");
     SelfRegistering& placed = level.AddComponent<SelfRegistering>();
-    EXPECT_EQ(&SelfRegistering::Instance(), &placed);
+    EXPECT_EQ(SelfRegistering::Instance(), &placed);
     EXPECT_EQ(world().Find("SingletonHost"), nullptr);
 
     Ref<SelfRegistering> placedRef = &placed;
     Destroy(level);
     Frames(1);
     ASSERT_FALSE(placedRef);
-    SelfRegistering& fresh = SelfRegistering::Instance();
-    EXPECT_EQ(fresh.gameObject().name(), "SingletonHost");
-    EXPECT_TRUE(fresh.IsAlive());
+    LogCapture log;
+    EXPECT_EQ(SelfRegistering::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("no SelfRegistering in the scene"));
+    EXPECT_EQ(world().Find("SingletonHost"), nullptr);
 }
 
 struct Counted {

@@ -11,6 +11,9 @@
 #include "data/SkillDataManager.h"
 #include "data/SkillDataSaveManager.h"
 #include "data/SkillEffect.h"
+#include "data/TalentPurchase.h"
+#include "data/GameBaseModel.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/os/LogCapture.h"
 
@@ -160,6 +163,60 @@ TEST_F(SkillSaveTest, EffectsFollowTheLearnedLevelsRow) {
     SkillDataContainer::Instance().SetDataSavesDic(std::nullopt);
     EXPECT_EQ(SkillEffect::LearnedLevel(400), 0);
     EXPECT_EQ(SkillEffect::CoinReward(35), 35);
+}
+
+// The coins live in the store and the level in the talent file: whatever
+// fails or is killed part-way, the coins and the level go together.
+TEST_F(SkillSaveTest, ATalentPurchaseNeverKeepsTheCoinsWithoutTheLevelOrTheReverse) {
+    struct Case {
+        const char* name;
+        // What the purchase got done before it stopped: 0 nothing past the coins,
+        // 1 the talent file too; -1 the whole purchase, with the file unwritable.
+        int reached;
+        int coins;  // afterwards, of 500 (level 1 of talent 100 costs 80)
+        int level;
+    };
+    Launch();
+    for (Case c : {Case{"the talent file cannot be written", -1, 500, 0},
+                   Case{"a kill after the coins were spent", 0, 420, 1},
+                   Case{"a kill after the talent file was written", 1, 420, 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Learn(100, 0));
+        GameBaseModel::Instance()->SetCion(500);
+        const SkillData& hp = SkillDataManager::Instance().dataDic.at("100");
+        if (c.reached < 0) {
+            // A folder where the file should be: the rename over it fails.
+            fs::remove(dataDir.path() / kFile);
+            fs::create_directories(dataDir.path() / kFile / "x");
+            EXPECT_EQ(TalentPurchase::Learn(hp), TalentPurchase::Outcome::NotSaved);
+            EXPECT_EQ(TalentPurchase::LearnedLevel(100), 0) << "nor in memory, for the next save to store";
+            fs::remove_all(dataDir.path() / kFile);  // the next start takes the last good copy
+        } else {
+            ASSERT_TRUE(TalentPurchase::Spend(100, 1, 80));
+            if (c.reached == 1) {
+                ASSERT_TRUE(Learn(100, 1));
+            }
+        }
+        Relaunch();
+        EXPECT_EQ(GameBaseModel::Instance()->Cion(), c.coins);
+        EXPECT_EQ(TalentPurchase::LearnedLevel(100), c.level);
+        EXPECT_NE(ReadDataFile(kFile).find("\"100\":{\"Id\":100,\"Lv\":" + std::to_string(c.level) + "}"),
+                  std::string::npos);
+        EXPECT_FALSE(Prefs::HasKey(TalentPurchase::kPendingKey));
+    }
+}
+
+TEST_F(SkillSaveTest, APurchaseNoteOfNoKnownFormIsDropped) {
+    Launch();
+    GameBaseModel::Instance()->SetCion(500);
+    for (const char* note : {"100:1", "100:x:80", "100:0:80", "100:1:80:9", ""}) {
+        SCOPED_TRACE(note);
+        Prefs::SetString(TalentPurchase::kPendingKey, note);
+        TalentPurchase::FinishInterrupted();
+        EXPECT_FALSE(Prefs::HasKey(TalentPurchase::kPendingKey));
+        EXPECT_EQ(GameBaseModel::Instance()->Cion(), 500);
+        EXPECT_EQ(TalentPurchase::LearnedLevel(100), 0);
+    }
 }
 
 }  // namespace

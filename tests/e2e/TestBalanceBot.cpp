@@ -124,7 +124,7 @@ TEST(BalanceBot, AVideoRefusedInTheCoolDownIsAskedForAgain) {
     };
     auto idle = [&] {
         GameManager* round = FieldManager::Instance().roundController();
-        return round && round->state == GameState::PlayerRoundOperation && board() && !board()->IsBusy() &&
+        return round && round->State() == GameState::PlayerRoundOperation && board() && !board()->IsBusy() &&
                !board()->ItemArmed();
     };
     for (int use = 1; use <= 2; ++use) {

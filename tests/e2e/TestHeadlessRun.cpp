@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -61,7 +62,12 @@ TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
     } cases[] = {
         {"--help", 0, "--seconds"},
         {"--version", 0, "brickwave"},
-        {"--frames -3", 2, "--frames"},
+        {"--frames -3", 2, "--frames: -3 is too small: it must be 0 or more\n"},
+        {"--seconds -0.5", 2, "--seconds: -0.5 is too small: it must be 0 or more\n"},
+        {"--step 5", 2, "--step: 5 is out of range: it must be from 0.001 to 1\n"},
+        {"--width 50", 2, "--width: 50 is out of range: it must be from 120 to 8192\n"},
+        {"--frames lots", 2, "--frames: \"lots\" is not a number\n"},
+        {"--seconds nan", 2, "--seconds: \"nan\" is not a number\n"},
         {"--scene nowhere", 2, "--scene"},
         {"--no-such-option", 2, "no-such-option"},
         {"--drive", 2, "--drive needs --headless"},
@@ -70,6 +76,51 @@ TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
         RunResult r = RunGame(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+// The terminal gets warnings and errors; the information lines go to the log file alone.
+TEST(HeadlessRun, TheTerminalShowsTheLogsInformationLinesOnlyWhenVerbose) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        test::TempDir data;
+        RunResult r = RunGame(Common(data) + " --frames 3" + (verbose ? " --verbose" : ""));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.err.find("[I] ") != std::string::npos, verbose) << r.err;
+        EXPECT_EQ(r.err.find(" started on ") != std::string::npos, verbose) << r.err;
+        std::ifstream log(data.path() / "brickwave.log");
+        std::string text((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(text.find(" started on "), std::string::npos) << text;
+    }
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// A failed start says why in one line, not once more as a log line.
+TEST(HeadlessRun, AFailedStartPrintsItsErrorOnce) {
+    test::TempDir data, assets;
+    std::filesystem::create_directories(assets.path() / "config");
+    std::ofstream(assets.path() / "config" / "build.json") << "{";
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--assets " + (assets.path() / "missing").string(), 2, "is missing (use --assets)"},
+        {"--assets " + assets.path().string(), 4, "not valid JSON"},
+        {"--replay " + (assets.path() / "none.replay").string(), 2, "none.replay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = RunGame("--headless --frames 1 --data-dir " + data.path().string() + " " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(Occurrences(r.err, c.says), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("brickwave: ", 0), 0u) << r.err;
+        EXPECT_EQ(Occurrences(r.err, "\n"), 1) << r.err;
     }
 }
 
@@ -176,9 +227,10 @@ int StoredCoins(const test::TempDir& data, bool& movedAside) {
     return store ? store->GetInt("PlayerCoin", -1) : -1;
 }
 
-// A driver blocked on its input must still end on SIGTERM or SIGINT, and commit what is pending.
+// A driver blocked on its input must still end on SIGTERM, SIGINT or a hang-up, commit what is
+// pending and close the store, so no write-ahead log is left beside it.
 TEST(HeadlessRun, StopSignalsEndAWaitingDriverAndCommitThePreferences) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         test::TempDir data;
         int status = 0;
@@ -189,6 +241,7 @@ TEST(HeadlessRun, StopSignalsEndAWaitingDriverAndCommitThePreferences) {
             status = game.Stop(signal);  // the set is done; the driver waits for the next line
         }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.sqlite-wal"));
         bool movedAside = false;
         EXPECT_EQ(StoredCoins(data, movedAside), 4321);
         EXPECT_FALSE(movedAside);

@@ -118,5 +118,44 @@ TEST(MenusEndToEnd, FromAFreshDataFolderToATalentAndTheDailyReward) {
     EXPECT_EQ(ValueOf(answers, "IsRestartTime"), 0);
 }
 
+// The stamina pop closes itself before its video plays: from that moment it is gone from
+// the pop layer (not found there, its buttons out of reach) while its picture fades, and
+// the reward reaches the profile with no pop listed.
+TEST(MenusEndToEnd, TheStaminaPopIsGoneFromThePopLayerBeforeItsVideoPlays) {
+    test::TempDir data;
+    const std::string args =
+        "--headless --drive --seed 7 --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
+    const std::string login = "Canvas/Pop/LoginPanel(Clone)/";
+    const std::string pop = "Canvas/Pop/AddStrPop(Clone)";
+    Lines steps{R"({"cmd":"frames","n":5})",
+                Click(login + "Toggle"),
+                R"({"cmd":"frames","n":5})",
+                Click(login + "LoginBtn"),
+                R"({"cmd":"frames","n":2})",
+                Click("SdkAccountSheet/Panel/LoginBtn"),
+                R"({"cmd":"frames","n":60})",
+                R"({"cmd":"sdk.video","autoClose":true,"videoSeconds":0.5})",
+                Click("Canvas/Hud/Hud(Clone)/Str/StrAddBtn"),
+                R"({"cmd":"frames","n":30})",
+                Get("Strength"),
+                Click(pop + "/Reward"),
+                R"({"cmd":"find","path":")" + pop + R"("})",
+                R"x({"cmd":"find","name":"AddStrPop(Clone)"})x",
+                Click(pop + "/Close"),
+                Advance(3),
+                Get("Strength")};
+    test::RunResult run = test::RunGame(args, Script(steps));
+    ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 4000);
+    auto answers = Answers(run.out);
+    ASSERT_EQ(answers.size(), steps.size() + 1) << run.out.substr(0, 4000);
+    const size_t reward = 11;
+    EXPECT_TRUE(answers[reward].value("ok", false)) << answers[reward];
+    EXPECT_EQ(answers[reward + 1]["found"], false) << "no longer in the pop layer";
+    for (const auto& path : answers[reward + 2]["paths"])
+        EXPECT_FALSE(path.get<std::string>().starts_with("Canvas/Pop/")) << path;
+    EXPECT_FALSE(answers[reward + 3].value("ok", true)) << "its buttons are out of reach";
+    EXPECT_EQ(answers[reward + 5]["value"].get<int>(), answers[reward - 1]["value"].get<int>() + 5);
+}
+
 }  // namespace
 }  // namespace bw

@@ -40,12 +40,12 @@ TEST_F(CameraTest, AdapterWidensNarrowScreensOnly) {
             << c.size << " " << c.width;
 }
 
-TEST_F(CameraTest, AdapterKeepsTheBoardClearOfTheSideMargins) {
+TEST_F(CameraTest, AdapterKeepsTheBoardClearOfTheSideInsets) {
     struct Case {
         float width, height, side, expectedVisibleWidth;
     } cases[] = {
         {1080, 1920, 0, 7},            // no margin: edge to edge
-        {1080, 1920, 37.8f, 7.5269f},  // 3.5 % a side: 7 units fill 93 % of the width
+        {1080, 1920, 37.8f, 7.5269f},  // an inset of 3.5 % a side: 7 units fill 93 % of the width
         {540, 960, 18.9f, 7.5269f},    // the same share on a smaller phone
         {1080, 1920, 2000, 21},        // a broken report: the board keeps a third of the width
     };
@@ -56,20 +56,22 @@ TEST_F(CameraTest, AdapterKeepsTheBoardClearOfTheSideMargins) {
     EXPECT_FLOAT_EQ(CameraAdapter::FittedSize(5, 7, 1920, 1080, 70), 5) << "room to spare: no change";
 }
 
-TEST_F(CameraTest, AdapterWidensForTheSafeInsetWhenItIsWiderThanTheMargin) {
+// The margin comes from the platform's safe inset alone: none on a desktop, so 7 units
+// fill the width edge to edge.
+TEST_F(CameraTest, AdapterWidensOnlyForTheSafeInsetThePlatformReports) {
     Screen::SetSize(1080, 1920);
     GameObject& o = world().Create("Main Camera");
     Camera& cam = o.AddComponent<Camera>();
     cam.orthographicSize = 5;
-    o.AddComponent<CameraAdapter>().sideMargin = 0.035f;
+    o.AddComponent<CameraAdapter>();
     Frames(1);
-    EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7 / 0.93f, 1e-3f);
+    EXPECT_NEAR(cam.orthographicSize, 6.2222f, 1e-4f);
     Screen::SetSideSafeInset(108);  // a tenth of the width on each side
     Frames(1);
     EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7 / 0.8f, 1e-3f);
     Screen::SetSideSafeInset(0);
     Frames(1);
-    EXPECT_NEAR(2 * cam.orthographicSize * cam.aspect(), 7 / 0.93f, 1e-3f);
+    EXPECT_NEAR(cam.orthographicSize, 6.2222f, 1e-4f);
 }
 
 TEST_F(CameraTest, AdapterRunsWhenTheCameraStarts) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -366,6 +367,20 @@ TEST_F(PrefsStoreTest, KeysAndValuesAreStoredLiterally) {
         EXPECT_EQ(store->GetString(keys[i]), keys[i] + "=" + std::to_string(i)) << "key #" << i;
 }
 
+// SQLite keeps a NaN as NULL: the row's checksum must say the same, or the store would be
+// taken for damaged at the next opening.
+TEST_F(PrefsStoreTest, AFloatSQLiteCannotHoldIsNoDamage) {
+    {
+        auto store = OpenStore();
+        store->SetFloat("Volume", std::nanf(""));
+        store->SetInt("PlayerCoin", 7);
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = OpenStore();
+    EXPECT_FALSE(store->RecoveredFromCorruption());
+    EXPECT_EQ(store->GetInt("PlayerCoin"), 7);
+}
+
 TEST_F(PrefsStoreTest, DumpGivesNumbersAndStrings) {
     auto store = OpenStore();
     store->SetInt("PlayerCoin", 5);
@@ -439,7 +454,20 @@ void DamageOldFormIndex(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
+// One byte of the file changed where SQLite's own checks cannot see it: inside a row, with
+// the keys still in order.
+void ChangeByte(const fs::path& file, const std::string& inside, size_t at, char value) {
+    std::string bytes = ReadBytes(file);
+    size_t where = bytes.find(inside);
+    ASSERT_NE(where, std::string::npos) << inside;
+    bytes[where + at] = value;
+    WriteBytes(file, bytes);
+}
+
 const DamagedFile damagedFiles[] = {
+    {"a changed byte in a key", [](const fs::path& f) { WriteSavedStore(f), ChangeByte(f, "key9", 2, 'z'); }},
+    {"a changed byte in a value",
+     [](const fs::path& f) { WriteSavedStore(f), ChangeByte(f, std::string(60, 'f'), 30, 'g'); }},
     {"cut short by 1 byte", [](const fs::path& f) { WriteSavedStore(f), Truncate(f, 1); }},
     {"cut short by 100 bytes", [](const fs::path& f) { WriteSavedStore(f), Truncate(f, 100); }},
     {"write version 3", [](const fs::path& f) { WriteSavedStore(f), SetHeaderByte(f, 18, 3); }},
@@ -495,26 +523,42 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideByteForByteAndAnEmptyStoreStarts) 
     }
 }
 
+// Older table forms move over in one transaction and get their checksums on the way.
 TEST_F(PrefsStoreTest, AnOlderStoreKeepsItsValuesWhenItsTableChangesForm) {
-    WriteTable(_file, (std::string(OldFormTable) +
-                       "; INSERT INTO prefs VALUES('PlayerCoin', 1, 9999, NULL, NULL);"
-                       "INSERT INTO prefs VALUES('RestartTime', 3, NULL, NULL, '2026-12-24 08:00:00')")
-                          .c_str());
-    {
-        auto store = OpenStore();
-        EXPECT_FALSE(store->RecoveredFromCorruption());
-        EXPECT_EQ(store->GetInt("PlayerCoin"), 9999);
-        EXPECT_EQ(store->GetString("RestartTime"), "2026-12-24 08:00:00");
+    const char* forms[] = {OldFormTable,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+                           "fvalue REAL, svalue TEXT) WITHOUT ROWID"};
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        fs::remove(_file);
+        fs::remove(_file.string() + ".bak");
+        WriteTable(_file, (std::string(form) +
+                           "; INSERT INTO prefs VALUES('PlayerCoin', 1, 9999, NULL, NULL);"
+                           "INSERT INTO prefs VALUES('Volume', 2, NULL, 0.25, NULL);"
+                           "INSERT INTO prefs VALUES('RestartTime', 3, NULL, NULL, '2026-12-24 08:00:00')")
+                              .c_str());
+        {
+            auto store = OpenStore();
+            EXPECT_FALSE(store->RecoveredFromCorruption());
+            EXPECT_EQ(store->GetInt("PlayerCoin"), 9999);
+            EXPECT_EQ(store->GetFloat("Volume"), 0.25f);
+            EXPECT_EQ(store->GetString("RestartTime"), "2026-12-24 08:00:00");
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(_file.c_str(), &db);
+        sqlite3_stmt* sql = nullptr;
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", -1, &sql, nullptr);
+        ASSERT_EQ(sqlite3_step(sql), SQLITE_ROW);
+        std::string table = reinterpret_cast<const char*>(sqlite3_column_text(sql, 0));
+        EXPECT_NE(table.find("WITHOUT ROWID"), std::string::npos) << table;
+        EXPECT_NE(table.find("sum INTEGER"), std::string::npos) << table;
+        sqlite3_finalize(sql);
+        sqlite3_close(db);
+        fs::remove(_file.string() + ".bak");
+        auto again = OpenStore();
+        EXPECT_FALSE(again->RecoveredFromCorruption()) << "the moved rows carry checksums that hold";
+        EXPECT_EQ(again->GetFloat("Volume"), 0.25f);
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(_file.c_str(), &db);
-    sqlite3_stmt* sql = nullptr;
-    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", -1, &sql, nullptr);
-    ASSERT_EQ(sqlite3_step(sql), SQLITE_ROW);
-    EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(sql, 0))).find("WITHOUT ROWID"),
-              std::string::npos);
-    sqlite3_finalize(sql);
-    sqlite3_close(db);
 }
 
 class PrefsBackupTest : public PrefsStoreTest {
@@ -545,6 +589,7 @@ TEST_F(PrefsBackupTest, ALostStoreIsRestoredFromItsLastGoodCopy) {
         {"damaged", WriteGarbage},
         {"missing", [](const fs::path& f) { fs::remove(f); }},
         {"emptied to 0 bytes", [](const fs::path& f) { WriteBytes(f, ""); }},
+        {"a changed byte in a key", [](const fs::path& f) { ChangeByte(f, "PlayerCoin", 9, 'x'); }},
         {"an empty table",
          [](const fs::path& f) {
              fs::remove(f);

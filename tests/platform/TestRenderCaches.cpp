@@ -261,6 +261,44 @@ TEST(SpriteTextures, APictureDrawnAtOtherProportionsIsRasterisedOnce) {
     EXPECT_EQ(drawn.backend->spritesRasterised(), 2u);
 }
 
+// A flat picture stretched to other proportions than its own (a sky strip
+// across a window just off the phone's shape) covers its box to the last
+// column and row: none is left half covered as a soft dark edge.
+TEST(SpriteTextures, APictureStretchedToOtherProportionsCoversItsWholeBox) {
+    struct Case {
+        int canvasWidth, canvasHeight;
+        Rect box;
+    } cases[] = {{100, 1920, {0, 0, 240, 320}}, {1080, 840, {0, 0, 239, 100}}, {64, 64, {0, 0, 61, 64}},
+                 {64, 64, {0, 0, 64, 57}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.canvasWidth) + "x" + std::to_string(c.canvasHeight) + " in " +
+                     std::to_string(c.box.width) + "x" + std::to_string(c.box.height));
+        TempDir rasters;
+        Drawn drawn(false, rasters.path());
+        ASSERT_TRUE(drawn.backend);
+        const std::string size = std::to_string(c.canvasWidth) + "\" height=\"" + std::to_string(c.canvasHeight);
+        std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + size + R"(" viewBox="0 0 )" +
+                          std::to_string(c.canvasWidth) + " " + std::to_string(c.canvasHeight) +
+                          R"("><rect width="100%" height="100%" fill="#40c0ff"/></svg>)";
+        auto flat = std::make_shared<Sprite>("Flat", "Flat.svg", svg, true,
+                                             Vec2{static_cast<float>(c.canvasWidth), static_cast<float>(c.canvasHeight)});
+        DrawList list;
+        list.Reset(kW, kH, Color::Black());
+        DrawCommand command = SpriteAt(flat, 0, 0, 0);
+        command.dst = c.box;
+        list.commands.push_back(command);
+        drawn.backend->Draw(list);
+        std::vector<uint8_t> pixels = drawn.Pixels();
+        auto at = [&](int x, int y) { return &pixels[(static_cast<size_t>(y) * kW + x) * 4]; };
+        const int right = static_cast<int>(c.box.width) - 1, bottom = static_cast<int>(c.box.height) - 1;
+        const uint8_t* inside = at(right / 2, bottom / 2);
+        for (auto [x, y] : {std::pair{right, bottom / 2}, std::pair{right / 2, bottom}, std::pair{right, bottom},
+                            std::pair{0, 0}})
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(at(x, y)[channel], inside[channel], 2) << "at " << x << "," << y;
+    }
+}
+
 // A pop growing in scales its panel and its title every frame; each step
 // draws the picture and the text made at rest, scaled, and makes no new ones.
 TEST(SpriteTextures, APopGrowingInReusesThePictureAndTheTextMadeAtRest) {

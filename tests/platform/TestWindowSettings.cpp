@@ -28,9 +28,10 @@ TEST(WindowSettings, ASavedSizeComesBackAndBadFilesGiveTheDefault) {
     const Case cases[] = {
         {nullptr, std::nullopt, "", false},
         {R"({"width":540,"height":960})", WindowSettings::Size{540, 960}, "", false},
-        {R"({"width":4294967416,"height":200})", std::nullopt, "outside 120..8192", false},
-        {R"({"width":-540,"height":960})", std::nullopt, "outside 120..8192", false},
-        {R"({"width":540.5,"height":960})", std::nullopt, "outside 120..8192", false},
+        {R"({"width":4294967416,"height":200})", std::nullopt, "outside 120..8192", true},
+        {R"({"width":-1,"height":960})", std::nullopt, "outside 120..8192", true},
+        {R"({"width":540,"height":1000000000})", std::nullopt, "outside 120..8192", true},
+        {R"({"width":540.5,"height":960})", std::nullopt, "outside 120..8192", true},
         {"", std::nullopt, "unreadable", true},
         {R"({"width":540,)", std::nullopt, "unreadable", true},
         {R"([540,960])", std::nullopt, "unreadable", true},
@@ -50,6 +51,10 @@ TEST(WindowSettings, ASavedSizeComesBackAndBadFilesGiveTheDefault) {
             EXPECT_TRUE(log.Contains(c.logPart));
         }
         EXPECT_EQ(fs::exists(file), c.text && !c.keptAside) << "a damaged file is moved aside, never lost";
+        bool copyKept = false;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            copyKept = copyKept || entry.path().filename().string().starts_with("window.json.bad-");
+        EXPECT_EQ(copyKept, c.keptAside);
     }
 }
 

@@ -67,13 +67,13 @@ protected:
     bool WaitForPlayer(GameManager& played, float seconds = 30) {
         for (float t = 0; t < seconds; t += kStep) {
             Frames(1);
-            if (played.state == GameState::PlayerRoundOperation && !played.eliminateManager->IsBusy())
+            if (played.State() == GameState::PlayerRoundOperation && !played.eliminateManager->IsBusy())
                 return true;
         }
         return false;
     }
     // The wave of the present battle is over.
-    void EndBattle(GameManager& played) { played.Enter(GameState::GameRoundBattleEnd); }
+    void EndBattle(GameManager& played) { played.SkipBattle(); }
 
     std::shared_ptr<FieldModel> run;
     Ref<FakeWave> wave;
@@ -124,12 +124,12 @@ TEST_F(RoundTest, ASurvivedBattleStartsTheNextLevelOnTheSameBoard) {
     std::vector<Brick*> before = std::vector<Brick*>();
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y) before.push_back(played.eliminateManager->BrickAt(x, y));
-    played.Enter(GameState::GameRoundBattle);
+    played.StartBattleNow();
     EXPECT_EQ(wave->waves, 1);
     EndBattle(played);
     EXPECT_EQ(run->Level(), 2);
     EXPECT_EQ(played.StepNum(), 5);
-    EXPECT_EQ(played.state, GameState::PlayerRoundOperation);
+    EXPECT_EQ(played.State(), GameState::PlayerRoundOperation);
     EXPECT_EQ(progress->savedLevels, std::vector<int>{2});
     std::vector<Brick*> after;
     for (int x = 0; x < 7; ++x)
@@ -193,7 +193,7 @@ TEST_F(RoundTest, DefeatPausesAndOffersTheRevivalOnlyOnce) {
     LogCapture log;
     played.HpChange(-7);
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_TRUE(played.isGameOver);
+    EXPECT_TRUE(played.IsGameOver());
     EXPECT_TRUE(log.Contains("LoseAdsPop"));
     FieldManager::Instance().Revive();
     EXPECT_EQ(run->Hp(), 3);  // -2 + the starting 5

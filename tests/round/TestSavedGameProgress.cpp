@@ -28,7 +28,7 @@ TEST_F(SavedProgressTest, LevelTwoOfLayerTwoIsSavedWholeAndComesBackExactly) {
     played.fieldModel->SetHp(3);
     EliminateManager& board = *played.eliminateManager;
     SavedRun before = SavedGameProgress::Capture(played);
-    played.Enter(GameState::GameRoundBattleEnd);  // the wave of level 1 is gone
+    played.SkipBattle();  // the wave of level 1 is gone
 
     EXPECT_EQ(Prefs::GetInt("GameProgress"), 1);
     EXPECT_EQ(Prefs::GetInt("GameProgressFieldModelLayer"), 2);
@@ -72,7 +72,7 @@ TEST_F(SavedProgressTest, AnIceCellRefilledBeforeTheSaveLosesItsCoverOnResume) {
                 break;
             }
     ASSERT_GE(iceX, 0) << "layer 2 lays out ice";
-    played.Enter(GameState::GameRoundBattleEnd);
+    played.SkipBattle();
     Prefs::SetString(SavedGameProgress::CellKey("BlockType", iceX, iceY), "NORMAL");
     Prefs::SetInt(SavedGameProgress::CellKey("BlockIsIceClear", iceX, iceY), 1);
 
@@ -110,7 +110,10 @@ TEST_F(SavedProgressTest, ARecordOutsideTheLevelTableIsGivenUpAndNothingStarts) 
     };
     const Case cases[] = {{2, 2, 3, true},           {0, 2, 3, false}, {-1, 2, 3, false},
                           {2147483647, 2, 3, false}, {2, 0, 3, false}, {2, 2147483647, 3, false},
-                          {2, 99, 3, false},         {2, 2, 0, false}, {2, 2, -2147483647 - 1, false}};
+                          {2, 99, 3, false},         {2, 2, 0, false}, {2, 2, -2147483647 - 1, false},
+                          // 5 and the hit-point talent's best row (+6) are the most a run can have.
+                          {2, 2, 11, true},          {2, 2, 12, false}, {2, 2, 1'000'000, false},
+                          {2, 2, 2147483647, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.layer) + "/" + std::to_string(c.level) + "/" + std::to_string(c.hp));
         SavedRun run{c.layer, c.level, c.hp, 7, 7, std::vector<SavedCell>(49)};

@@ -77,7 +77,7 @@ protected:
     bool WaitForPlayer(GameManager& played, float seconds = 30) {
         for (float t = 0; t < seconds; t += kFrame) {
             Frames(1);
-            if (played.state == GameState::PlayerRoundOperation && !played.eliminateManager->IsBusy())
+            if (played.State() == GameState::PlayerRoundOperation && !played.eliminateManager->IsBusy())
                 return true;
         }
         return false;

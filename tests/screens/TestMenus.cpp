@@ -313,9 +313,10 @@ TEST_F(DailyRewardTest, TakingAllPaysEachRewardOnceAndNeverASecondTimeThatDay) {
     LaunchLoggedIn();
     GameObject* second = UIManager::Instance().LoadPop("DailyRewardPop");
     Frames(1);
-    Pop().GetBox2();
-    Pop().AdsReward();
-    Pop().AdsReward();
+    DailyRewardPop& first = Pop();
+    first.GetBox2();
+    first.AdsReward();
+    first.AdsReward();
     Settle();
     EXPECT_EQ(Profile().Cion(), 500);
     EXPECT_EQ(Profile().ItemDestroyNum(), 1);

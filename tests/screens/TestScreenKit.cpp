@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "round/FieldManager.h"
 #include "screens/GameSceneFixture.h"
-#include "screens/LevelReward.h"
+#include "data/LevelReward.h"
 #include "screens/LosePop.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"

@@ -42,7 +42,7 @@ TEST(SessionSecrets, NeitherTheClientTokenNorTheCodesAreEverWrittenOut) {
         "--headless --drive --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS, input);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     std::string log = ReadAll(data.path() / "brickwave.log");
-    ASSERT_NE(log.find("login sucess:"), std::string::npos) << log;
+    ASSERT_NE(log.find("login success:"), std::string::npos) << log;
     ASSERT_NE(log.find("driver video reward: stamina"), std::string::npos) << log;
 
     nlohmann::json config =

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/config/BuildConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
+#include "platform/os/Files.h"
+#include "platform/os/LogCapture.h"
 #include "platform/sdk/Links.h"
 #include "services/ServicesFixture.h"
+#include "support/TempDir.h"
 
 namespace bw {
 namespace {
@@ -82,18 +88,68 @@ TEST_F(ComplianceTest, BadSettingsAreRefusedWithTheField) {
     }
 }
 
-TEST(Links, OnlyPlainLinksAreHandedOn) {
+// The local SDKs' files are read like any file from outside: one of the wrong form is kept
+// aside with a log line, never ignored in silence, and what was sound in it stays.
+using LocalSdkFilesTest = test::EngineTest;
+
+TEST_F(LocalSdkFilesTest, AFileOfTheWrongFormIsKeptAside) {
+    struct Case {
+        const char* file;
+        const char* text;  // nullptr: a folder in the file's place
+        bool keptAside;
+    } cases[] = {
+        {LocalAccountSdk::kFile, R"({"current": {"objectId": "id1", "name": "A", "minor": false}})", false},
+        {LocalAccountSdk::kFile, R"({"current": {"objectId": "id1", "name": "A", "minor": "yes"}})", true},
+        {LocalAccountSdk::kFile, R"({"current": null, "known": "everyone"})", true},
+        {LocalAccountSdk::kFile, R"({"known": [{"objectId": "id1", "name": "A"}, {"objectId": 7}]})", true},
+        {LocalAccountSdk::kFile, nullptr, true},
+        {LocalComplianceSdk::kFile, R"({"id1": {"2026-12-24": 120.5}})", false},
+        {LocalComplianceSdk::kFile, R"({"id1": {"2026-12-24": "all day"}})", true},
+        {LocalComplianceSdk::kFile, R"({"id1": 5, "id2": {"2026-12-24": 60}})", true},
+        {LocalComplianceSdk::kFile, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.text ? c.text : "(a folder)"));
+        test::TempDir dir;
+        Files files(dir.path());
+        if (c.text)
+            ASSERT_TRUE(files.WriteTextAtomic(c.file, c.text));
+        else
+            std::filesystem::create_directories(dir.path() / c.file);
+        LogCapture log;
+        if (std::string(c.file) == LocalAccountSdk::kFile)
+            LocalAccountSdk account(world(), &files);
+        else
+            LocalComplianceSdk compliance(&files, [](const std::string&) { return std::optional<bool>(false); });
+        EXPECT_EQ(log.Contains("kept aside as"), c.keptAside);
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Sdk"))
+            copies += entry.path().filename().string().find(".json.bad-") != std::string::npos;
+        EXPECT_EQ(copies, c.keptAside ? 1 : 0);
+    }
+}
+
+// Only the kinds of link the configuration holds: HTTPS addresses and the player group's deep
+// link to the configured authority.
+TEST(Links, OnlyPlainLinksOfTheConfiguredKindsAreHandedOn) {
+    BuildConfig config;
+    config.links.qqDeepLinkAuthority = "group.join.example";
+    BuildConfig::SetActive(config);
     struct Case {
         const char* url;
         bool safe;
     };
     for (Case c : {Case{"https://brickwave.example/privacy.html", true},
                    Case{"mqqopensdkapi://group.join.example/qm/qr?url=http%3A%2F%2Fx%2F&k=ab_C9", true},
-                   Case{"", false}, Case{"no-scheme", false}, Case{"https://a.example/ x", false},
-                   Case{"https://a.example/\"; rm -rf ~", false}, Case{"https://a.example/\nnext", false},
-                   Case{"1http://a.example", false}, Case{"java script:x", false}})
+                   Case{"mqqopensdkapi://other.example/qm/qr", false}, Case{"file:///etc/passwd", false},
+                   Case{"javascript:alert(1)", false}, Case{"http://a.example/", false},
+                   Case{"https://user:pw@a.example/", false}, Case{"", false}, Case{"no-scheme", false},
+                   Case{"https://a.example/ x", false}, Case{"https://a.example/\"; rm -rf ~", false},
+                   Case{"https://a.example/\nnext", false}, Case{"1http://a.example", false},
+                   Case{"java script:x", false}})
         EXPECT_EQ(Links::IsSafe(c.url), c.safe) << c.url;
     EXPECT_FALSE(Links::IsSafe("https://a.example/" + std::string(3000, 'a')));
+    BuildConfig::SetActive(BuildConfig{});
 }
 
 TEST(Links, TheStoreReviewPageOpensForANumericId) {

@@ -6,7 +6,8 @@ namespace bw::test {
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;
+    std::string out;  // stdout, then stderr
+    std::string err;  // stderr alone
 };
 
 // Runs the real game binary through the shell; `input` goes to its stdin.

@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
     // of the player's cache folder.
     bw::test::TempDir cache;
     setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    // The game speaks the system's language until the player picks one; the
+    // tests (and the game runs they start) read its default texts.
+    setenv("LC_ALL", "C.UTF-8", 1);
     return RUN_ALL_TESTS();
 }

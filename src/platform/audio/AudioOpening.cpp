@@ -7,7 +7,7 @@
 namespace bw {
 
 namespace {
-std::string OpenOnWorker() {
+std::string OpenMixer() {
     std::string error;
     MixerAudioDevice::OpenMixer(error);
     return error;
@@ -16,7 +16,14 @@ std::string OpenOnWorker() {
 
 AudioOpening::AudioOpening() {
     MixerAudioDevice::RouteLibraryMessagesToTheLog();
-    _opened = std::async(std::launch::async, OpenOnWorker);
+#ifdef __EMSCRIPTEN__
+    // A page's sound (Web Audio) belongs to its main thread, and no sound server is asked.
+    std::promise<std::string> opened;
+    opened.set_value(OpenMixer());
+    _opened = opened.get_future();
+#else
+    _opened = std::async(std::launch::async, OpenMixer);
+#endif
 }
 
 AudioOpening::~AudioOpening() {

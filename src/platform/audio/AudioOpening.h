@@ -11,7 +11,8 @@ class MixerAudioDevice;
 // Opens the sound card on a worker thread, so that the window and its first frame do
 // not wait for a sound server to answer. SDL's audio start-up shares nothing with what
 // the main thread does meanwhile (drawing, events) except SDL's hints: set them first.
-// Until the device arrives, sounds go to the device the game already has.
+// Until the device arrives, sounds go to the device the game already has. In a
+// browser it opens at once, on the main thread that owns the page's sound.
 class AudioOpening {
 public:
     AudioOpening();   // starts the worker

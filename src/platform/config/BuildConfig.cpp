@@ -55,10 +55,13 @@ bool IsHostName(std::string_view host) {
     }
 }
 
-// https://host[:port][/path][?query][#fragment], printable ASCII, no user name or password.
-bool IsHttpsUrl(std::string_view url) {
+}  // namespace
+
+// https://host[:port][/path][?query][#fragment], printable ASCII, no user name or password,
+// no longer than a link the link opener hands on.
+bool BuildConfig::IsHttpsUrl(std::string_view url) {
     constexpr std::string_view scheme = "https://";
-    if (url.substr(0, scheme.size()) != scheme) return false;
+    if (url.size() > kMaxLinkLength || url.substr(0, scheme.size()) != scheme) return false;
     std::string_view rest = url.substr(scheme.size());
     if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c > ' ' && c < 127; })) return false;
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
@@ -72,9 +75,11 @@ bool IsHttpsUrl(std::string_view url) {
     return IsHostName(authority);
 }
 
+namespace {
+
 const Rule LowerHex14 = Exactly(14, IsLowerHex, "lower-case hexadecimal digits");
 const Rule LowerHex32 = Exactly(32, IsLowerHex, "lower-case hexadecimal digits");
-const Rule HttpsAddress{"an HTTPS address (https://host/...)", IsHttpsUrl};
+const Rule HttpsAddress{"an HTTPS address (https://host/...) of at most 2048 characters", BuildConfig::IsHttpsUrl};
 const Rule HostName{"a host name (letters, digits, hyphens and dots)", IsHostName};
 
 // Walks the document, stopping at the first fault; the message names the field's path.

@@ -26,6 +26,8 @@ struct BuildConfig {
         std::string serverUrl;    // https://
     };
     struct Links {
+        // The player-group app's deep links: kQqDeepLinkScheme "://" qqDeepLinkAuthority "/...".
+        static constexpr const char* kQqDeepLinkScheme = "mqqopensdkapi";
         std::string privacyPolicyUrl;     // https://
         std::string qqGroupKey;           // 32 letters, digits and underscores
         std::string qqDeepLinkAuthority;  // host name in the app's deep link
@@ -55,6 +57,10 @@ struct BuildConfig {
     // code: the one the app loaded at start-up, or an empty one (every field "") before
     // that and in tests that set none. Main thread only.
     static const BuildConfig& Active();
+    static constexpr size_t kMaxLinkLength = 2048;
+    // https://host[:port][/path][?query][#fragment] of at most kMaxLinkLength printable
+    // characters, with no user name or password: the links the configuration may hold.
+    static bool IsHttpsUrl(std::string_view url);
     static void SetActive(BuildConfig config);
 };
 

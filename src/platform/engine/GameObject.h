@@ -28,6 +28,8 @@ public:
 
     // True from the start of the destruction step.
     bool dying() const { return _dying; }
+    // True once it is to go at the end of this frame (and from then on).
+    bool destroyQueued() const { return _destroyQueued || _dying; }
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);

@@ -45,7 +45,8 @@ CoroutineHandle Scheduler::StartNested(uint64_t outerId, Coroutine sequence) {
 }
 
 size_t Scheduler::IndexOf(uint64_t id) const {
-    auto it = std::ranges::lower_bound(_slots, id, {}, &Slot::id);
+    auto it = std::lower_bound(_slots.begin(), _slots.end(), id,
+                               [](const Slot& slot, uint64_t wanted) { return slot.id < wanted; });
     return it != _slots.end() && it->id == id ? static_cast<size_t>(it - _slots.begin()) : kNone;
 }
 

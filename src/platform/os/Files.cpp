@@ -15,6 +15,7 @@
 
 #include "platform/os/Debug.h"
 #include "platform/os/DiskWait.h"
+#include "platform/os/StorageSync.h"
 
 namespace bw {
 
@@ -163,6 +164,7 @@ bool Files::WriteTextAtomic(std::string_view relative, std::string_view text) {
         // The new content is in place; only its durability across a power cut is in doubt.
         Debug::LogWarning("cannot sync the folder of " + target->string() + ": " + ErrnoText());
     }
+    StorageSync::Request();
     return true;
 }
 

@@ -45,7 +45,7 @@ void Log::WriteQuietly(LogLevel level, std::string_view text) { WriteEntry(level
 void Log::WriteEntry(LogLevel level, std::string_view text, bool mayEcho) {
     LogEntry entry{level, std::string(text)};
     std::lock_guard lock(_mutex);
-    if (_echo && mayEcho) std::cerr << '[' << LevelLetter(level) << "] " << text << '\n';
+    if (_echo && mayEcho && level >= _echoFrom) std::cerr << '[' << LevelLetter(level) << "] " << text << '\n';
     if (_file.is_open()) {
         std::string_view line = text.substr(0, MaxLineBytes);
         _file << '[' << LevelLetter(level) << "] " << line;
@@ -100,6 +100,11 @@ void Log::CloseFile() {
 void Log::SetEcho(bool toStderr) {
     std::lock_guard lock(_mutex);
     _echo = toStderr;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    std::lock_guard lock(_mutex);
+    _echoFrom = lowest;
 }
 
 bool Log::Echoes() const {

@@ -23,6 +23,7 @@ class LogCapture;
 // The process-wide debug log. Every method may be called from any thread: the ad SDK's
 // callbacks log from its worker thread while the main loop logs too.
 // Lines on stderr and in the file read "[I] text", "[W] text", "[E] text".
+// The file gets every entry; stderr those at or above the echo level.
 class Log {
 public:
     static constexpr size_t RecentCapacity = 1000;
@@ -45,6 +46,8 @@ public:
     void CloseFile();
     void SetEcho(bool toStderr);
     bool Echoes() const;
+    // Entries below `lowest` stay off stderr (the file and the captures still get them).
+    void SetEchoLevel(LogLevel lowest);
 
     // The newest entries, oldest first, at most `max` of the last RecentCapacity.
     std::vector<LogEntry> Recent(size_t max = 200) const;
@@ -75,6 +78,7 @@ private:
     std::filesystem::path _path;
     size_t _fileBytes = 0;
     bool _echo = true;
+    LogLevel _echoFrom = LogLevel::Info;
 };
 
 }  // namespace bw

@@ -39,8 +39,8 @@ void CameraAdapter::Fit() {
     // A size set by game code since the last fit becomes the scene's size.
     if (!_fitted || camera->orthographicSize != _fittedSize) _sceneSize = camera->orthographicSize;
     float width = static_cast<float>(camera->pixelWidth());
-    float side = std::max(sideMargin * width, static_cast<float>(Screen::sideSafeInset()));
-    _fittedSize = FittedSize(_sceneSize, devWidth, width, static_cast<float>(camera->pixelHeight()), side);
+    _fittedSize = FittedSize(_sceneSize, devWidth, width, static_cast<float>(camera->pixelHeight()),
+                             static_cast<float>(Screen::sideSafeInset()));
     camera->orthographicSize = _fittedSize;
     _screenGeneration = Screen::generation();
     _fitted = true;
@@ -48,7 +48,6 @@ void CameraAdapter::Fit() {
 
 void CameraAdapter::Inspect(FieldList& out) const {
     out.Field("devWidth", devWidth);
-    out.Field("sideMargin", sideMargin);
 }
 
 }  // namespace bw

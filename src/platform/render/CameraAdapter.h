@@ -5,16 +5,14 @@
 namespace bw {
 
 // On the main camera: widens the view on screens narrower than the board, so
-// that at least devWidth world units across are always visible, clear of a
-// margin at the left and right edges. Never zooms in on wide screens. Fits when
-// the camera starts, and again whenever a desktop window is resized or the safe
-// inset changes, always from the scene's own size.
+// that at least devWidth world units across are always visible, clear of the
+// safe-area inset the platform reports at the left and right edges
+// (Screen::sideSafeInset; none on a desktop). Never zooms in on wide screens.
+// Fits when the camera starts, and again whenever a desktop window is resized
+// or the safe inset changes, always from the scene's own size.
 class CameraAdapter : public Component {
 public:
     float devWidth = 7;
-    // Share of the screen width kept clear on each side; the platform's safe
-    // inset (Screen::sideSafeInset) widens it where it is larger.
-    float sideMargin = 0;
 
     void Start() override;
     void LateUpdate() override;

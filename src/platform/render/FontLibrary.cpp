@@ -1,7 +1,9 @@
 #include "platform/render/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#ifdef BW_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -12,6 +14,7 @@ namespace bw {
 
 namespace {
 
+#ifdef BW_HAVE_FONTCONFIG
 // Loading fontconfig's configuration and caches costs more than the rest of a
 // start-up, so it is asked only where the Debian file is not there.
 std::optional<std::filesystem::path> AskFontconfig(const char* family) {
@@ -36,12 +39,19 @@ std::optional<std::filesystem::path> AskFontconfig(const char* family) {
     FcConfigDestroy(config);
     return found;
 }
+#else
+// Without fontconfig (a browser, a phone) the font comes with the game.
+std::optional<std::filesystem::path> AskFontconfig(const char*) { return std::nullopt; }
+#endif
 
 }  // namespace
 
 std::optional<std::filesystem::path> FontLibrary::Locate(std::string& error) {
     std::error_code ec;
     std::optional<std::filesystem::path> found;
+#ifdef BW_BUNDLED_FONT
+    if (std::filesystem::is_regular_file(BW_BUNDLED_FONT, ec)) return std::filesystem::path(BW_BUNDLED_FONT);
+#endif
     if (std::filesystem::is_regular_file(kDebianPath, ec))
         found = std::filesystem::path(kDebianPath);
     else
@@ -64,7 +74,13 @@ bool FontLibrary::Open(std::string& error) {
     _file = *file;
     std::error_code ec;
     auto bytes = std::filesystem::file_size(_file, ec);
-    auto changed = std::filesystem::last_write_time(_file, ec).time_since_epoch().count();
+    // As a whole number of the clock's ticks (libc++ counts them in 128 bits). A bundled
+    // font's file is new at every start of a page: its build is told by its size alone.
+    long long changed = 0;
+#ifdef BW_BUNDLED_FONT
+    if (_file != BW_BUNDLED_FONT)
+#endif
+        changed = static_cast<long long>(std::filesystem::last_write_time(_file, ec).time_since_epoch().count());
     const SDL_version* ttf = TTF_Linked_Version();
     _identity = RasterCache::Hash(_file.string() + "|" + std::to_string(bytes) + "|" +
                                   std::to_string(changed) + "|" + std::to_string(ttf->major) + "." +

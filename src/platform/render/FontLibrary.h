@@ -17,8 +17,9 @@ public:
     static constexpr const char* kFamily = "WenQuanYi Micro Hei";
     static constexpr const char* kDebianPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-    // The font file at its Debian path, else through fontconfig; nullopt with
-    // a message that says what to install.
+    // The font file the build bundles (BW_BUNDLED_FONT: the browser's, cut to the
+    // game's glyphs), else at its Debian path, else through fontconfig; nullopt
+    // with a message that says what to install.
     static std::optional<std::filesystem::path> Locate(std::string& error);
 
     // Opens nothing yet; fails (false, error set) when the font is missing.

@@ -605,8 +605,25 @@ SDL_Surface* InFormat(SDL_Surface* surface, Uint32 format) {
     return converted;
 }
 
-SDL_Surface* DecodeSvg(std::string_view svg, int width, int height, Uint32 format, const RasterCache& cache,
+// The rasteriser keeps a picture's own proportions: asked for other ones, it
+// fits the picture inside and the last column or row is only partly covered,
+// which a stretched draw smears into a soft dark edge. Such a picture is drawn
+// stretched onto the asked pixels instead.
+std::optional<std::string> StretchedIfOtherProportions(std::string_view svg, int width, int height) {
+    auto canvas = SvgWindow::CanvasOf(svg);
+    if (!canvas) return std::nullopt;
+    float scale = std::min(static_cast<float>(width) / canvas->width, static_cast<float>(height) / canvas->height);
+    constexpr float kDust = 0.01f;
+    if (static_cast<float>(width) - canvas->width * scale < kDust &&
+        static_cast<float>(height) - canvas->height * scale < kDust)
+        return std::nullopt;
+    return SvgWindow::Stretched(svg, width, height);
+}
+
+SDL_Surface* DecodeSvg(std::string_view asked, int width, int height, Uint32 format, const RasterCache& cache,
                        RasterFacts& facts) {
+    std::optional<std::string> stretched = StretchedIfOtherProportions(asked, width, height);
+    std::string_view svg = stretched ? std::string_view(*stretched) : asked;
     if (SDL_Surface* cached = cache.Load(svg, width, height, &facts)) return InFormat(cached, format);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = InFormat(IMG_LoadSizedSVG_RW(rw, width, height), format);

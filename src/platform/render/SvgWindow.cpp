@@ -96,9 +96,13 @@ std::optional<SvgWindow::Box> SvgWindow::CanvasOf(std::string_view svg) {
     return canvas;
 }
 
-std::optional<std::string> SvgWindow::Narrowed(std::string_view svg, const Box& window) {
+namespace {
+
+// `svg` with the root's size and canvas attributes replaced by `attributes`
+// (which end the tag); nothing when the root cannot be rewritten.
+std::optional<std::string> WithRoot(std::string_view svg, const char* attributes) {
     auto tag = RootTag::Find(svg);
-    if (!tag || window.width <= 0 || window.height <= 0) return std::nullopt;
+    if (!tag) return std::nullopt;
     std::string out(svg.substr(0, tag->begin));
     out += "<svg";
     for (const Attribute& a : tag->attributes) {
@@ -110,12 +114,29 @@ std::optional<std::string> SvgWindow::Narrowed(std::string_view svg, const Box& 
         out += a.value;
         out += '"';
     }
+    out += attributes;
+    out += svg.substr(tag->end);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> SvgWindow::Narrowed(std::string_view svg, const Box& window) {
+    if (window.width <= 0 || window.height <= 0) return std::nullopt;
     char size[192];
     std::snprintf(size, sizeof size, " width=\"%.4f\" height=\"%.4f\" viewBox=\"%.4f %.4f %.4f %.4f\">",
                   window.width, window.height, window.x, window.y, window.width, window.height);
-    out += size;
-    out += svg.substr(tag->end);
-    return out;
+    return WithRoot(svg, size);
+}
+
+std::optional<std::string> SvgWindow::Stretched(std::string_view svg, int width, int height) {
+    auto canvas = CanvasOf(svg);
+    if (!canvas || width <= 0 || height <= 0) return std::nullopt;
+    char size[224];
+    std::snprintf(size, sizeof size,
+                  " width=\"%d\" height=\"%d\" viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\">", width,
+                  height, canvas->x, canvas->y, canvas->width, canvas->height);
+    return WithRoot(svg, size);
 }
 
 }  // namespace bw

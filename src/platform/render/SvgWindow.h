@@ -23,6 +23,10 @@ public:
     // `svg` showing only `window` of its canvas, one pixel per user unit.
     // Nothing when the root cannot be rewritten.
     static std::optional<std::string> Narrowed(std::string_view svg, const Box& window);
+    // `svg` drawn whole onto `width` x `height` pixels whatever its own
+    // proportions, each axis scaled on its own. Nothing when the root cannot be
+    // read plainly (see CanvasOf).
+    static std::optional<std::string> Stretched(std::string_view svg, int width, int height);
 };
 
 }  // namespace bw

@@ -6,13 +6,14 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/config/BuildConfig.h"
 #include "platform/os/Debug.h"
 
 namespace bw {
 
 namespace {
 
-constexpr size_t kMaxLength = 2048;
+constexpr size_t kMaxLength = BuildConfig::kMaxLinkLength;
 constexpr size_t kMaxRecorded = 256;  // a long headless run keeps the newest
 constexpr const char* kStoreReviewPrefix = "https://store.brickwave.example/app/";
 
@@ -26,23 +27,23 @@ Recording& Recorder() {
     return recording;
 }
 
-bool SchemeChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+// The player-group app's deep link, to the authority the configuration names.
+bool IsPlayerGroupLink(std::string_view url) {
+    const std::string& authority = BuildConfig::Active().links.qqDeepLinkAuthority;
+    std::string prefix = std::string(BuildConfig::Links::kQqDeepLinkScheme) + "://" + authority + "/";
+    return !authority.empty() && url.starts_with(prefix);
 }
 
 }  // namespace
 
 bool Links::IsSafe(std::string_view url) {
     if (url.empty() || url.size() > kMaxLength) return false;
-    size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
-        return false;
-    if (!std::all_of(url.begin(), url.begin() + colon, SchemeChar)) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) {
+    bool plain = std::none_of(url.begin(), url.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '`' || c == '<' || c == '>' ||
                c == '\\';
     });
+    return plain && (BuildConfig::IsHttpsUrl(url) || IsPlayerGroupLink(url));
 }
 
 bool Links::Open(const std::string& url) {

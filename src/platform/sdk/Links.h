@@ -12,9 +12,9 @@ namespace bw {
 // never through a shell); without a window the link is only recorded.
 class Links {
 public:
-    // A link that can be handed on: a scheme of letters, digits, "+", "-" and
-    // "." followed by ":", no spaces, quotes or control characters, at most
-    // 2048 bytes.
+    // A link that can be handed on: no spaces, quotes or control characters, at
+    // most 2048 bytes, and only of the kinds the configuration holds: an HTTPS
+    // address, or the player-group app's deep link to the configured authority.
     static bool IsSafe(std::string_view url);
     // True when the link was handed on. A refused link is logged without itself
     // (it may carry a key).

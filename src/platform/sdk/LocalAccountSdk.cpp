@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
+#include "platform/sdk/SdkFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,7 +38,7 @@ nlohmann::json ToJson(const LocalAccountSdk::LocalPlayer& p) {
 
 std::optional<LocalAccountSdk::LocalPlayer> PlayerFrom(const nlohmann::json& j) {
     if (!j.is_object() || !j.contains("objectId") || !j["objectId"].is_string() || !j.contains("name") ||
-        !j["name"].is_string())
+        !j["name"].is_string() || (j.contains("minor") && !j["minor"].is_boolean()))
         return std::nullopt;
     LocalAccountSdk::LocalPlayer p;
     p.player = {j["objectId"].get<std::string>(), j["name"].get<std::string>()};
@@ -61,19 +62,24 @@ LocalAccountSdk::~LocalAccountSdk() { CloseSheet(); }
 
 void LocalAccountSdk::Load() {
     if (!_files) return;
-    std::optional<std::string> text = _files->ReadText(kFile);
-    if (!text) return;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object()) {
-        std::string aside;
-        _files->MoveAside(kFile, aside);
-        Debug::LogWarning("the local account file was unreadable and was moved aside as " + aside);
-        return;
+    std::optional<nlohmann::json> j = SdkFile::Read(*_files, kFile, "local account file");
+    if (!j) return;
+    bool sound = true;
+    if (j->contains("known")) {
+        const nlohmann::json& known = (*j)["known"];
+        sound = known.is_array();
+        for (const auto& entry : sound ? known : nlohmann::json::array()) {
+            if (auto p = PlayerFrom(entry))
+                _known.push_back(*p);
+            else
+                sound = false;
+        }
     }
-    if (j.contains("known") && j["known"].is_array())
-        for (const auto& entry : j["known"])
-            if (auto p = PlayerFrom(entry)) _known.push_back(*p);
-    if (j.contains("current")) _current = PlayerFrom(j["current"]);
+    if (j->contains("current") && !(*j)["current"].is_null()) {
+        _current = PlayerFrom((*j)["current"]);
+        sound = sound && _current.has_value();
+    }
+    if (!sound) SdkFile::KeepAside(*_files, kFile, "local account file", "holds fields of the wrong type");
 }
 
 void LocalAccountSdk::Save() {

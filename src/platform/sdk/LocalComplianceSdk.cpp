@@ -1,8 +1,11 @@
 #include "platform/sdk/LocalComplianceSdk.h"
 
+#include <cmath>
+
 #include "platform/engine/WallClock.h"
 #include "platform/os/Debug.h"
 #include "platform/os/Files.h"
+#include "platform/sdk/SdkFile.h"
 
 namespace bw {
 
@@ -50,16 +53,23 @@ LocalComplianceSdk::~LocalComplianceSdk() { Save(); }
 
 void LocalComplianceSdk::Load() {
     if (!_files) return;
-    std::optional<std::string> text = _files->ReadText(kFile);
-    if (!text) return;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_object()) {
-        _played = std::move(j);
-        return;
+    std::optional<nlohmann::json> j = SdkFile::Read(*_files, kFile, "local play-time file");
+    if (!j) return;
+    // {player: {day: seconds played}}; what is not of that form is dropped.
+    bool sound = true;
+    for (auto& [player, days] : j->items()) {
+        if (!days.is_object()) {
+            sound = false;
+            continue;
+        }
+        for (auto& [day, seconds] : days.items()) {
+            if (seconds.is_number() && std::isfinite(seconds.get<double>()) && seconds.get<double>() >= 0)
+                _played[player][day] = seconds;
+            else
+                sound = false;
+        }
     }
-    std::string aside;
-    _files->MoveAside(kFile, aside);
-    Debug::LogWarning("the local play-time file was unreadable and was moved aside as " + aside);
+    if (!sound) SdkFile::KeepAside(*_files, kFile, "local play-time file", "holds fields of the wrong type");
 }
 
 void LocalComplianceSdk::Save() {

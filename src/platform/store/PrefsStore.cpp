@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/os/Debug.h"
 #include "platform/os/DiskWait.h"
 #include "platform/os/Files.h"
+#include "platform/os/StorageSync.h"
 
 namespace bw {
 
@@ -29,19 +31,12 @@ enum class Kind { Int = 1, Float = 2, String = 3 };
 
 constexpr int BusyTimeoutMs = 200;
 // WITHOUT ROWID keeps each key and its row in one b-tree, so a damaged index can never
-// show one key twice or hide a saved value behind an old one.
+// show one key twice or hide a saved value behind an old one. `sum` is each row's checksum
+// over its key, kind and value: SQLite's own checks pass a changed byte inside a row.
 constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
-    "fvalue REAL, svalue TEXT) WITHOUT ROWID";
-// Stores written before the table had that form move their rows over in one transaction.
-constexpr const char* MigrateToWithoutRowid =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs_keyed(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, "
-    "svalue TEXT) WITHOUT ROWID;"
-    "INSERT OR REPLACE INTO prefs_keyed SELECT key, kind, ivalue, fvalue, svalue FROM prefs ORDER BY rowid;"
-    "DROP TABLE prefs;"
-    "ALTER TABLE prefs_keyed RENAME TO prefs;"
-    "COMMIT";
+    "fvalue REAL, svalue TEXT, sum INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* SelectRows = "SELECT key, kind, ivalue, fvalue, svalue FROM prefs";
 // A backup is taken after a successful flush at most this often, and always at closing.
 constexpr auto BackupInterval = std::chrono::seconds(5);
 constexpr size_t HeaderSize = 100;
@@ -65,6 +60,47 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string();
+}
+
+// FNV-1a over the row's parts, each with its length, so no two rows share a byte stream.
+class RowSum {
+public:
+    RowSum& Add(const void* data, size_t size) {
+        Byte(size);
+        auto bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) _hash = (_hash ^ bytes[i]) * 0x100000001b3ull;
+        return *this;
+    }
+    template <typename T>
+    RowSum& AddValue(T value) {
+        return Add(&value, sizeof value);
+    }
+    sqlite3_int64 Value() const { return static_cast<sqlite3_int64>(_hash); }
+
+private:
+    void Byte(size_t size) {
+        for (int i = 0; i < 8; ++i) _hash = (_hash ^ ((size >> (8 * i)) & 0xff)) * 0x100000001b3ull;
+    }
+    unsigned long long _hash = 0xcbf29ce484222325ull;
+};
+
+// The checksum of a row as SQLite holds it: the key, the kind and whichever value columns
+// are not NULL (an int as 64 bits, a float as the bits of its double, a text as its bytes).
+sqlite3_int64 ChecksumOfRow(sqlite3_stmt* row) {
+    auto addText = [row](RowSum& sum, int column) -> RowSum& {
+        const unsigned char* text = sqlite3_column_text(row, column);
+        return sum.Add(text, text ? static_cast<size_t>(sqlite3_column_bytes(row, column)) : 0);
+    };
+    RowSum sum;
+    addText(sum, 0).AddValue(sqlite3_column_int64(row, 1));
+    for (int column = 2; column <= 4; ++column) {
+        int type = sqlite3_column_type(row, column);
+        sum.AddValue(type);
+        if (type == SQLITE_INTEGER) sum.AddValue(sqlite3_column_int64(row, column));
+        if (type == SQLITE_FLOAT) sum.AddValue(sqlite3_column_double(row, column));
+        if (type == SQLITE_TEXT) addText(sum, column);
+    }
+    return sum.Value();
 }
 
 // What a look at an existing file found.
@@ -115,11 +151,10 @@ Verdict CheckSchema(sqlite3* db) {
         int notNull;
         int primaryKey;
     };
-    static const Column expected[] = {{"key", "TEXT", 0, 1},
-                                      {"kind", "INTEGER", 1, 0},
-                                      {"ivalue", "INTEGER", 0, 0},
-                                      {"fvalue", "REAL", 0, 0},
-                                      {"svalue", "TEXT", 0, 0}};
+    // Stores from before the checksums end after svalue; the opening adds the column.
+    static const Column expected[] = {{"key", "TEXT", 0, 1},    {"kind", "INTEGER", 1, 0},
+                                      {"ivalue", "INTEGER", 0, 0}, {"fvalue", "REAL", 0, 0},
+                                      {"svalue", "TEXT", 0, 0},    {"sum", "INTEGER", 1, 0}};
     Statement info = Prepare(db, "PRAGMA table_info(prefs)");
     if (!info) return FailedStep(db, "reading the schema");
     size_t index = 0;
@@ -134,8 +169,32 @@ Verdict CheckSchema(sqlite3* db) {
             sqlite3_column_int(info.get(), 5) == expected[index].primaryKey;
         if (!matches) break;
     }
-    if (rc != SQLITE_DONE || index != std::size(expected))
+    if (rc != SQLITE_DONE || index < std::size(expected) - 1)
         return {Verdict::Damaged, "foreign schema: table prefs has other columns"};
+    return {};
+}
+
+bool HasChecksums(sqlite3* db) {
+    Statement info = Prepare(db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name = 'sum'");
+    return info && sqlite3_step(info.get()) == SQLITE_ROW && sqlite3_column_int(info.get(), 0) == 1;
+}
+
+// Every row against its checksum: a changed byte in a key or a value is damage, never a
+// value that quietly disappears or changes.
+Verdict CheckRows(sqlite3* db) {
+    if (!HasChecksums(db)) return {};
+    Statement rows = Prepare(db, "SELECT key, kind, ivalue, fvalue, svalue, sum FROM prefs");
+    if (!rows) return FailedStep(db, "reading the rows");
+    long long damaged = 0, count = 0;
+    int rc;
+    for (; (rc = sqlite3_step(rows.get())) == SQLITE_ROW; ++count)
+        if (sqlite3_column_type(rows.get(), 5) != SQLITE_INTEGER ||
+            sqlite3_column_int64(rows.get(), 5) != ChecksumOfRow(rows.get()))
+            ++damaged;
+    if (rc != SQLITE_DONE) return FailedStep(db, "reading the rows");
+    if (damaged > 0)
+        return {Verdict::Damaged, std::to_string(damaged) + " of " + std::to_string(count) +
+                                      " rows do not match their checksums"};
     return {};
 }
 
@@ -171,7 +230,8 @@ Verdict CheckWith(const fs::path& file, int flags) {
     if (rc != SQLITE_OK) return FailedStep(raw, "opening");
     sqlite3_busy_timeout(raw, BusyTimeoutMs);
     Verdict verdict = CheckIntegrity(raw);
-    return verdict.outcome == Verdict::Sound ? CheckSchema(raw) : verdict;
+    if (verdict.outcome == Verdict::Sound) verdict = CheckSchema(raw);
+    return verdict.outcome == Verdict::Sound ? CheckRows(raw) : verdict;
 }
 
 // Looks at an existing file without changing it, so that a file moved aside keeps every
@@ -259,12 +319,55 @@ bool RestoreFromBackup(const fs::path& file) {
     return true;
 }
 
-bool IsRowidTable(sqlite3* db) {
+// Stores written before the table had its present form: the older rowid form (a separate
+// key index) and the form before checksums.
+bool NeedsMigration(sqlite3* db) {
     Statement sql = Prepare(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
     if (!sql || sqlite3_step(sql.get()) != SQLITE_ROW) return false;
     std::string text = ColumnText(sql.get(), 0);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text.find("WITHOUT ROWID") == std::string::npos;
+    return text.find("WITHOUT ROWID") == std::string::npos || !HasChecksums(db);
+}
+
+// Moves the rows of an older table into the present form, each with its checksum, in one
+// transaction: a failure or a kill leaves the older table as it was.
+bool Migrate(sqlite3* db) {
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    auto rollback = [db] {
+        Exec(db, "ROLLBACK");
+        return false;
+    };
+    if (!Exec(db, "CREATE TABLE prefs_next(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+                  "fvalue REAL, svalue TEXT, sum INTEGER NOT NULL) WITHOUT ROWID"))
+        return rollback();
+    // In rowid order in a rowid table, so the last row of a key twice wins, as it did.
+    const bool rowid = Prepare(db, "SELECT rowid FROM prefs LIMIT 0") != nullptr;
+    if (!Exec(db, rowid ? "INSERT OR REPLACE INTO prefs_next SELECT key, kind, ivalue, fvalue, svalue, 0 "
+                          "FROM prefs ORDER BY rowid"
+                        : "INSERT OR REPLACE INTO prefs_next SELECT key, kind, ivalue, fvalue, svalue, 0 FROM prefs"))
+        return rollback();
+    // The checksums of the rows as the new table holds them.
+    std::vector<std::pair<std::string, sqlite3_int64>> sums;
+    {
+        Statement rows = Prepare(db, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs_next");
+        if (!rows) return rollback();
+        int rc;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW)
+            sums.emplace_back(ColumnText(rows.get(), 0), ChecksumOfRow(rows.get()));
+        if (rc != SQLITE_DONE) return rollback();
+    }
+    Statement update = Prepare(db, "UPDATE prefs_next SET sum = ?1 WHERE key = ?2");
+    if (!update) return rollback();
+    for (const auto& [key, sum] : sums) {
+        sqlite3_reset(update.get());
+        sqlite3_bind_int64(update.get(), 1, sum);
+        sqlite3_bind_text(update.get(), 2, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(update.get()) != SQLITE_DONE) return rollback();
+    }
+    if (!Exec(db, "DROP TABLE prefs") || !Exec(db, "ALTER TABLE prefs_next RENAME TO prefs") ||
+        !Exec(db, "COMMIT"))
+        return rollback();
+    return true;
 }
 
 }  // namespace
@@ -333,16 +436,19 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file, std::string& 
     if (!Exec(raw, deferSync ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL") ||
         !Exec(raw, "PRAGMA journal_mode=WAL"))
         return fail("configure");
-    if (IsRowidTable(raw) && !Exec(raw, MigrateToWithoutRowid)) {
+    if (NeedsMigration(raw) && !Migrate(raw)) {
         std::string reason = sqlite3_errmsg(raw);
         if (!sqlite3_get_autocommit(raw)) Exec(raw, "ROLLBACK");
-        // The old form stays fully usable; the move is tried again at the next opening.
+        // The older form stays usable (written without checksums); the move is tried
+        // again at the next opening.
         Debug::LogWarning("the preferences store " + file.string() +
                           " keeps its older table form: " + reason);
     }
     if (!Exec(raw, CreateTable)) return fail("create");
 
+    const bool checksums = HasChecksums(raw);
     std::unique_ptr<PrefsStore> store(new PrefsStore(file, std::move(db), std::move(movedAside)));
+    store->_checksums = checksums;
     store->_restoredFromBackup = restored;
     store->_syncDeferred = deferSync;
     if (!store->Load(error)) return nullptr;
@@ -431,7 +537,7 @@ std::optional<PrefsStore::Value> PrefsStore::RowValue(sqlite3_stmt* row) {
 }
 
 bool PrefsStore::Load(std::string& error) {
-    Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
+    Statement rows = Prepare(_db.get(), SelectRows);
     if (!rows) {
         error = "cannot read the preferences store " + _file.string() + ": " + sqlite3_errmsg(_db.get());
         return false;
@@ -597,6 +703,7 @@ bool PrefsStore::Flush() {
         _backupDue = true;
         // A reset is copied at once, so a crash cannot bring the old values back.
         if (emptied || std::chrono::steady_clock::now() - _lastBackup >= BackupInterval) WriteBackup();
+        StorageSync::Request();
         return true;
     }
     std::string reason = sqlite3_errmsg(db);
@@ -609,13 +716,43 @@ bool PrefsStore::Flush() {
     return false;
 }
 
+namespace {
+
+// The checksum of the row a value is written as (what ChecksumOfRow reads back).
+sqlite3_int64 ChecksumOfValue(std::string_view key, const std::variant<int, float, std::string>& value) {
+    RowSum sum;
+    sum.Add(key.data(), key.size()).AddValue(static_cast<sqlite3_int64>(value.index() + 1));
+    auto column = [&](int type, auto&& add) {
+        sum.AddValue(type);
+        add();
+    };
+    const int* integer = std::get_if<int>(&value);
+    const float* real = std::get_if<float>(&value);
+    const std::string* text = std::get_if<std::string>(&value);
+    column(integer ? SQLITE_INTEGER : SQLITE_NULL, [&] {
+        if (integer) sum.AddValue(static_cast<sqlite3_int64>(*integer));
+    });
+    // SQLite keeps a NaN as NULL.
+    const bool number = real && !std::isnan(*real);
+    column(number ? SQLITE_FLOAT : SQLITE_NULL, [&] {
+        if (number) sum.AddValue(static_cast<double>(*real));
+    });
+    column(text ? SQLITE_TEXT : SQLITE_NULL, [&] {
+        if (text) sum.Add(text->data(), text->size());
+    });
+    return sum.Value();
+}
+
+}  // namespace
+
 bool PrefsStore::WritePending() {
     sqlite3* db = _db.get();
     if (_pendingDeleteAll && !Exec(db, "DELETE FROM prefs")) return false;
     if (!_upsert)
-        _upsert.reset(Prepare(db,
-                              "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
-                              "VALUES(?1, ?2, ?3, ?4, ?5)")
+        _upsert.reset(Prepare(db, _checksums ? "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue, sum) "
+                                               "VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+                                             : "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
+                                               "VALUES(?1, ?2, ?3, ?4, ?5)")
                           .release());
     if (!_erase) _erase.reset(Prepare(db, "DELETE FROM prefs WHERE key = ?1").release());
     if (!_upsert || !_erase) return false;
@@ -634,6 +771,7 @@ bool PrefsStore::WritePending() {
             sqlite3_bind_int(statement, 2, static_cast<int>(Kind::String));
             sqlite3_bind_text(statement, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         }
+        if (value && _checksums) sqlite3_bind_int64(statement, 6, ChecksumOfValue(key, *value));
         if (sqlite3_step(statement) != SQLITE_DONE) return false;  // the next flush resets it
     }
     // Nothing stays bound to the pending keys, which go when the commit succeeds.
@@ -655,7 +793,7 @@ nlohmann::json PrefsStore::Dump() const {
 nlohmann::json PrefsStore::DumpFlushed() const {
     std::lock_guard lock(_mutex);
     nlohmann::json dump = nlohmann::json::object();
-    Statement rows = Prepare(_db.get(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
+    Statement rows = Prepare(_db.get(), SelectRows);
     while (rows && sqlite3_step(rows.get()) == SQLITE_ROW)
         if (std::optional<Value> value = RowValue(rows.get()))
             std::visit([&](const auto& v) { dump[ColumnText(rows.get(), 0)] = v; }, *value);

@@ -31,7 +31,8 @@ namespace bw {
 class PrefsStore {
 public:
     // Opens or creates the store. A file that is not a database, is cut short, carries
-    // unknown format numbers, fails the full integrity check or holds another schema is
+    // unknown format numbers, fails the full integrity check, holds a row that does not
+    // match its checksum (over key, kind and value) or holds another schema is
     // renamed to "<name>.corrupt-<YYYYMMDD-HHMMSS>[-n]" (with its -wal and -shm), never
     // deleted; an empty store beside a backup with values goes to "<name>.empty-...". Then a
     // sound backup takes the missing store's place, else an empty store starts. Returns
@@ -152,6 +153,7 @@ private:
     std::condition_variable _groupEnded;
     std::optional<long long> _normalMaxPageCount;
     bool _restoredFromBackup = false;
+    bool _checksums = true;  // false while an older table form could not be moved over
     bool _killed = false;
     bool _syncDeferred = false;
     bool _backupDue = false;

@@ -104,6 +104,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::Inspect(FieldList& out) const {
     out.Field("sortingOrder", sortingOrder);
     out.Field("scaleFactor", scaleFactor());
+    out.Field("textScale", textScale);
 }
 
 }  // namespace bw

@@ -23,6 +23,8 @@ class Canvas : public Component, public ScreenLayer {
 public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
+    // Every text under the canvas is drawn this much larger, in the same boxes.
+    float textScale = 1;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

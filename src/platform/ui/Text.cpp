@@ -21,7 +21,7 @@ void Text::Render(DrawList& list, const UiNodeState& state) const {
     if (command.color.a <= 0) return;
     float pixelsPerUnit = rectTransform() ? std::fabs(rectTransform()->lossyScale().y) : 1.0f;
     command.text = text;
-    command.fontPixels = static_cast<float>(fontSize) * pixelsPerUnit;
+    command.fontPixels = static_cast<float>(fontSize) * pixelsPerUnit * state.textScale;
     command.alignment = alignment;
     command.wrap = horizontalOverflow == Overflow::Wrap;
     command.bold = bold;

@@ -10,6 +10,7 @@ struct UiNodeState {
     bool interactable = true;    // every group above is interactable
     bool blocksRaycasts = true;  // every group above blocks raycasts
     float motionScale = 1;       // product of the groups' passing scales
+    float textScale = 1;         // product of the canvases' text scales
     bool clipped = false;
     Rect clip;  // screen pixels, origin bottom-left, when clipped
 };

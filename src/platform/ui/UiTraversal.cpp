@@ -28,6 +28,8 @@ void UiTraversal::Fold(const GameObject& object, UiNodeState& state) {
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
             if (group->motionScale > 0) state.motionScale *= group->motionScale;
+        } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+            if (canvas->textScale > 0) state.textScale *= canvas->textScale;
         } else if (dynamic_cast<const RectMask2D*>(c.get())) {
             if (auto* rt = object.transformAs<RectTransform>()) {
                 Rect r = rt->WorldRect();
@@ -47,7 +49,9 @@ UiNodeState UiTraversal::StateOf(const GameObject& object) {
 }
 
 void UiTraversal::VisitObject(GameObject& object, UiNodeState state, const Visitor& visit) {
-    if (!object.activeInHierarchy()) return;
+    // What goes at the end of this frame is neither drawn nor pressed in it: a
+    // screen that hands over to the next one never shows beside it.
+    if (!object.activeInHierarchy() || object.destroyQueued()) return;
     Fold(object, state);
     for (auto& c : object.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) visit(*g, state);

@@ -12,8 +12,9 @@ class Canvas;
 class GameObject;
 
 // Walks the UI in drawing order: root canvases by sorting order, and inside a
-// canvas each object before its children, siblings in order. Inactive objects
-// and disabled graphics are skipped; groups and masks fold into the state.
+// canvas each object before its children, siblings in order. Inactive objects,
+// objects destroyed this frame and disabled graphics are skipped; groups and
+// masks fold into the state.
 class UiTraversal {
 public:
     using Visitor = std::function<void(Graphic& graphic, const UiNodeState& state)>;

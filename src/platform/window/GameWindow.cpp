@@ -1,14 +1,17 @@
 #include "platform/window/GameWindow.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "platform/input/InputSystem.h"
 #include "platform/os/Debug.h"
+#include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowSettings.h"
 
 namespace bw {
@@ -40,24 +43,37 @@ std::optional<UiKey> EditingKey(SDL_Keycode key) {
 
 constexpr int kMinSide = WindowSettings::kMinSide;
 
-bool LoadRemembered(const std::filesystem::path& file, int& w, int& h) {
-    auto size = WindowSettings::Load(file);
-    if (!size) return false;
-    w = size->width;
-    h = size->height;
-    return true;
+WindowPlacement::Rect UsableArea() {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
 // A phone-shaped window as tall as most of the display allows.
-void FitDisplay(int& w, int& h) {
-    SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    h = std::max(kMinSide, usable.h * 9 / 10);
-    w = h * 9 / 16;
-    if (w > usable.w) {
-        w = usable.w * 9 / 10;
+WindowPlacement::Rect FitDisplay(const WindowPlacement::Rect& usable) {
+    int h = std::max(kMinSide, usable.height * 9 / 10);
+    int w = h * 9 / 16;
+    if (w > usable.width) {
+        w = usable.width * 9 / 10;
         h = w * 16 / 9;
     }
+    return WindowPlacement::Centre(w, h, usable);
+}
+
+// The size asked for; else the size of last time, made to fit the display it opens on now
+// (a window moved from a larger monitor); else one fitted to the display.
+WindowPlacement::Rect Placement(const std::filesystem::path& settingsFile, int width, int height) {
+    const WindowPlacement::Rect usable = UsableArea();
+    if (width > 0 && height > 0) return WindowPlacement::Centre(width, height, usable);
+    auto remembered = WindowSettings::Load(settingsFile);
+    if (!remembered) return FitDisplay(usable);
+    auto fitted = WindowPlacement::Fit(remembered->width, remembered->height, usable, kMinSide);
+    if (fitted.width != remembered->width || fitted.height != remembered->height)
+        Debug::Log("the remembered window of " + std::to_string(remembered->width) + " x " +
+                   std::to_string(remembered->height) + " does not fit the display's " +
+                   std::to_string(usable.width) + " x " + std::to_string(usable.height) + ": opens at " +
+                   std::to_string(fitted.width) + " x " + std::to_string(fitted.height));
+    return fitted;
 }
 
 }  // namespace
@@ -70,13 +86,10 @@ GameWindow::GameWindow(SDL_Window* window, std::filesystem::path settingsFile)
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::filesystem::path& settingsFile, int width, int height,
                                              std::string& error) {
-    int w = width, h = height;
-    if (w <= 0 || h <= 0) {
-        if (!LoadRemembered(settingsFile, w, h)) FitDisplay(w, h);
-    }
+    const WindowPlacement::Rect at = Placement(settingsFile, width, height);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Brickwave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    SDL_Window* window = SDL_CreateWindow("Brickwave", at.x, at.y, at.width, at.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
@@ -90,6 +103,17 @@ GameWindow::~GameWindow() {
     SDL_DelEventWatch(&GameWindow::EventWatch, this);
     Remember();
     SDL_DestroyWindow(_window);
+}
+
+bool GameWindow::SetIcon(const std::filesystem::path& png, std::string& error) {
+    SDL_Surface* icon = IMG_Load(png.c_str());
+    if (!icon) {
+        error = "cannot read the window icon " + png.string() + ": " + IMG_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void GameWindow::Remember() const {
@@ -150,6 +174,11 @@ int GameWindow::SideSafeInset() const {
 bool GameWindow::TakeRedrawRequest() { return std::exchange(_redraw, false); }
 
 void GameWindow::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for full screen itself, from the key's own event, as
+    // browsers require; SDL's way would scale the canvas behind the page's back.
+    return;
+#endif
     bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     _redraw = true;
@@ -200,6 +229,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             _redraw = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
+            _gesture = true;
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 input.PointerDown(0, mouse(e.button.x, e.button.y));
             break;
@@ -217,6 +247,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             break;
         }
         case SDL_FINGERDOWN:
+            _gesture = true;
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
                 input.PointerDown(FingerIndex(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
             break;
@@ -237,6 +268,7 @@ void GameWindow::Handle(const SDL_Event& e, InputSystem& input, bool& quit) {
             input.Composition(e.edit.text);
             break;
         case SDL_KEYDOWN: {
+            _gesture = true;
             SDL_Keycode key = e.key.keysym.sym;
             bool alt = e.key.keysym.mod & KMOD_ALT;
             if (key == SDLK_F11 || (alt && key == SDLK_RETURN)) {

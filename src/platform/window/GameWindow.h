@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -14,8 +15,9 @@ namespace bw {
 class InputSystem;
 
 // The desktop (or phone) window: portrait, resizable, high-DPI aware. Opens at
-// the size asked for, else the size it had last time, else a phone-shaped
-// window that fits the display. Translates SDL's mouse, touch, wheel, text and
+// the size asked for, else the size it had last time (made smaller to fit the
+// display), else a phone-shaped window that fits the display; always placed
+// inside the display's usable area. Translates SDL's mouse, touch, wheel, text and
 // key events into the input system's events (screen pixels of the output,
 // origin bottom-left), dropping the mouse events SDL makes up from touches and
 // the touches it makes up from the mouse, so a tap counts once.
@@ -34,6 +36,9 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Window* sdl() const { return _window; }
+    // The picture the desktop shows for the window (task bar, switcher); false with `error`
+    // when the PNG cannot be read.
+    bool SetIcon(const std::filesystem::path& png, std::string& error);
     void SetBackgroundHandler(BackgroundHandler handler) { _background = std::move(handler); }
 
     // Waits up to waitMs for a first event (0: only polls), then takes all that
@@ -42,6 +47,8 @@ public:
     // The drawable changed (resize, exposure): draw again even if nothing moved.
     bool TakeRedrawRequest();
     bool minimized() const { return _minimized; }
+    // The player pressed something (a button, a finger, a key) since the last call.
+    bool TakeGesture() { return std::exchange(_gesture, false); }
     void ToggleFullscreen();
     // Starts or stops SDL text input (and the IME) to follow the focused field.
     void SetTextInput(bool wanted);
@@ -64,6 +71,7 @@ private:
     bool _redraw = true;
     bool _minimized = false;
     bool _textInput = false;
+    bool _gesture = false;
 };
 
 }  // namespace bw

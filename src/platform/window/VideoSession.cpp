@@ -20,6 +20,9 @@ bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || dri
 }  // namespace
 
 std::string VideoSession::MissingDisplay() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's canvas
+#endif
     if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
 }

@@ -43,9 +43,7 @@ std::optional<WindowSettings::Size> WindowSettings::Load(const std::filesystem::
         return std::nullopt;
     }
     if (!InRange((*j)["width"]) || !InRange((*j)["height"])) {
-        Debug::LogWarning("window settings " + file.string() + " hold a size outside " +
-                          std::to_string(kMinSide) + ".." + std::to_string(kMaxSide) +
-                          "; using the default size");
+        KeepAside(file, "hold a size outside " + std::to_string(kMinSide) + ".." + std::to_string(kMaxSide));
         return std::nullopt;
     }
     return Size{(*j)["width"].get<int>(), (*j)["height"].get<int>()};

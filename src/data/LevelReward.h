@@ -13,6 +13,8 @@ struct LevelReward {
     static int BaseCoins(int levelId);
     // The base scaled by the coin talent.
     static int Coins(int levelId);
+    // Adds the coins to the player's purse (logged when there is no profile).
+    static void Pay(int coins);
 };
 
 }  // namespace bw

@@ -1,11 +1,13 @@
-#include "screens/LevelReward.h"
+#include "data/LevelReward.h"
 
 #include <cmath>
 #include <string>
 
+#include "data/GameBaseModel.h"
 #include "data/LvDifDataManager.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
+#include "platform/os/Debug.h"
 
 namespace bw {
 
@@ -20,6 +22,15 @@ int LevelReward::Coins(int levelId) {
     const SkillData* row = SkillDataManager::Instance().Find(std::to_string(kCoinTalent + learned));
     if (!row) return base;
     return static_cast<int>(std::trunc((row->value + 1.0) * static_cast<double>(base)));
+}
+
+void LevelReward::Pay(int coins) {
+    GameBaseModel* profile = GameBaseModel::Instance().Get();
+    if (!profile) {
+        Debug::LogWarning("no player profile: " + std::to_string(coins) + " coins were not paid");
+        return;
+    }
+    profile->SetCion(profile->Cion() + coins);
 }
 
 }  // namespace bw

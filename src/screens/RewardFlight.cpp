@@ -1,0 +1,148 @@
+#include "screens/RewardFlight.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/GameBaseModel.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "screens/ScreenKit.h"
+#include "screens/ScreenSound.h"
+
+namespace bw {
+
+namespace {
+
+constexpr Vec2 kIconSize{96, 96};
+
+struct CounterParts {
+    const char* label;
+    const char* icon;  // where the pictures land
+    KitIcon picture;
+};
+
+CounterParts PartsOf(RewardFlights::Counter counter) {
+    if (counter == RewardFlights::Counter::Coins)
+        return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon", KitIcon::Coin};
+    return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon", KitIcon::Bolt};
+}
+
+int ValueOf(RewardFlights::Counter counter) {
+    GameBaseModel* profile = GameBaseModel::Instance().Get();
+    if (!profile) return 0;
+    return counter == RewardFlights::Counter::Coins ? profile->Cion() : profile->Strength();
+}
+
+float CanvasScale(World& world) {
+    GameObject* root = world.Find("Canvas");
+    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    return canvas ? canvas->scaleFactor() : 0;
+}
+
+Vec2 ToCanvas(Vec2 screen, float scale) {
+    return {(screen.x - static_cast<float>(Screen::width()) / 2) / scale,
+            (screen.y - static_cast<float>(Screen::height()) / 2) / scale};
+}
+
+float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+}  // namespace
+
+void FlightCounter::Land(int amount) {
+    _inFlight = std::max(0, _inFlight - amount);
+    _bumpLeft = kBumpSeconds;
+}
+
+void FlightCounter::LateUpdate() {
+    if (_inFlight <= 0 && _bumpLeft <= 0) return;
+    if (Text* label = GetComponent<Text>(); label && value) label->text = std::to_string(value() - _inFlight);
+    _bumpLeft = std::max(0.0f, _bumpLeft - Time::unscaledDeltaTime());
+    // Up quickly, back gently.
+    float t = 1 - _bumpLeft / kBumpSeconds;
+    float grow = _bumpLeft > 0 ? kBumpScale * (t < 0.3f ? t / 0.3f : (1 - t) / 0.7f) : 0;
+    transform().SetLocalScale({1 + grow, 1 + grow, 1});
+    Engine::Current().RequestFrameIn(0);
+}
+
+void FlightCounter::Inspect(FieldList& out) const {
+    out.Field("inFlight", _inFlight);
+    out.Field("bumping", _bumpLeft > 0);
+}
+
+void FlyingReward::Update() {
+    _age += Time::unscaledDeltaTime();
+    Engine::Current().RequestFrameIn(0);
+    auto* rect = gameObject().transformAs<RectTransform>();
+    float t = std::clamp((_age - delay) / seconds, 0.0f, 1.0f);
+    if (rect) {
+        float s = Smooth(t);
+        // A quadratic arc through `bend`, shrinking a little into the counter.
+        Vec2 p = from * ((1 - s) * (1 - s)) + bend * (2 * s * (1 - s)) + to * (s * s);
+        rect->SetAnchoredPosition(p);
+        float size = _age < delay ? 0 : 1 - 0.35f * s;
+        rect->SetLocalScale({size, size, 1});
+    }
+    if (t < 1) return;
+    if (landed) landed();
+    landed = nullptr;
+    Destroy(gameObject());
+}
+
+Vec2 RewardFlights::From(const std::string& path) {
+    GameObject* object = Engine::Current().world().Find(path);
+    if (Graphic* g = object ? object->GetComponent<Graphic>() : nullptr) return g->ScreenRect().Center();
+    return {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2};
+}
+
+void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
+    World& world = Engine::Current().world();
+    const CounterParts parts = PartsOf(counter);
+    GameObject* label = world.Find(parts.label);
+    GameObject* layer = world.Find("Canvas/Pop");
+    float scale = CanvasScale(world);
+    if (!label || !label->activeInHierarchy() || !layer || amount <= 0 || scale <= 0) return;
+    auto* counted = label->GetComponent<FlightCounter>();
+    if (!counted) {
+        counted = &label->AddComponent<FlightCounter>();
+        counted->value = [counter] { return ValueOf(counter); };
+    }
+    counted->Expect(amount);
+    Ref<FlightCounter> target(counted);
+
+    const Vec2 from = ToCanvas(fromScreen, scale), to = ToCanvas(From(parts.icon), scale);
+    const int pictures =
+        counter == Counter::Stamina ? std::clamp(amount, 1, 10) : std::clamp(amount / 100, 3, 10);
+    const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
+    for (int i = 0; i < pictures; ++i) {
+        // Each picture carries its share; the last one the rest.
+        const int share = i + 1 < pictures ? amount / pictures : amount - (amount / pictures) * (pictures - 1);
+        Image& picture =
+            UiFactory::Picture(*layer, "RewardFlight", ScreenKit::IconSprite(parts.picture), {0.5f, 0.5f}, from,
+                               kIconSize);
+        picture.raycastTarget = false;
+        picture.transform().SetLocalScale({0, 0, 1});
+        auto& flight = picture.gameObject().AddComponent<FlyingReward>();
+        flight.from = from + Vec2{static_cast<float>((i % 3) - 1) * 40, static_cast<float>((i % 2) * 30)};
+        flight.to = to;
+        // Out to the side first, so the pictures fan out before they gather.
+        flight.bend = (from + to) * 0.5f + Vec2{(i % 2 ? 1.0f : -1.0f) * (180 + 25.0f * static_cast<float>(i)), 0};
+        flight.delay = kStagger * static_cast<float>(i);
+        flight.seconds = kSeconds;
+        flight.landed = [target, share, landing] {
+            if (FlightCounter* c = target.Get()) c->Land(share);
+            ScreenSound::Play(landing);
+        };
+    }
+}
+
+}  // namespace bw
