@@ -5,12 +5,16 @@
 #include "data/MonsterDataManager.h"
 #include "data/Texts.h"
 #include "platform/engine/FieldList.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
@@ -42,13 +46,25 @@ std::string MonsterPicture(const std::string& monsterId) {
 
 }  // namespace
 
+void RoundBanner::Build(GameObject& root) {
+    UiFactory::Rect(root).Place(kMiddle, kMiddle, kPanelPosition, kPanel);
+    CanvasGroup& group = root.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;  // a swipe on the board under it still reaches the board
+    group.interactable = false;
+    UiFactory::Picture(root, "Bg", "Art/UI/Run/Banner", kMiddle, {0, 0}, kPanel).raycastTarget = false;
+    ScreenKit::ShadowedLabel(root, "Title", "", 58, kMiddle, {0, 50}, {760, 80}, kGold);
+    UiFactory::Picture(root, "Icon", "", kMiddle, {-90, -40}, {100, 100}).raycastTarget = false;
+    ScreenKit::ShadowedLabel(root, "Detail", "", 52, kMiddle, {70, -40}, {180, 80}, Color::White(),
+                             TextAnchor::MiddleLeft);
+}
+
 void RoundBanner::Update() {
     if (FieldManager* field = FieldManager::Existing())
         if (GameManager* round = field->roundController()) Watch(*round);
     if (_showing == Kind::None) return;
     _shown += Time::unscaledDeltaTime();
     GameManager* round = _round.Get();
-    bool over = !round || round->isGameOver;
+    bool over = !round || round->IsGameOver();
     if (_shown >= kShowSeconds || over || Tapped()) {
         Hide();
         return;
@@ -63,16 +79,16 @@ void RoundBanner::Watch(GameManager& round) {
     if (_round.Get() != &round) {
         // A new run (or a restart): nothing of the last one is announced.
         _round = &round;
-        _inBattle = round.state == GameState::GameRoundBattle;
+        _inBattle = round.State() == GameState::GameRoundBattle;
         _level = round.fieldModel ? round.fieldModel->Level() : 0;
         Hide();
     }
-    bool inBattle = round.state == GameState::GameRoundBattle;
+    bool inBattle = round.State() == GameState::GameRoundBattle;
     if (inBattle && !_inBattle) ShowWave(round);
     _inBattle = inBattle;
     int level = round.fieldModel ? round.fieldModel->Level() : 0;
     // One level up with the home standing: the wave before it was survived.
-    if (level == _level + 1 && !round.isGameOver && round.fieldModel->Hp() > 0)
+    if (level == _level + 1 && !round.IsGameOver() && round.fieldModel->Hp() > 0)
         ShowCleared(_level, round.fieldModel->Hp());
     _level = level;
 }
@@ -96,18 +112,16 @@ void RoundBanner::Show(Kind kind, const std::string& title, const std::string& p
     _title = title;
     _detail = detail;
     _shown = 0;
-    GameObject& panel = UiFactory::Element(gameObject(), "Banner", kMiddle, kPanelPosition, kPanel);
-    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;  // a swipe on the board under it still reaches the board
-    group.interactable = false;
-    UiFactory::Picture(panel, "Bg", "Art/UI/Run/Banner", kMiddle, {0, 0}, kPanel).raycastTarget = false;
-    ScreenKit::ShadowedLabel(panel, "Title", title, 58, kMiddle, {0, 50}, {760, 80}, kGold);
-    if (!picture.empty())
-        UiFactory::Picture(panel, "Icon", picture, kMiddle, {-90, -40}, {100, 100}).raycastTarget = false;
-    ScreenKit::ShadowedLabel(panel, "Detail", detail, 52, kMiddle, {70, -40}, {180, 80}, Color::White(),
-                             TextAnchor::MiddleLeft);
-    _panel = &panel;
+    GameObject* panel =
+        Engine::Current().templates().Instantiate(Engine::Current().world(), kTemplatePath, &gameObject());
+    if (!panel) return;
+    panel->GetComponent<CanvasGroup>()->alpha = 0;
+    panel->FindChild("Title")->GetComponent<Text>()->text = title;
+    panel->FindChild("Detail")->GetComponent<Text>()->text = detail;
+    GameObject* icon = panel->FindChild("Icon");
+    icon->SetActive(!picture.empty());
+    if (!picture.empty()) icon->GetComponent<Image>()->sprite = Sprite::Load(picture);
+    _panel = panel;
 }
 
 void RoundBanner::Hide() {

@@ -20,6 +20,9 @@ class GameObject;
 class RoundBanner : public Component {
 public:
     static constexpr float kShowSeconds = 1.6f;
+    static constexpr const char* kTemplatePath = "Prefabs/UI/Guide/Banner";
+    // The banner's template: the ribbon "Bg", the labels "Title" and "Detail", the picture "Icon".
+    static void Build(GameObject& root);
 
     void Update() override;
     void Inspect(FieldList& out) const override;

@@ -45,7 +45,11 @@ struct Shown {
 const std::map<std::pair<std::string, std::string>, std::vector<Shown>> kChosenTexts{
     {{"Prefabs/UI/Hud/Hud", "Str/StrTimeInfo/Time"}, {{StaminaCountdown, {"300"}}, {StaminaFull}}},
     {{"Prefabs/UI/Hud/HudPanel", "ProgressGroup/Text"}, {{HudLevel, {"10"}}}},
-    {{"Prefabs/UI/Slot/FirstLvSlot", "LvText"}, {{Chapter1}, {Chapter2}, {Chapter3}, {Chapter4}, {Chapter5}}},
+    {{"Prefabs/UI/Slot/FirstLvSlot", "LvText"},
+     {{Chapter1}, {Chapter2}, {Chapter3}, {Chapter4}, {Chapter5}, {Chapter6}, {Chapter7}, {Chapter8}, {Chapter9},
+      {Chapter10}}},
+    {{"Prefabs/UI/Guide/Banner", "Title"}, {{WaveComing}, {BossComing}, {LevelHeld, {"10"}}}},
+    {{"Prefabs/UI/Guide/Banner", "Detail"}, {{WaveBoss}}},
     {{"Prefabs/UI/Slot/FirstLvSlot", "State"}, {{ChapterLocked}, {ChapterCleared}, {ChapterStart}}},
     {{"Prefabs/UI/Slot/SkillSlot", "Lv"}, {{TalentLevel, {"6"}}}},
     {{"Prefabs/UI/Slot/SkillSlot", "MaxLv"}, {{TalentMaxLevel}}},
