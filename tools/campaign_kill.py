@@ -31,6 +31,10 @@ from campaign_common import (DEFAULT_BINARY, LEARN, ROOT, Game, Tally, log_in, m
 KINDS = ("flush", "play", "startup", "talent", "runsave")
 with open(os.path.join(ROOT, "assets", "Jsons", "LvDif.json"), encoding="utf-8") as table:
     LAYER_ONE_LEVELS = sum(1 for row in json.load(table) if row["layer"] == 1)
+with open(os.path.join(ROOT, "assets", "Jsons", "Skill.json"), encoding="utf-8") as table:
+    # Level n of the first talent costs the price of row 100 + n - 1.
+    TALENT_PRICES = {row["id"]: row["cost"] for row in json.load(table)}
+TALENT_PURSE = 10_000_000
 CLOCK = 639_000_000_000_000_000
 
 
@@ -75,8 +79,9 @@ def play(game, rng, ack):
 
 def talent(game, rng, ack, data):
     log_in(game)
-    game.ask({"cmd": "prefs.set", "key": "PlayerCoin", "value": 10_000_000})
-    game.ask({"cmd": "prefs.flush"})
+    game.ask({"cmd": "prefs.set", "key": "PlayerCoin", "value": TALENT_PURSE})
+    if game.ask({"cmd": "prefs.flush"}).get("ok"):
+        ack["purse"] = TALENT_PURSE
     open_talents(game)
     while True:
         game.ask({"cmd": "click", "path": LEARN})
@@ -127,6 +132,13 @@ def check(binary, data, kind, ack, tally):
         level = talent_level(data)
         if level is None or level < ack["talent"]:
             tally.add("lost", note=f"talent level {level} < acknowledged {ack['talent']}")
+    if ack.get("purse") and talent_level(data) is not None:
+        # Coins and levels are two stores: a kill between their writes must leave
+        # neither coins spent without the level nor the level without its coins.
+        level = talent_level(data)
+        paid = sum(TALENT_PRICES.get(100 + n, 0) for n in range(level))
+        if dump.get("PlayerCoin") != ack["purse"] - paid:
+            tally.add("corrupt", note=f"talent level {level} paid {paid} but the purse holds {dump.get('PlayerCoin')}")
     if ack.get("level"):
         if dump.get("GameProgress") == 0 and ack["level"] == LAYER_ONE_LEVELS:
             pass  # the last level was won after the save: the win gives the record up

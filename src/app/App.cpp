@@ -161,7 +161,7 @@ int App::Start() {
                    Windowed() ? PrefsStore::NewStoreSync::Deferred : PrefsStore::NewStoreSync::Immediate);
     if (Windowed()) _video = std::make_unique<VideoSession>();
     auto [store, storeError] = storeOpening.get();
-    if (!store) return Fail(5, "cannot open the preferences store: " + storeError);
+    if (!store) return Fail(5, storeError);  // it names the store and the cause
     auto files = std::make_unique<Files>(_dataFolder);
     // A new store means a fresh profile: what start-up writes are its defaults.
     if (store->syncDeferred()) files->DeferSync();

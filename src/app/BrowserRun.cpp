@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ struct BrowserRun {
     std::unique_ptr<WindowLoop> loop;
     std::unique_ptr<Driver> driver;
     std::string answer;
-    bool firstShown = false;
+    uint64_t framesDrawn = 0;
+    double passMs = 0;
 };
 
 void TellPage(int code) {
@@ -48,12 +50,20 @@ void End(BrowserRun* run, int code) {
 
 void Frame(void* self) {
     auto* run = static_cast<BrowserRun*>(self);
+    double begin = emscripten_get_now();
     if (!run->loop->Pass() || run->driver->quitRequested()) return End(run, 0);
-    if (!run->firstShown && Presentation::Of(run->app)->renderer().framesDrawn() > 0) {
-        run->firstShown = true;
-        // For the page's own figures: milliseconds since the page began to load.
-        EM_ASM({ Module.firstFrameAt = performance.now(); });
-    }
+    run->passMs += emscripten_get_now() - begin;
+    // For the page's figures (bench/web_figures.js): when the first frame was shown, in
+    // milliseconds since the page began to load, how many frames were drawn and how long
+    // the passes took in all.
+    auto drawn = Presentation::Of(run->app)->renderer().framesDrawn();
+    if (drawn == run->framesDrawn) return;
+    if (run->framesDrawn == 0) EM_ASM({ Module.firstFrameAt = performance.now(); });
+    run->framesDrawn = drawn;
+    EM_ASM({
+        Module.framesDrawn = $0;
+        Module.passMs = $1;
+    }, static_cast<double>(drawn), run->passMs);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--step", options.frameStep, "Fixed frame step in seconds, 0.001 to 1 (headless)")
         ->type_name("S")
         ->check(Between(0.001, 1.0));
-    cli.add_option("--seed", options.seed, "Seed of the game's random generator")->type_name("N");
+    cli.add_option("--seed", options.seed, "Seed of the game's random generator")
+        ->type_name("N")
+        ->check(Between(0));  // the parser would wrap a negative one round
     cli.add_option("--data-dir", options.dataDir, "Data folder (default: the player's)")->type_name("DIR");
     cli.add_option("--assets", options.assets, "Assets folder (default: next to the program)")
         ->type_name("DIR");

@@ -1,17 +1,19 @@
-// Where the game's parts plug into the app. Each part adds its own line.
+// Where the game's layers plug into the app: their templates, the objects of the
+// start-up scene and the driver's debug commands.
 #include <stdexcept>
 
 #include "app/App.h"
+#include "app/DirectLayerStart.h"
 #include "app/Driver.h"
 #include "app/Extensions.h"
 #include "app/GameStart.h"
-#include "battle/BattleDebug.h"
+#include "app/ServiceSetup.h"
 #include "battle/BattleTemplates.h"
 #include "board/BrickTemplates.h"
 #include "platform/engine/Templates.h"
 #include "platform/os/Debug.h"
 #include "platform/sdk/LocalRewardedVideoSdk.h"
-#include "round/DirectLayerStart.h"
+#include "round/BattleDebug.h"
 #include "round/LevelTemplates.h"
 #include "round/RoundDebug.h"
 #include "round/SavedGameProgress.h"
@@ -21,12 +23,10 @@
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
 #include "services/PlatformSdks.h"
-#include "services/ServiceSetup.h"
 
 namespace bw {
 
 void RegisterGameTemplates(Templates& templates) {
-    (void)templates;
     ScreenTemplates::Register(templates);
     MenuTemplates::Register(templates);
     BrickTemplates::Register(templates);
@@ -36,7 +36,6 @@ void RegisterGameTemplates(Templates& templates) {
 }
 
 void InstallGame(App& app) {
-    (void)app;
     GameStart::Install(app.engine().world());
     ServiceSetup::Install(app.engine().world());
     SavedGameProgress::Install(app.engine().world());
@@ -46,7 +45,6 @@ void InstallGame(App& app) {
 }
 
 void RegisterGameCommands(Driver& driver) {
-    (void)driver;
     driver.Register("layer.start", "{layer}: start that layer at level 1", [](const nlohmann::json& c) {
         return RoundDebug::StartLayer(Driver::RequireInt32(c, "layer"));
     });

@@ -10,6 +10,7 @@
 #include "data/SkillDataManager.h"
 #include "data/SkillDataSaveManager.h"
 #include "data/TalentPurchase.h"
+#include "data/Texts.h"
 #include "data/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
@@ -22,7 +23,6 @@
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -106,8 +106,8 @@ const json& Array(const json& object, const char* name, const std::string& where
 // and runs no frames of its own. Input (pointer, tap, swipe, click, type, key) comes
 // back as the recorded events; the rest only read, or write files.
 const std::set<std::string, std::less<>> kReplayed = {
-    "layer.start", "board.change", "battle.start",  "run.resume", "toast",     "screen.open",
-    "ads.play",    "sdk.video",    "sdk.account",   "sdk.compliance", "prefs.set", "prefs.delete",
+    "layer.start", "board.change", "battle.start",  "run.resume",     "toast",         "screen.open",
+    "ads.play",    "sdk.video",    "sdk.account",   "sdk.compliance", "prefs.set",     "prefs.delete",
     "prefs.flush", "clock.set",    "clock.advance", "seed",           "app.background"};
 
 json EventToJson(const ReplayFile::TimedEvent& timed) {
@@ -273,8 +273,8 @@ std::optional<ReplayFile> ReplayFile::FromJson(const nlohmann::json& j, std::str
             TimedCommand c{Count(lines[i], "frame", where, 0, total), Field(lines[i], "command", where)};
             if (!c.command.is_object()) throw BadField(where + ".command must be an object");
             if (!Replayable(c.command))
-                throw BadField(where + ": the command " + SafeJson::ValidUtf8(SafeJson::Dump(c.command.value(
-                                                               "cmd", json()))) +
+                throw BadField(where + ": the command " +
+                               SafeJson::ValidUtf8(SafeJson::Dump(c.command.value("cmd", json()))) +
                                " is not one a replay carries out (only state changes, never files)");
             if (c.frame < last) throw BadField("replay.commands is not in frame order");
             last = c.frame;
@@ -309,8 +309,8 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::s
         return std::nullopt;
     }
     auto tooLarge = [&] {
-        error = "the replay " + file.string() + " is larger than " + std::to_string(ReplayFile::kMaxBytes >> 20) +
-                " MB";
+        error = "the replay " + file.string() + " is larger than " +
+                std::to_string(ReplayFile::kMaxBytes >> 20) + " MB";
         return std::nullopt;
     };
     if (static_cast<uint64_t>(info.st_size) > ReplayFile::kMaxBytes) return tooLarge();

@@ -1,12 +1,11 @@
 #include "battle/BattleSound.h"
 
-#include "services/AudioManager.h"
+#include "data/SoundEffects.h"
 
 namespace bw {
 
 void BattleSound::Play(const AudioClipPtr& clip) {
-    if (!clip) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->AudioClipPlay(clip);
+    SoundEffects::Play(clip);
 }
 
 }  // namespace bw

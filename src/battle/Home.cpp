@@ -8,12 +8,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
-GameManager* Home::Round() {
-    if (!_round) _round = gameObject().world().FindObjectOfType<GameManager>();
+BattleRound* Home::Round() {
+    if (!_round) _round = gameObject().world().FindObjectOfType<BattleRound>();
     return _round.Get();
 }
 
@@ -25,7 +24,7 @@ void Home::Awake() {
 void Home::OnTriggerEnter2D(BoxCollider2D& other) {
     if (!other.gameObject().CompareTag(MonsterBase::kTag)) return;
     auto* monster = other.GetComponent<MonsterBase>();
-    GameManager* round = Round();
+    BattleRound* round = Round();
     if (!monster || monster->IsDead() || !round || round->IsGameOver()) return;
     TakeDamage(monster->hurtHp);
     monster->Dead();
@@ -35,7 +34,7 @@ void Home::TakeDamage(int damage) {
     BattleSound::Play(hitClip);
     StopCoroutine("WallFlash");
     StartCoroutine(WallFlash(), "WallFlash");
-    if (GameManager* round = Round()) round->HpChange(-damage);
+    if (BattleRound* round = Round()) round->HpChange(-damage);
 }
 
 Coroutine Home::WallFlash() {

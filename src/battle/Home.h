@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include "battle/BattleRound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/PortRef.h"
 #include "platform/engine/Ref.h"
 
 namespace bw {
 
 class BoxCollider2D;
-class GameManager;
 
 // The home base: a trigger across the monsters' path. A monster that touches
 // it costs the run its hurtHp in hit points, then leaves the wave. While the
@@ -31,10 +32,10 @@ public:
     void TakeDamage(int damage);
 
 private:
-    GameManager* Round();
+    BattleRound* Round();
     Coroutine WallFlash();
 
-    Ref<GameManager> _round;
+    PortRef<BattleRound> _round;
 };
 
 }  // namespace bw

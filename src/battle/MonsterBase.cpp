@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleSound.h"
+#include "battle/HitNumber.h"
 #include "battle/MonsterCreateManager.h"
 #include "data/GameSettings.h"
 #include "data/SkillEffect.h"
@@ -33,6 +34,7 @@ void MonsterBase::TakeDamage(int damage) {
     if (_fullHealth == 0) _fullHealth = model.m_Health;
     model.m_Health -= damage;
     BossHpEvent.Invoke(static_cast<float>(damage));
+    HitNumber::Show(damage, transform().position() + Vec3{0, 0.35f, 0});
     if (model.m_Health <= 0) {
         Dead();
         return;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "round/BattleHud.h"
+#include "board/BattleHud.h"
 
 namespace bw {
 

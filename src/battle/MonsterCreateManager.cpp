@@ -13,7 +13,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "round/GameManager.h"
 
 namespace bw {
 
@@ -33,8 +32,8 @@ bool MonsterCreateManager::Prepare() {
     return manager && createPosObj;
 }
 
-GameManager* MonsterCreateManager::Round() {
-    if (!_round) _round = gameObject().world().FindObjectOfType<GameManager>();
+BattleRound* MonsterCreateManager::Round() {
+    if (!_round) _round = gameObject().world().FindObjectOfType<BattleRound>();
     return _round.Get();
 }
 
@@ -46,9 +45,9 @@ void MonsterCreateManager::CreateMonster() {
 }
 
 void MonsterCreateManager::GetData() {
-    GameManager* round = Round();
-    if (!round || !round->fieldModel) return;
-    if (const LvDifData* level = LvDifDataManager::Instance().Find(std::to_string(round->fieldModel->Id()))) {
+    BattleRound* round = Round();
+    if (!round || round->LevelId() == 0) return;
+    if (const LvDifData* level = LvDifDataManager::Instance().Find(std::to_string(round->LevelId()))) {
         _monsterNum = level->num;
         _type = level->type;
         _monsterId = level->monsterId.value_or("");
@@ -130,7 +129,7 @@ void MonsterCreateManager::ClearMonsterList() {
 
 void MonsterCreateManager::EndBattleWhenWaveIsGone() {
     if (_spawning || !monsterList.empty()) return;
-    GameManager* round = Round();
+    BattleRound* round = Round();
     if (round) round->WaveGone();
 }
 

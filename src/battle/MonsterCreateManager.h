@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRound.h"
 #include "battle/MonsterModel.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PortRef.h"
 #include "platform/engine/Ref.h"
-#include "round/BattleWave.h"
+#include "battle/BattleWave.h"
 
 namespace bw {
 
 class EliminateManager;
-class GameManager;
 
 // The monster spawner of a level template: at battle start it reads the level's
 // row of the level table and its monster's row, then places the wave one
@@ -67,7 +68,7 @@ private:
     Coroutine SpawnSequence();
     bool Prepare();
     void EndBattleWhenWaveIsGone();
-    GameManager* Round();
+    BattleRound* Round();
 
     int _monsterNum = 1;
     int _type = 1;
@@ -77,7 +78,7 @@ private:
     int _bossPosX = 0;
     bool _spawning = false;
     bool _prepared = false;
-    Ref<GameManager> _round;
+    PortRef<BattleRound> _round;
 };
 
 }  // namespace bw

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "board/BattleHud.h"
 #include "board/Brick.h"
 #include "board/BrickFeel.h"
+#include "data/GameSettings.h"
+#include "data/ScreenPort.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -16,10 +19,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "round/BattleHud.h"
-#include "screens/ToastManager.h"
 
 namespace bw {
 
@@ -71,11 +73,10 @@ std::string BoardEffects::LabelText(const GameObject& label) {
     return caption ? caption->text : std::string();
 }
 
-void BoardEffects::Toast(std::string_view text) { ToastManager::Instance().Show(text); }
+void BoardEffects::Toast(std::string_view text) { ScreenPort::Toast(text); }
 
 void BoardEffects::ItemUseFinished() {
-    if (GameObject* hint = ToastManager::Instance().itemUseToast.Get()) Destroy(*hint);
-    if (auto* hud = Engine::Current().world().FindObjectOfType<BattleHud>()) hud->ChangeBtnState(true);
+    if (auto* hud = Engine::Current().world().FindObjectOfType<BattleHud>()) hud->ItemUseFinished();
 }
 
 void BoardEffects::SetAnimatorController(GameObject* object, const std::string& path) {
@@ -109,27 +110,70 @@ void BoardEffects::DarkenForBattle(const BoardGrid<Ref<Brick>>& grid, GameObject
     if (background) SetBackgroundColor(*background, back);
 }
 
-Coroutine BoardEffects::DriftLabel(float seconds, Ref<GameObject> label, Vec2 end) {
-    auto smooth = [](float a, float b, float t) {
-        float s = std::clamp(t, 0.0f, 1.0f);
-        return a + (b - a) * (3 * s * s - 2 * s * s * s);
-    };
-    float p = 0;
-    if (!label) co_return;
-    co_await Wait::Frame();
-    for (;;) {
+namespace {
+
+constexpr const char* kStepBadge = "Canvas/Hud/HudPanel(Clone)/StepGroup";
+constexpr float kShowShare = 0.55f;  // of the flight's time spent being read where it was made
+constexpr float kFlyShare = 0.3f;
+constexpr float kBumpSeconds = 0.25f;
+
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// The step badge's middle in the label's layer, else `fallback`.
+Vec2 BadgeIn(const GameObject& label, Vec2 fallback) {
+    World& scene = Engine::Current().world();
+    GameObject* badge = scene.Find(kStepBadge);
+    GameObject* layer = label.parent();
+    Graphic* face = badge ? badge->GetComponent<Graphic>() : nullptr;
+    if (!face || !layer || !badge->activeInHierarchy()) return fallback;
+    Vec2 centre = face->ScreenRect().Center();
+    return layer->transform().InverseTransformPoint({centre.x, centre.y, 0}).xy();
+}
+
+void Scale(GameObject& object, float s) { object.transform().SetLocalScale({s, s, 1}); }
+
+Coroutine BumpBadge() {
+    for (float t = 0; t < kBumpSeconds; t += Time::deltaTime()) {
+        GameObject* badge = Engine::Current().world().Find(kStepBadge);
+        if (!badge) co_return;
+        float u = t / kBumpSeconds;
+        Scale(*badge, 1 + 0.28f * (u < 0.3f ? u / 0.3f : (1 - u) / 0.7f));
+        co_await Wait::Frame();
+    }
+    if (GameObject* badge = Engine::Current().world().Find(kStepBadge)) Scale(*badge, 1);
+}
+
+}  // namespace
+
+Coroutine BoardEffects::FlyLabel(float seconds, Ref<GameObject> label, Vec2 end) {
+    seconds = GameSettings::Instance().MotionSeconds(seconds);  // shortened with reduced motion
+    if (!label || seconds <= 0) co_return;
+    const Vec2 start = LabelPosition(*label);
+    for (float t = 0;; t += Time::deltaTime()) {
         if (!label) co_return;
-        Vec2 at = LabelPosition(*label);
-        if (Vec2::Distance(at, end) < 3) {
-            DestroyImmediate(*label);
-            co_return;
+        float p = t / seconds;
+        if (p < kShowShare) {
+            // Pops up a little larger than it rests, then settles.
+            float in = std::clamp(p / 0.12f, 0.0f, 1.0f);
+            Scale(*label, in < 1 ? 0.4f + 0.9f * Smooth(in) : 1.3f - 0.3f * Smooth((p - 0.12f) / 0.15f));
+        } else {
+            float f = std::clamp((p - kShowShare) / kFlyShare, 0.0f, 1.0f);
+            const Vec2 target = BadgeIn(*label, end);
+            // Up and over into the badge, shrinking into it.
+            Vec2 bend{(start.x + target.x) / 2, std::max(start.y, target.y) + 160};
+            float s = Smooth(f);
+            SetLabelPosition(*label, start * ((1 - s) * (1 - s)) + bend * (2 * s * (1 - s)) + target * (s * s));
+            Scale(*label, 1 - 0.5f * s);
+            if (f >= 1) {
+                DestroyImmediate(*label);
+                if (GameObject* board = Engine::Current().world().Find(kStepBadge))
+                    if (auto* hud = board->GetComponent<Graphic>()) hud->StartCoroutine(BumpBadge(), "StepBump");
+                co_return;
+            }
         }
-        p += Time::deltaTime() / seconds;
-        if (p >= seconds) {
-            DestroyImmediate(*label);
-            co_return;
-        }
-        SetLabelPosition(*label, {smooth(at.x, end.x, p), smooth(at.y, end.y, p)});
         co_await Wait::Frame();
     }
 }

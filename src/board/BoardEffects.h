@@ -57,9 +57,11 @@ public:
     // The battle look: plain bricks and treasure chests darken, and so does the
     // background; `on` false restores both.
     static void DarkenForBattle(const BoardGrid<Ref<Brick>>& grid, GameObject* background, bool on);
-    // Moves a label smoothly toward `end` (pop-layer units) and removes it
-    // there, or when `seconds` have passed.
-    static Coroutine DriftLabel(float seconds, Ref<GameObject> label, Vec2 end);
+    // The flight of a step label over `seconds`: it pops up where it was made
+    // and stays a moment to be read, then flies along an arc into the battle
+    // HUD's step badge (else toward `end`, pop-layer units), which bumps as it
+    // lands, and is removed there.
+    static Coroutine FlyLabel(float seconds, Ref<GameObject> label, Vec2 end);
 
     // The brick's picture answers the player (see BrickFeel): held down or
     // let go; a refused press or swipe toward board cells (dx, dy) ((0, 0): the

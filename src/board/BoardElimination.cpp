@@ -27,15 +27,15 @@ MatchKey BoardElimination::KeyAt(BoardCell cell) const {
 }
 
 void BoardElimination::CheckAroundBoom(Brick& brick) {
-    _board._boomList.clear();
+    _boomList.clear();
     if (brick.type != BrickType::NORMAL) return;
     for (BoardCell cell : FindRuns(BoardCell{brick.x, brick.y}, [this](BoardCell c) { return KeyAt(c); }))
-        _board._boomList.emplace_back(_board.BrickAt(cell.x, cell.y));
-    if (_board._boomList.empty()) return;
+        _boomList.emplace_back(_board.BrickAt(cell.x, cell.y));
+    if (_boomList.empty()) return;
     // The run leaves the grid now, so the rest of this search and the next ones
     // see its cells empty; its timed part waits for the round's GameRoundBomb.
-    Claim(_board._boomList);
-    if (BoardRound* round = _board.Round()) round->RunFound(_board._boomList);
+    Claim(_boomList);
+    if (BoardRound* round = _board.Round()) round->RunFound(_boomList);
 }
 
 void BoardElimination::AllBoom() {
@@ -45,7 +45,7 @@ void BoardElimination::AllBoom() {
             Brick* brick = _board.BrickAt(x, y);
             if (!brick || brick->hasCheck) continue;
             CheckAroundBoom(*brick);
-            found = found || !_board._boomList.empty();
+            found = found || !_boomList.empty();
         }
     }
     if (BoardRound* round = _board.Round(); round && !found) round->NoRunFound();
@@ -58,12 +58,12 @@ void BoardElimination::Eliminate(std::vector<Ref<Brick>> list) {
 void BoardElimination::Claim(const std::vector<Ref<Brick>>& list) {
     ++_board.continuousNum;
     _board.isSystemOperation = true;
-    ++_board._pendingEliminations;
+    ++_pendingEliminations;
     CalculateSynBrick(list);
     for (const Ref<Brick>& ref : list) {
         Brick* b = ref.Get();
         if (!b) continue;
-        Vanish(*b, _board._createSymPos);
+        Vanish(*b, _createSymPos);
         PlayEliminationSound(list.size());
         CheckBlockBrick(b->x, b->y);
         CheckIceBrick(b->x, b->y);
@@ -71,10 +71,13 @@ void BoardElimination::Claim(const std::vector<Ref<Brick>>& list) {
 }
 
 Coroutine BoardElimination::ManipulateBoomList(std::vector<Ref<Brick>> list) {
+    // Its steps' label starts where this run merges, whatever ran since.
+    const Vec2 mergedAt = TakeMergePoint(list);
     co_await Wait::Seconds(EliminateManager::kEliminateSeconds);
+    _createSymPos = mergedAt;
     _board.StepGet(list);
     // Eliminations overlap; the flag stays up until the last one has ended.
-    _board.isSystemOperation = --_board._pendingEliminations > 0;
+    _board.isSystemOperation = --_pendingEliminations > 0;
     list.clear();
     if (BoardRound* round = _board.Round()) round->EliminationDone();
 }
@@ -86,11 +89,8 @@ void BoardElimination::Vanish(Brick& brick, Vec2 toward) {
 }
 
 void BoardElimination::PlayEliminationSound(size_t count) {
-    const std::string* clip = count == 3   ? &_board._clip1
-                              : count == 4 ? &_board._clip2
-                              : count == 5 ? &_board._clip3
-                                           : nullptr;
-    if (clip) BoardEffects::PlayOneShot(_board.gameObject(), *clip);
+    const char* clip = count == 3 ? "Music/Lop-1" : count == 4 ? "Music/Lop-3" : count == 5 ? "Music/Lop-4" : nullptr;
+    if (clip) BoardEffects::PlayOneShot(_board.gameObject(), clip);
 }
 
 void BoardElimination::CheckBlockBrick(int x, int y) {
@@ -112,34 +112,48 @@ void BoardElimination::DestroyOne(Brick& brick) {
 
 Coroutine BoardElimination::DestroyBrickSequence(Ref<Brick> brick) {
     _board.isSystemOperation = true;
-    ++_board._pendingEliminations;
+    ++_pendingEliminations;
     if (Brick* b = brick.Get()) {
-        _board._createSymPos = _board.CorrectPositon(b->x, b->y).xy();
-        Vanish(*b, _board._createSymPos);
+        _createSymPos = _board.CorrectPositon(b->x, b->y).xy();
+        Vanish(*b, _createSymPos);
     }
     co_await Wait::Seconds(EliminateManager::kEliminateSeconds);
-    _board.isSystemOperation = --_board._pendingEliminations > 0;
+    _board.isSystemOperation = --_pendingEliminations > 0;
     if (BoardRound* round = _board.Round()) round->EliminationDone();
 }
 
+Brick* BoardElimination::MergingBrick(const std::vector<Ref<Brick>>& list) const {
+    if (Contains(list, _board.pressedBrick())) return _board.pressedBrick();
+    if (Contains(list, _board.exchangedBrick())) return _board.exchangedBrick();
+    return list.empty() ? nullptr : list.back().Get();
+}
+
+Vec2 BoardElimination::TakeMergePoint(const std::vector<Ref<Brick>>& list) {
+    for (auto it = _mergePoints.begin(); it != _mergePoints.end(); ++it)
+        if (it->first && Contains(list, it->first.Get())) {
+            Vec2 point = it->second;
+            _mergePoints.erase(it);
+            return point;
+        }
+    return _createSymPos;
+}
+
 void BoardElimination::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {
-    Brick* chosen = nullptr;
-    if (Contains(list, _board._pressedBrick.Get()))
-        chosen = _board._pressedBrick.Get();
-    else if (Contains(list, _board._exchangeBrick.Get()))
-        chosen = _board._exchangeBrick.Get();
-    else if (!list.empty())
-        chosen = list.back().Get();
+    Brick* chosen = MergingBrick(list);
     if (!chosen) return;
-    _board._createSymPos = _board.CorrectPositon(chosen->x, chosen->y).xy();
-    _board._refill.Reserve({chosen->x, chosen->y});
+    _createSymPos = _board.CorrectPositon(chosen->x, chosen->y).xy();
+    // A brick claimed again has come back from the pool: its old point is stale.
+    std::erase_if(_mergePoints,
+                  [&](const auto& point) { return !point.first || Contains(list, point.first.Get()); });
+    _mergePoints.emplace_back(Ref<Brick>(chosen), _createSymPos);
+    _board.refill().Reserve({chosen->x, chosen->y});
     _board.StartCoroutine(CreateSynBricks(chosen->x, chosen->y, chosen->brickSpriteType, chosen->lv + 1),
                           "CreateSynBricks");
 }
 
 Coroutine BoardElimination::CreateSynBricks(int x, int y, std::string spriteType, int level) {
     co_await Wait::Seconds(EliminateManager::kEliminateSeconds);
-    _board._refill.Unreserve({x, y});
+    _board.refill().Unreserve({x, y});
     if (_board.BrickAt(x, y)) {
         // Two runs chose the same cell: the first merged brick keeps it.
         Debug::LogWarning("board: merge cell " + std::to_string(x) + "," + std::to_string(y) +

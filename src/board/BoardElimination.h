@@ -34,10 +34,27 @@ public:
     void DestroyOne(Brick& brick);
     // Picks the run's merge cell and schedules its merged brick.
     void CalculateSynBrick(const std::vector<Ref<Brick>>& list);
+    // The brick of a run that becomes its merged brick: the one the player
+    // pressed or swapped when it is in the run, else the run's last.
+    Brick* MergingBrick(const std::vector<Ref<Brick>>& list) const;
+    // Where the run merges, as it was chosen when the run was claimed (its
+    // steps' label starts there); the last claimed merge cell for another run.
+    Vec2 TakeMergePoint(const std::vector<Ref<Brick>>& list);
     void CheckBlockBrick(int x, int y);
     void CheckIceBrick(int x, int y);
 
+    // The run list of the last search.
+    const std::vector<Ref<Brick>>& boomList() const { return _boomList; }
+    // Where the last merge (or single destruction) happens: the step labels start there.
+    Vec2 mergePosition() const { return _createSymPos; }
+    // Eliminations whose timed part has not ended.
+    int pending() const { return _pendingEliminations; }
+    // A new board: no run list.
+    void Reset() { _boomList.clear(); }
+
 private:
+    // Each claimed run's merging brick and its merge point, until the run's steps are counted.
+    std::vector<std::pair<Ref<Brick>, Vec2>> _mergePoints;
     MatchKey KeyAt(BoardCell cell) const;
     // The run leaves the grid: its merge cell is chosen, its bricks start to
     // vanish, and the blocks and ice beside it break.
@@ -50,6 +67,9 @@ private:
     void PlayEliminationSound(size_t count);
 
     EliminateManager& _board;
+    std::vector<Ref<Brick>> _boomList;
+    Vec2 _createSymPos;
+    int _pendingEliminations = 0;
 };
 
 }  // namespace bw

@@ -8,6 +8,10 @@
 
 namespace bw {
 
+Brick* BoardTouch::pressed() const { return _pressedBrick.Get(); }
+
+Brick* BoardTouch::exchanged() const { return _exchangeBrick.Get(); }
+
 bool BoardTouch::Press(Brick& brick) {
     BoardRound* round = _board.Round();
     if (!round) return false;
@@ -19,7 +23,7 @@ bool BoardTouch::Press(Brick& brick) {
         PickForSwapItem(brick);
         return false;
     }
-    _board.PressBrick(brick);
+    if (!_board.gameOver) _pressedBrick = &brick;
     return true;
 }
 
@@ -45,7 +49,7 @@ void BoardTouch::Swipe(Brick& brick, BoardDirection direction) {
     // selected by an earlier press may be dragged again while an elimination,
     // a refill or the battle runs, or after the last swap cleared the press.
     BoardRound* round = _board.Round();
-    if (!round || !round->InPlayerTurn() || _board._pressedBrick.Get() != &brick) {
+    if (!round || !round->InPlayerTurn() || _pressedBrick.Get() != &brick) {
         Debug::Log("board: a swipe outside the player's turn is ignored");
         BoardEffects::ShowRefused(brick, direction.dx, direction.dy);
         return;
@@ -56,7 +60,7 @@ void BoardTouch::Swipe(Brick& brick, BoardDirection direction) {
 void BoardTouch::Release(Brick& brick) {
     BoardRound* round = _board.Round();
     if (!round || !round->ItemArmed(BoardItem::Destroy) || !round->InPlayerTurn() || brick.lv != 0) return;
-    _board.DestroyBrickList(brick);
+    _board.DestroyOneBrick(brick);
     round->ItemDone();
     BoardEffects::ItemUseFinished();
 }
@@ -65,27 +69,27 @@ void BoardTouch::ExchangeBrick(BoardCell cell, BoardDirection direction) {
     Vec2 to{static_cast<float>(cell.x + direction.dx), static_cast<float>(cell.y + direction.dy)};
     auto refuse = [&](const char* why) {
         Debug::Log(why);
-        if (Brick* pressed = _board._pressedBrick.Get())
+        if (Brick* pressed = _pressedBrick.Get())
             BoardEffects::ShowRefused(*pressed, static_cast<int>(to.x) - pressed->x,
                                       static_cast<int>(to.y) - pressed->y);
         if (BoardRound* round = _board.Round()) round->SwapRefused();
     };
-    BoardSwap::Check check = BoardSwap::Toward(_board._grid, _board._pressedBrick.Get(), to);
-    if (check.target) _board._exchangeBrick = check.target;
+    BoardSwap::Check check = BoardSwap::Toward(_board.grid(), _pressedBrick.Get(), to);
+    if (check.target) _exchangeBrick = check.target;
     if (check.refusal) return refuse(check.refusal);
-    ExchangeSweets(*_board._pressedBrick, *check.target);
+    ExchangeSweets(*_pressedBrick, *check.target);
 }
 
 void BoardTouch::ExchangeSweets(Brick& brick1, Brick& brick2) {
     if (BoardRound* round = _board.Round()) round->SetStepNum(round->StepNum() - 1);
     SwapCells(brick1, brick2);
     ChangeBoomCheck(brick1, brick2);
-    _board._pressedBrick = nullptr;
-    _board._exchangeBrick = nullptr;
+    _pressedBrick = nullptr;
+    _exchangeBrick = nullptr;
 }
 
 void BoardTouch::SwapCells(Brick& a, Brick& b) {
-    BoardSwap::Exchange(_board._grid, a, b, _board.fillTime);
+    BoardSwap::Exchange(_board.grid(), a, b, _board.fillTime);
     BoardEffects::PlayOneShot(_board.gameObject(), BoardEffects::kSwapSound);
 }
 
@@ -93,7 +97,7 @@ void BoardTouch::ChangeBoomCheck(Brick& brick1, Brick& brick2) {
     Ref<Brick> second(&brick2);
     _board.CheckAroundBoom(brick1);
     if (second) _board.CheckAroundBoom(*second);
-    if (BoardRound* round = _board.Round(); round && _board._boomList.empty()) round->NoRunFound();
+    if (BoardRound* round = _board.Round(); round && _board.boomList().empty()) round->NoRunFound();
 }
 
 void BoardTouch::ItemChangeBrick() {

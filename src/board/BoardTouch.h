@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardGrid.h"
+#include "platform/engine/Ref.h"
 
 namespace bw {
 
@@ -19,6 +20,9 @@ public:
     void Release(Brick& brick);
     // Round state GameRoundOperation: validates and performs the swipe swap.
     void ExchangeBrick(BoardCell cell, BoardDirection direction);
+    // The brick pressed in the player's turn, and the one its swipe went to.
+    Brick* pressed() const;
+    Brick* exchanged() const;
 
 private:
     void PickForSwapItem(Brick& brick);
@@ -32,6 +36,7 @@ private:
     void SwapCells(Brick& a, Brick& b);
 
     EliminateManager& _board;
+    Ref<Brick> _pressedBrick, _exchangeBrick;
 };
 
 }  // namespace bw

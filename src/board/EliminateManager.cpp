@@ -6,6 +6,7 @@
 #include "board/Brick.h"
 #include "board/BrickMove.h"
 #include "board/StuckBoard.h"
+#include "data/Texts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -53,7 +53,6 @@ SpritePtr EliminateManager::SpriteFor(const std::string& path) {
     return it->second;
 }
 
-Brick* EliminateManager::pressedBrick() const { return _pressedBrick.Get(); }
 
 // ---- setup and creation -----------------------------------------------------------
 
@@ -79,12 +78,9 @@ void EliminateManager::PrepareBoard() {
 
     _factory.SetTemplates(sweetPrefabs);
     _grid.Reset(xColumn, yRow);
-    _boomList.clear();
+    _elimination.Reset();
     _refill.Clear();
     brickSpriteTypeList = {"row", "3by3", "column", "slow", "treasure"};
-    _clip1 = "Music/Lop-1";
-    _clip2 = "Music/Lop-3";
-    _clip3 = "Music/Lop-4";
 }
 
 void EliminateManager::BrickInit() {
@@ -177,16 +173,11 @@ void EliminateManager::Release(Brick& brick) { _touch.Release(brick); }
 
 void EliminateManager::Tap(Brick& brick) { _tapSwap.Tap(brick); }
 
-void EliminateManager::PressBrick(Brick& sweet) {
-    if (gameOver) return;
-    _pressedBrick = &sweet;
-}
-
 void EliminateManager::ExchangeBrick(BoardCell cell, BoardDirection direction) {
     _touch.ExchangeBrick(cell, direction);
 }
 
-void EliminateManager::DestroyOneBrick(Brick& brick) { DestroyBrickList(brick); }
+void EliminateManager::DestroyOneBrick(Brick& brick) { _elimination.DestroyOne(brick); }
 
 // ---- matching and elimination ----------------------------------------------------------
 
@@ -196,23 +187,11 @@ void EliminateManager::GameRoundBombState(std::vector<Ref<Brick>> run) {
     _elimination.Eliminate(std::move(run));
 }
 
-void EliminateManager::CheckBlockBrick(int x, int y) { _elimination.CheckBlockBrick(x, y); }
-
-void EliminateManager::CheckIceBrick(int x, int y) { _elimination.CheckIceBrick(x, y); }
-
 void EliminateManager::AllBoom() { _elimination.AllBoom(); }
 
 void EliminateManager::GameFirstStart() {
     _openingCascade = true;
     AllBoom();
-}
-
-void EliminateManager::DestroyBrickList(Brick& brick) { _elimination.DestroyOne(brick); }
-
-// ---- merging --------------------------------------------------------------------------
-
-void EliminateManager::CalculateSynBrick(const std::vector<Ref<Brick>>& list) {
-    _elimination.CalculateSynBrick(list);
 }
 
 // ---- refill ------------------------------------------------------------------------------
@@ -263,7 +242,7 @@ void EliminateManager::StepGet(const std::vector<Ref<Brick>>& list) {
     BoardRound* round = Round();
     if (amount < 0 || !round || _openingCascade) return;
     round->SetStepNum(round->StepNum() + amount);
-    ShowUiEffect(amount, _createSymPos, "+");
+    ShowUiEffect(amount, _elimination.mergePosition(), "+");
 }
 
 void EliminateManager::CheckStep() {
@@ -281,7 +260,7 @@ void EliminateManager::ConTinuousNumReward() {
     BoardRound* round = Round();
     if (continuousNum < 3 || !round) return;
     round->SetStepNum(round->StepNum() + continuousNum - 1);
-    ShowUiEffect(continuousNum - 1, _createSymPos, Texts::Get(TextId::Combo));
+    ShowUiEffect(continuousNum - 1, _elimination.mergePosition(), Texts::Get(TextId::Combo));
 }
 
 void EliminateManager::ShowUiEffect(int num, Vec2 createPos, const std::string& text) {
@@ -300,7 +279,7 @@ void EliminateManager::OnDestroy() {
 }
 
 Coroutine EliminateManager::MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation) {
-    return BoardEffects::DriftLabel(moveTime, std::move(label), endLocation);
+    return BoardEffects::FlyLabel(moveTime, std::move(label), endLocation);
 }
 
 void EliminateManager::CheckIsStuck() {

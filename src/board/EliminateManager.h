@@ -11,12 +11,12 @@
 #include "board/BoardRefill.h"
 #include "board/BoardRound.h"
 #include "board/BoardTouch.h"
-#include "board/TapSwap.h"
 #include "board/BrickFactory.h"
 #include "board/BrickGlides.h"
 #include "board/BrickType.h"
 #include "board/MatchSearch.h"
 #include "board/SweetPrefab.h"
+#include "board/TapSwap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Math.h"
@@ -110,33 +110,27 @@ public:
     const TapSwap& tapSwap() const { return _tapSwap; }
     // While an item is armed, presses pick and swipes are not recognised.
     bool ItemArmed() const;
-    void PressBrick(Brick& sweet);
     // Round state GameRoundOperation: validates and performs the swipe of the
     // brick in `cell` toward `direction`.
     void ExchangeBrick(BoardCell cell, BoardDirection direction);
+    // Single-brick destruction (destroy item, treasure chest).
     void DestroyOneBrick(Brick& brick);
     // A brick whose vanishing has ended: its tree is kept for the refill when
     // it can be; false when the caller destroys it.
     bool Recycle(Brick& brick);
-    Brick* pressedBrick() const;
+    Brick* pressedBrick() const { return _touch.pressed(); }
+    Brick* exchangedBrick() const { return _touch.exchanged(); }
 
     // ---- matching and elimination -------------------------------------------
     // Searches the runs through `brick` (MatchSearch); a run found becomes the
     // run list, is claimed at once and handed to the round (GameRoundBomb).
     void CheckAroundBoom(Brick& brick);
     // The run list of the last search.
-    const std::vector<Ref<Brick>>& boomList() const { return _boomList; }
+    const std::vector<Ref<Brick>>& boomList() const { return _elimination.boomList(); }
     // Round state GameRoundBomb: the elimination of a claimed run.
     void GameRoundBombState(std::vector<Ref<Brick>> run);
     // Round states GameStart and GameRoundAutoBomb: the cascade check.
     void AllBoom();
-    void CheckBlockBrick(int x, int y);
-    void CheckIceBrick(int x, int y);
-    // Single-brick destruction (destroy item, treasure chest).
-    void DestroyBrickList(Brick& brick);
-
-    // ---- merging -------------------------------------------------------------
-    void CalculateSynBrick(const std::vector<Ref<Brick>>& list);
 
     // ---- refill --------------------------------------------------------------
     // Round state GameRoundFill. While a refill runs, a second request makes the
@@ -164,11 +158,13 @@ public:
     void ChangeColorBackBricks();
 
     // True while an elimination or a refill is under way.
-    bool IsBusy() const { return isSystemOperation || _refill.IsRunning() || _pendingEliminations > 0; }
+    bool IsBusy() const { return isSystemOperation || _refill.IsRunning() || _elimination.pending() > 0; }
+
+    // The grid and the refill, for the board's helpers (touch, elimination).
+    BoardGrid<Ref<Brick>>& grid() { return _grid; }
+    BoardRefill& refill() { return _refill; }
 
 private:
-    friend class BoardElimination;
-    friend class BoardTouch;
 
     Coroutine AllFill();
     Coroutine MoveStartEnd(float moveTime, Ref<GameObject> label, Vec2 endLocation);
@@ -181,13 +177,8 @@ private:
     Ref<Component> _roundHost;
     BoardRound* _round = nullptr;
     BoardGrid<Ref<Brick>> _grid;
-    std::vector<Ref<Brick>> _boomList;
     BoardRefill _refill;
     BrickGlides _glides;
-    Ref<Brick> _pressedBrick, _exchangeBrick;
-    Vec2 _createSymPos;
-    std::string _clip1, _clip2, _clip3;
-    int _pendingEliminations = 0;
     // From the opening cascade check until its step check.
     bool _openingCascade = false;
     std::map<std::string, SpritePtr, std::less<>> _sprites;

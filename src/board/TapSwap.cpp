@@ -18,8 +18,7 @@ void TapSwap::Tap(Brick& brick) {
     if (!Allowed(brick) || first == &brick) return;
     if (first && Allowed(*first) && BoardGrid<int>::AreNeighbours({first->x, first->y}, {brick.x, brick.y})) {
         // As if the finger had pressed the picked brick and dragged it here.
-        _board.PressBrick(*first);
-        _board.Swipe(*first, {brick.x - first->x, brick.y - first->y});
+        if (_board.Press(*first)) _board.Swipe(*first, {brick.x - first->x, brick.y - first->y});
         return;
     }
     _picked = &brick;

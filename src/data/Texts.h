@@ -21,7 +21,8 @@ enum class TextId : uint16_t {
     // top bar
     StaminaCountdown, StaminaFull,
     // battle HUD and items
-    HudLevel, HudSteps, WaveComing, BossComing, WaveBoss, LevelHeld, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
+    HudLevel, HudSteps, WaveComing, LevelHeld, BossWolfKing, BossTreant, BossBoneKing, BossOrchid, BossSkullLord,
+    BossDemonLord, BossGeneric, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
     ItemNotNow, ItemUse, ItemGetFree, ItemOwned, ItemNoneLeft, ItemPickDestroy, ItemPickChange, Combo, Reshuffle,
     // win and lose
     WinTitle, WinMessage, WinDouble, LoseAdsTitle, LoseAdsMessage, Revive, GiveUp, LoseTitle, Restart,

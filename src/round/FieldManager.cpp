@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "data/GameBaseModel.h"
+#include "data/ScreenPort.h"
 #include "data/SkillDataContainer.h"
 #include "data/SkillDataManager.h"
+#include "data/Texts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -14,11 +16,8 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/BattleWave.h"
+#include "battle/BattleWave.h"
 #include "round/GameManager.h"
-#include "screens/ToastManager.h"
-#include "screens/UIManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -68,14 +67,14 @@ void FieldManager::Load(std::shared_ptr<FieldModel> fieldModel, bool resume) {
     }
     DestroyChildren("Canvas/Dlg");
     DestroyChildren("Canvas/Hud");
-    UIManager::Instance().LoadHud("HudPanel");
+    if (ScreenPort* screens = ScreenPort::Get()) screens->LoadHud("HudPanel");
     if (GameBaseModel* profile = GameBaseModel::Instance().Get())
         profile->SetStrength(profile->Strength() - 1);
     else
         Debug::Log("LoadLevel: no player profile in the scene; no stamina spent");
     if (GameObject* bg2 = Scene().Find("Field/Bg2"))
         if (auto* renderer = bg2->GetComponent<SpriteRenderer>()) renderer->color = Color::White();
-    if (model->Layer() == 1) UIManager::Instance().LoadPop("GuidePop");
+    if (ScreenPort* screens = ScreenPort::Get(); screens && model->Layer() == 1) screens->LoadPop("GuidePop");
 }
 
 void FieldManager::SetHp() {
@@ -105,11 +104,12 @@ void FieldManager::Restart() {
 }
 
 void FieldManager::ReturnMainDlg() {
-    UIManager::Instance().LoadDlg("FirstLvSelectDlg");
+    ScreenPort* screens = ScreenPort::Get();
+    if (screens) screens->LoadDlg("FirstLvSelectDlg");
     if (GameObject* lvPos = Scene().Find("Field/LvPos"); lvPos && !lvPos->children().empty())
         Destroy(*lvPos->children().front());
     DestroyObject("Canvas/Hud/HudPanel(Clone)");
-    UIManager::Instance().LoadHud("Hud");
+    if (screens) screens->LoadHud("Hud");
     Time::SetTimeScale(1);
 }
 
@@ -129,7 +129,7 @@ void FieldManager::Revive() {
     if (bossLevel)
         if (GameObject* bar = Scene().Find("Canvas/Hud/HudPanel(Clone)/BossBloodGroup"))
             bar->SetActive(false);
-    ToastManager::Instance().Show(Texts::Get(TextId::Revived));
+    ScreenPort::Toast(Texts::Get(TextId::Revived));
 }
 
 void FieldManager::DestroyChildren(const char* path) {

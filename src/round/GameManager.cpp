@@ -3,15 +3,15 @@
 #include "board/EliminateManager.h"
 #include "board/TowerRegistry.h"
 #include "data/LvDifDataManager.h"
+#include "data/ScreenPort.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "round/BattleHud.h"
-#include "round/BattleWave.h"
+#include "board/BattleHud.h"
+#include "battle/BattleWave.h"
 #include "round/RoundProgress.h"
-#include "screens/UIManager.h"
 
 namespace bw {
 
@@ -272,7 +272,8 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::OpenPop(const char* name) {
-    if (!UIManager::Instance().LoadPop(name))
+    ScreenPort* screens = ScreenPort::Get();
+    if (!screens || !screens->LoadPop(name))
         Debug::LogWarning(std::string("round: the pop ") + name + " did not open");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRound.h"
 #include "board/BoardRound.h"
 #include "data/LvDifData.h"
 #include "platform/engine/Event.h"
@@ -32,7 +33,7 @@ class EliminateManager;
 // within the same call, one handler after the other, never one inside another).
 // Handlers that start timed sequences return at once; the sequences ask for the
 // next state later.
-class GameManager : public ScenePlaced<GameManager>, public BoardRound {
+class GameManager : public ScenePlaced<GameManager>, public BoardRound, public BattleRound {
 public:
     static constexpr const char* kManagerName = "GameManager";
     static constexpr int kStepsPerRound = 5;
@@ -52,7 +53,8 @@ public:
     bool ItemArmed(BoardItem item) const override;
     bool AnyItemArmed() const { return _armedItem.has_value(); }
     // The home base has fallen, or the player gave up: the run is over unless revived.
-    bool IsGameOver() const { return _gameOver; }
+    bool IsGameOver() const override { return _gameOver; }
+    int LevelId() const override { return fieldModel ? fieldModel->Id() : 0; }
     // The revive by rewarded video of this level instance has been used.
     bool Revived() const { return _revived; }
     int StepNum() const override { return _stepNum; }
@@ -69,14 +71,14 @@ public:
     // no item armed.
     void ResumePlayerTurn();
     // Home base damage (negative) or healing; at 0 hit points the run is lost.
-    void HpChange(int num);
+    void HpChange(int num) override;
     // The player ends the run from the HUD; false when it is already over.
     bool GiveUp();
     // Second chance after a defeat: the battle ends as if survived (a boss
     // level is played again).
     void Revive();
     // The spawner: the last monster of the wave is gone.
-    void WaveGone();
+    void WaveGone() override;
     // Debug: the battle of this level now, in the player's turn only.
     bool StartBattleNow();
     // Debug: the level ends as if its wave were gone, whatever the round does.
@@ -123,8 +125,8 @@ private:
     void BattleEnd();
     void NextLevel();
     void OpenPop(const char* name);
-    // A later part of the round (spawner, towers, HUD, saved progress) found in
-    // the scene; a round without it plays on and says so once.
+    // A part of the level every build has (spawner, towers, HUD, saved
+    // progress), found in the scene; a missing one is an error, said once.
     template <class T>
     T* FindInScene(const char* what);
     // The row of the current level in the level table, or null.

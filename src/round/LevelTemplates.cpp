@@ -49,7 +49,6 @@ struct LevelData {
 };
 
 constexpr int kTileSortingOrder = 0;   // over the scenery, under the bricks
-constexpr float kStepLabelLead = -60;  // canvas units from the label's point to its text
 
 std::runtime_error Bad(const std::string& what) { return std::runtime_error(what); }
 
@@ -208,12 +207,12 @@ void BuildLevel(GameObject& root, const LevelData& level) {
 // behind the text keeps it legible on any brick.
 GameObject& StepLabelText(GameObject& root, const char* name, Vec2 offset, Color color) {
     GameObject& text = root.world().Create<RectTransform>(name, &root);
-    text.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0, 0.5f}, {kStepLabelLead + offset.x, offset.y},
-                                             {420, 200});
+    // Centred on the merge cell it comes from, large enough to read mid-flight.
+    text.transformAs<RectTransform>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, offset, {460, 240});
     auto& caption = text.AddComponent<Text>();
-    caption.fontSize = 64;
+    caption.fontSize = 76;
     caption.bold = true;
-    caption.alignment = TextAnchor::MiddleLeft;
+    caption.alignment = TextAnchor::MiddleCenter;
     caption.horizontalOverflow = Text::Overflow::Overflow;
     caption.color = color;
     caption.raycastTarget = false;

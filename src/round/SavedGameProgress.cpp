@@ -161,8 +161,8 @@ std::string SavedGameProgress::Unusable(int layer, int level, int hp) {
                std::to_string(levels.LevelCount(layer));
     if (hp < 1) return "hit points " + std::to_string(hp);
     if (hp > FieldManager::MostHp())
-        return "hit points " + std::to_string(hp) + ", more than the " + std::to_string(FieldManager::MostHp()) +
-               " a run can have";
+        return "hit points " + std::to_string(hp) + ", more than the " +
+               std::to_string(FieldManager::MostHp()) + " a run can have";
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -13,7 +14,6 @@
 #include "screens/ScreenKit.h"
 #include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -11,10 +11,10 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Text.h"
+#include "screens/LocalText.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

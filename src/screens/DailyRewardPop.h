@@ -3,12 +3,12 @@
 #include <array>
 #include <optional>
 
+#include "data/Texts.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -1,6 +1,7 @@
 #include "screens/EvaluatePop.h"
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -11,7 +12,6 @@
 #include "screens/ScreenKit.h"
 #include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -11,10 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "round/FieldManager.h"
+#include "screens/LocalText.h"
 #include "screens/ScreenControls.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

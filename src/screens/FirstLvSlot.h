@@ -3,13 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "data/Texts.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiEventHandler.h"
 #include "round/FieldModel.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -7,9 +7,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/LocalText.h"
 #include "screens/ScreenControls.h"
 #include "screens/UIManager.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

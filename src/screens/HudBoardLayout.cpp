@@ -8,9 +8,9 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/ScreenKit.h"
 
 namespace bw {
 
@@ -25,19 +25,11 @@ constexpr float kCaptionUnder = -126;  // the caption's place under the strip, i
 // Room the round buttons of the top corners take beside the strip.
 constexpr float kCornerButtons = 290;
 
-float CanvasScale(World& world) {
-    GameObject* root = world.Find("Canvas");
-    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
-    return canvas ? canvas->scaleFactor() : 0;
-}
-
 // A graphic's rectangle in canvas units from the screen's middle.
 std::optional<Rect> OnCanvas(const GameObject* object, float scale) {
     Graphic* g = object ? object->GetComponent<Graphic>() : nullptr;
     if (!g || !object->activeInHierarchy()) return std::nullopt;
-    Rect r = g->ScreenRect();
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return Rect{(r.x - w / 2) / scale, (r.y - h / 2) / scale, r.width / scale, r.height / scale};
+    return ScreenKit::ToCanvas(g->ScreenRect(), scale);
 }
 
 }  // namespace
@@ -51,12 +43,11 @@ std::optional<Rect> HudBoardLayout::BoardOnCanvas(float scale) {
     Vec3 topLeft = board->CorrectPositon(0, 0) + Vec3{-0.5f, 0.5f, 0};
     Vec3 bottomRight = board->CorrectPositon(board->xColumn - 1, board->yRow - 1) + Vec3{0.5f, -0.5f, 0};
     Vec3 a = camera->WorldToScreenPoint(topLeft), b = camera->WorldToScreenPoint(bottomRight);
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return Rect{(a.x - w / 2) / scale, (b.y - h / 2) / scale, (b.x - a.x) / scale, (a.y - b.y) / scale};
+    return ScreenKit::ToCanvas(Rect{a.x, b.y, b.x - a.x, a.y - b.y}, scale);
 }
 
 void HudBoardLayout::LateUpdate() {
-    float scale = CanvasScale(gameObject().world());
+    float scale = ScreenKit::CanvasScale();
     std::optional<Rect> board = BoardOnCanvas(scale);
     if (!board) return;
     PlaceCaption(static_cast<float>(Screen::width()) / 2 / scale);

@@ -24,14 +24,17 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
+#include "battle/MonsterBoss.h"
+#include "screens/BossBanner.h"
+#include "screens/HeartBreak.h"
+#include "screens/HudBoardLayout.h"
 #include "screens/ItemPop.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/SetPop.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
-#include "screens/HudBoardLayout.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -149,6 +152,7 @@ void HudPanel::BuildHpSlot(GameObject& root) {
     heart.SetSprite(ScreenKit::IconSprite(KitIcon::Heart));
     heart.preserveAspect = true;
     heart.raycastTarget = false;
+    root.AddComponent<HeartBreak>();
 }
 
 void ProgressSlot::Build(GameObject& root) {
@@ -303,6 +307,11 @@ void HudPanel::ShowItemPop(const std::shared_ptr<ItemModel>& item) {
 void HudPanel::BattleCloseBtn() { ChangeBtnState(false); }
 void HudPanel::BattleEndOpenBtn() { ChangeBtnState(true); }
 
+void HudPanel::ItemUseFinished() {
+    if (GameObject* hint = ToastManager::Instance().itemUseToast.Get()) Destroy(*hint);
+    ChangeBtnState(true);
+}
+
 void HudPanel::ChangeBtnState(bool isOpen) {
     for (const char* path : {"DestroyBtn", "ChangeBtn"})
         if (Button* button = ButtonAt(path)) button->interactable = isOpen;
@@ -310,6 +319,7 @@ void HudPanel::ChangeBtnState(bool isOpen) {
 
 void HudPanel::BossHpShow(float maxHealth, EventFloat& bossHpEvent) {
     if (GameObject* bar = bossHp.Get()) bar->SetActive(true);
+    if (auto* boss = gameObject().world().FindObjectOfType<MonsterBoss>()) BossBanner::Show(boss->Kind());
     _bossMaxHp = maxHealth;
     if (Slider* slider = _bossSlider.Get()) {
         slider->SetMaxValue(_bossMaxHp);

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "round/BattleHud.h"
+#include "board/BattleHud.h"
 #include "screens/ItemModel.h"
 
 namespace bw {
@@ -56,6 +56,7 @@ public:
 
     void BattleCloseBtn() override;
     void BattleEndOpenBtn() override;
+    void ItemUseFinished() override;
     void ChangeBtnState(bool isOpen) override;
     void BossHpShow(float maxHealth, EventFloat& bossHpEvent) override;
 

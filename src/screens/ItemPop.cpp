@@ -19,11 +19,12 @@
 #include "round/GameManager.h"
 #include "screens/AnimaColorA.h"
 #include "screens/HudPanel.h"
+#include "screens/RewardFlight.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -49,8 +50,7 @@ void ItemPop::Build(GameObject& root) {
     PopFrame frame = ScreenKit::BuildPop(root, "", PopSize::Wide, true);
     pop.title = &frame.title;
 
-    Image& well = ScreenKit::Inset(root, "ImgBg", kMiddle, {0, 190}, {230, 230});
-    (void)well;
+    ScreenKit::Inset(root, "ImgBg", kMiddle, {0, 190}, {230, 230});
     Image& picture = UiFactory::Picture(root, "Img", "", kMiddle, {0, 190}, {190, 190});
     picture.preserveAspect = true;
     picture.raycastTarget = false;
@@ -146,6 +146,9 @@ void ItemPop::GetReward(int type) {
     else
         profile->SetItemChangeNum(profile->ItemChangeNum() + 1);
     if (HudPanel* hud = Hud()) hud->ItemBtnState();
+    RewardFlights::Fly(type == ItemModel::kDestroy ? RewardFlights::Counter::DestroyItem
+                                                   : RewardFlights::Counter::ChangeItem,
+                       RewardFlights::From(gameObject().Path() + "/Img"), 1);
     ClosePop();
 }
 

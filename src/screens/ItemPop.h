@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "data/Texts.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "screens/ItemModel.h"
-#include "data/Texts.h"
 
 namespace bw {
 

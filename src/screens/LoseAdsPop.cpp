@@ -7,12 +7,12 @@
 #include "round/FieldManager.h"
 #include "round/GameManager.h"
 #include "round/SavedGameProgress.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
 #include "screens/UIManager.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -29,16 +29,10 @@ void LoseAdsPop::Build(GameObject& root) {
 }
 
 void LoseAdsPop::Start() {
-    if (RunPopParts::AnotherOpen(*this)) {
-        Destroy(gameObject());
-        return;
-    }
+    if (!RunPopParts::Opens(*this, "Music/GameEnd", _loseClip)) return;
     _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
     _adsClick = RunPopParts::Bind(gameObject(), "Ads", [this] { AdsPlay(); });
-    _loseClip = ScreenSound::Load("Music/GameEnd");
     _clickClip = ScreenSound::Load("Music/BtnClick");
-    ScreenSound::Play(_loseClip);
-    SavedGameProgress::Discard();
 }
 
 void LoseAdsPop::Return() {

@@ -20,8 +20,7 @@ namespace bw {
 
 void LosePop::Build(GameObject& root) {
     root.AddComponent<LosePop>();
-    PopFrame frame = ScreenKit::BuildPop(root, TextId::LoseTitle, PopSize::Wide, false);
-    (void)frame;
+    ScreenKit::BuildPop(root, TextId::LoseTitle, PopSize::Wide, false);
     RunPopParts::Emblem(root, "Emblem", ScreenKit::IconSprite(KitIcon::HeartEmpty), {0, 190}, {220, 220});
     RunPopParts::GoldGroup(root, {0, -20});
     ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
@@ -30,24 +29,12 @@ void LosePop::Build(GameObject& root) {
 }
 
 void LosePop::Start() {
-    if (RunPopParts::AnotherOpen(*this)) {
-        Destroy(gameObject());
-        return;
-    }
+    if (!RunPopParts::Opens(*this, "Music/GameWin", _loseClip)) return;
     _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
     _restartClick = RunPopParts::Bind(gameObject(), "Restart", [this] { Restart(); });
-    _loseClip = ScreenSound::Load("Music/GameWin");
     _clickClip = ScreenSound::Load("Music/BtnClick");
-    ScreenSound::Play(_loseClip);
     _goldText = RunPopParts::GoldText(gameObject());
-    SavedGameProgress::Discard();
-
-    int levelId = FieldManager::Instance().model ? FieldManager::Instance().model->Id() : 0;
-    Debug::Log("天赋前" + std::to_string(LevelReward::BaseCoins(levelId)));
-    _goldNum = LevelReward::Coins(levelId);
-    Debug::Log("天赋后" + std::to_string(_goldNum));
-    RunPopParts::ShowGold(_goldText.Get(), _goldNum);
-    LevelReward::Pay(_goldNum);
+    _goldNum = RunPopParts::PayLevelReward(_goldText.Get());
 }
 
 void LosePop::Return() {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "data/GameBaseModel.h"
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -28,30 +28,41 @@ constexpr Vec2 kIconSize{96, 96};
 struct CounterParts {
     const char* label;
     const char* icon;  // where the pictures land
-    KitIcon picture;
+    std::string picture;
 };
 
 CounterParts PartsOf(RewardFlights::Counter counter) {
-    if (counter == RewardFlights::Counter::Coins)
-        return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon", KitIcon::Coin};
-    return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon", KitIcon::Bolt};
+    switch (counter) {
+        case RewardFlights::Counter::Coins:
+            return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon",
+                    ScreenKit::IconSprite(KitIcon::Coin)};
+        case RewardFlights::Counter::Stamina:
+            return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon",
+                    ScreenKit::IconSprite(KitIcon::Bolt)};
+        case RewardFlights::Counter::DestroyItem:
+            return {"Canvas/Hud/HudPanel(Clone)/DestroyBtn/Have/Text", "Canvas/Hud/HudPanel(Clone)/DestroyBtn/Icon",
+                    "Item/itemDestroy"};
+        case RewardFlights::Counter::ChangeItem:
+            return {"Canvas/Hud/HudPanel(Clone)/ChangeBtn/Have/Text", "Canvas/Hud/HudPanel(Clone)/ChangeBtn/Icon",
+                    "Item/itemChange"};
+    }
+    return {"", "", ""};
 }
 
 int ValueOf(RewardFlights::Counter counter) {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return 0;
-    return counter == RewardFlights::Counter::Coins ? profile->Cion() : profile->Strength();
-}
-
-float CanvasScale(World& world) {
-    GameObject* root = world.Find("Canvas");
-    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
-    return canvas ? canvas->scaleFactor() : 0;
-}
-
-Vec2 ToCanvas(Vec2 screen, float scale) {
-    return {(screen.x - static_cast<float>(Screen::width()) / 2) / scale,
-            (screen.y - static_cast<float>(Screen::height()) / 2) / scale};
+    switch (counter) {
+        case RewardFlights::Counter::Coins:
+            return profile->Cion();
+        case RewardFlights::Counter::Stamina:
+            return profile->Strength();
+        case RewardFlights::Counter::DestroyItem:
+            return profile->ItemDestroyNum();
+        case RewardFlights::Counter::ChangeItem:
+            return profile->ItemChangeNum();
+    }
+    return 0;
 }
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
@@ -70,6 +81,7 @@ void FlightCounter::LateUpdate() {
     // Up quickly, back gently.
     float t = 1 - _bumpLeft / kBumpSeconds;
     float grow = _bumpLeft > 0 ? kBumpScale * (t < 0.3f ? t / 0.3f : (1 - t) / 0.7f) : 0;
+    if (GameSettings::Instance().reducedMotion()) grow = 0;  // the count still goes up, without the bump
     transform().SetLocalScale({1 + grow, 1 + grow, 1});
     Engine::Current().RequestFrameIn(0);
 }
@@ -109,7 +121,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     const CounterParts parts = PartsOf(counter);
     GameObject* label = world.Find(parts.label);
     GameObject* layer = world.Find("Canvas/Pop");
-    float scale = CanvasScale(world);
+    float scale = ScreenKit::CanvasScale();
     if (!label || !label->activeInHierarchy() || !layer || amount <= 0 || scale <= 0) return;
     auto* counted = label->GetComponent<FlightCounter>();
     if (!counted) {
@@ -119,16 +131,15 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
     counted->Expect(amount);
     Ref<FlightCounter> target(counted);
 
-    const Vec2 from = ToCanvas(fromScreen, scale), to = ToCanvas(From(parts.icon), scale);
-    const int pictures =
-        counter == Counter::Stamina ? std::clamp(amount, 1, 10) : std::clamp(amount / 100, 3, 10);
+    const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
+    // Coins come in a handful of pictures; points and items one picture each.
+    const int pictures = counter == Counter::Coins ? std::clamp(amount / 100, 3, 10) : std::clamp(amount, 1, 10);
     const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
     for (int i = 0; i < pictures; ++i) {
         // Each picture carries its share; the last one the rest.
         const int share = i + 1 < pictures ? amount / pictures : amount - (amount / pictures) * (pictures - 1);
         Image& picture =
-            UiFactory::Picture(*layer, "RewardFlight", ScreenKit::IconSprite(parts.picture), {0.5f, 0.5f}, from,
-                               kIconSize);
+            UiFactory::Picture(*layer, "RewardFlight", parts.picture, {0.5f, 0.5f}, from, kIconSize);
         picture.raycastTarget = false;
         picture.transform().SetLocalScale({0, 0, 1});
         auto& flight = picture.gameObject().AddComponent<FlyingReward>();
@@ -136,8 +147,10 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
         flight.to = to;
         // Out to the side first, so the pictures fan out before they gather.
         flight.bend = (from + to) * 0.5f + Vec2{(i % 2 ? 1.0f : -1.0f) * (180 + 25.0f * static_cast<float>(i)), 0};
-        flight.delay = kStagger * static_cast<float>(i);
-        flight.seconds = kSeconds;
+        // Reduced motion: the same flight in half the time.
+        const GameSettings& settings = GameSettings::Instance();
+        flight.delay = settings.MotionSeconds(kStagger * static_cast<float>(i));
+        flight.seconds = settings.MotionSeconds(kSeconds);
         flight.landed = [target, share, landing] {
             if (FlightCounter* c = target.Get()) c->Land(share);
             ScreenSound::Play(landing);

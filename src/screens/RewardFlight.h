@@ -47,10 +47,11 @@ private:
 };
 
 // Answers "show this reward flying to its counter": a few pictures fly from a
-// point of the screen to the top bar's coin or stamina counter, which counts up
-// as they land, with a sound. Where no counter shows (in a level) nothing flies.
+// point of the screen to their counter (the top bar's coins or stamina on the
+// menus, an item button's count in a level), which counts up as they land, with
+// a sound. Where that counter does not show, nothing flies.
 struct RewardFlights {
-    enum class Counter { Coins, Stamina };
+    enum class Counter { Coins, Stamina, DestroyItem, ChangeItem };
     static constexpr float kSeconds = 0.6f;
     static constexpr float kStagger = 0.07f;
 

@@ -94,11 +94,10 @@ void RoundBanner::Watch(GameManager& round) {
 }
 
 void RoundBanner::ShowWave(const GameManager& round) {
-    if (!round.difData || !round.difData->monsterId) return;
-    bool boss = round.difData->type == 2;
-    Show(Kind::Wave, Texts::Get(boss ? TextId::BossComing : TextId::WaveComing),
-         MonsterPicture(*round.difData->monsterId),
-         boss ? std::string(Texts::Get(TextId::WaveBoss)) : "× " + std::to_string(round.difData->num));
+    // A boss is announced by name as it enters (BossBanner); this one is for the ordinary waves.
+    if (!round.difData || !round.difData->monsterId || round.difData->type == 2) return;
+    Show(Kind::Wave, Texts::Get(TextId::WaveComing), MonsterPicture(*round.difData->monsterId),
+         "× " + std::to_string(round.difData->num));
 }
 
 void RoundBanner::ShowCleared(int level, int hearts) {

@@ -1,5 +1,6 @@
 #include "screens/RunPopParts.h"
 
+#include "data/LevelReward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Button.h"
@@ -7,7 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "round/FieldManager.h"
+#include "round/SavedGameProgress.h"
 #include "screens/ScreenKit.h"
+#include "screens/ScreenSound.h"
 
 namespace bw {
 
@@ -68,6 +72,23 @@ Text* RunPopParts::GoldText(GameObject& root) {
 
 void RunPopParts::ShowGold(Text* label, int coins) {
     if (label) LocalText::Bind(*label, TextId::CoinsGained, {std::to_string(coins)});
+}
+
+void RunPopParts::StartRunEnd(const char* soundPath, AudioClipPtr& sound) {
+    sound = ScreenSound::Load(soundPath);
+    ScreenSound::Play(sound);
+    SavedGameProgress::Discard();
+}
+
+int RunPopParts::PayLevelReward(Text* goldText) {
+    std::shared_ptr<FieldModel> run = FieldManager::Instance().model;
+    int levelId = run ? run->Id() : 0;
+    Debug::Log("天赋前" + std::to_string(LevelReward::BaseCoins(levelId)));
+    int coins = LevelReward::Coins(levelId);
+    Debug::Log("天赋后" + std::to_string(coins));
+    ShowGold(goldText, coins);
+    LevelReward::Pay(coins);
+    return coins;
 }
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -37,6 +38,20 @@ struct RunPopParts {
     // True when an older pop of the same kind is open beside `self` (not
     // closing): a pop that closes a run is shown once, however often it was
     // asked for, and the later copy gives way.
+    // The start every pop that ends a run shares: a later copy gives way (false),
+    // else its sound plays and the saved run is given up.
+    template <class TPop>
+    static bool Opens(TPop& self, const char* soundPath, AudioClipPtr& sound) {
+        if (AnotherOpen(self)) {
+            Destroy(self.gameObject());
+            return false;
+        }
+        StartRunEnd(soundPath, sound);
+        return true;
+    }
+    // The level's coin reward: shown on `goldText` and paid; the coins paid.
+    static int PayLevelReward(Text* goldText);
+
     template <class TPop>
     static bool AnotherOpen(const TPop& self) {
         GameObject* layer = self.gameObject().parent();
@@ -50,6 +65,7 @@ struct RunPopParts {
 
 private:
     static bool StillOpen(const Component& pop);
+    static void StartRunEnd(const char* soundPath, AudioClipPtr& sound);
 };
 
 }  // namespace bw

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -99,6 +102,22 @@ void ScreenKit::PressLook(Button& button, std::string_view pressedSprite, float 
     button.pressedShift = {0, -height * kPressedShift};
     // The pressed picture is darker already.
     button.pressedColor = Color::White();
+}
+
+float ScreenKit::CanvasScale() {
+    GameObject* root = Engine::Current().world().Find("Canvas");
+    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    return canvas ? canvas->scaleFactor() : 0;
+}
+
+Vec2 ScreenKit::ToCanvas(Vec2 screen, float scale) {
+    return {(screen.x - static_cast<float>(Screen::width()) / 2) / scale,
+            (screen.y - static_cast<float>(Screen::height()) / 2) / scale};
+}
+
+Rect ScreenKit::ToCanvas(const Rect& screen, float scale) {
+    Vec2 corner = ToCanvas(Vec2{screen.x, screen.y}, scale);
+    return {corner.x, corner.y, screen.width / scale, screen.height / scale};
 }
 
 void ScreenKit::FingerSized(GameObject& control) {

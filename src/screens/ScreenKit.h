@@ -80,6 +80,12 @@ public:
     // of 411 dp). A control smaller than that on a side gets an invisible child
     // "Hit" that catches the pointer over the whole finger-sized square or band
     // around its centre; its picture stays as it was.
+    // The game canvas's scale (screen pixels per canvas unit); 0 without it.
+    static float CanvasScale();
+    // A screen point or rectangle in canvas units from the screen's middle.
+    static Vec2 ToCanvas(Vec2 screen, float scale);
+    static Rect ToCanvas(const Rect& screen, float scale);
+
     static constexpr float kFingerSize = 126;
     static void FingerSized(GameObject& control);
 };

@@ -1,5 +1,6 @@
 #include "screens/ScreenTemplates.h"
 
+#include "data/Texts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
@@ -13,8 +14,8 @@
 #include "screens/RoundBanner.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
+#include "screens/BossBanner.h"
 #include "screens/WinPop.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -81,6 +82,7 @@ void ScreenTemplates::Register(Templates& templates) {
     templates.Register(WinPop::kTemplatePath, WinPop::Build, RectTransform::TemplateRoot);
     templates.Register(LoseAdsPop::kTemplatePath, LoseAdsPop::Build, RectTransform::TemplateRoot);
     templates.Register(HudPanel::kTemplatePath, HudPanel::Build, RectTransform::TemplateRoot);
+    templates.Register(BossBanner::kTemplatePath, BossBanner::Build, RectTransform::TemplateRoot);
     templates.Register(HudPanel::kHpSlotPath, HudPanel::BuildHpSlot, RectTransform::TemplateRoot);
     templates.Register(HudPanel::kProgressSlotPath, ProgressSlot::Build, RectTransform::TemplateRoot);
     templates.Register(ItemPop::kTemplatePath, ItemPop::Build, RectTransform::TemplateRoot);

@@ -12,9 +12,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/LocalText.h"
 #include "screens/MenuServices.h"
 #include "screens/ScreenControls.h"
-#include "screens/LocalText.h"
 #include "screens/ToastManager.h"
 #include "screens/UIManager.h"
 

@@ -1,5 +1,6 @@
 #include "screens/StartupErrorScreen.h"
 
+#include "data/Texts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "data/Texts.h"
 
 namespace bw {
 

@@ -1,6 +1,7 @@
 #include "screens/StrPop.h"
 
 #include "data/GameBaseModel.h"
+#include "data/Texts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "screens/MenuServices.h"
@@ -8,7 +9,6 @@
 #include "screens/ScreenKit.h"
 #include "screens/RewardFlight.h"
 #include "screens/ToastManager.h"
-#include "data/Texts.h"
 
 namespace bw {
 

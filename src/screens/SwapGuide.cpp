@@ -138,8 +138,6 @@ void SwapGuide::Hide() {
         }
 }
 
-void SwapGuide::OnDestroy() { Hide(); }
-
 void SwapGuide::Inspect(FieldList& out) const {
     out.Field("showing", _showing == Showing::Pointer ? "pointer" : _showing == Showing::Pulse ? "pulse" : "nothing");
     out.Field("idle", _idle);

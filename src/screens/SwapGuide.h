@@ -18,14 +18,14 @@ class GameObject;
 // player's turn, 5 s without a touch make the two bricks of such a swap glow
 // and pulse until the next touch; a board without one shows nothing. It only
 // looks: the round, the board and game time are never touched, and its
-// pictures let every touch through.
+// pictures let every touch through. They are children of the level, so they go
+// with it.
 class SwapGuide : public Component {
 public:
     static constexpr const char* kFirstSwapKey = "BwGuideFirstSwap";
     static constexpr float kIdleSeconds = 5;
 
     void Update() override;
-    void OnDestroy() override;
     void Inspect(FieldList& out) const override;
 
     enum class Showing { Nothing, Pointer, Pulse };

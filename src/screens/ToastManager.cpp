@@ -10,13 +10,13 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/PopMotion.h"
+#include "screens/ScreenKit.h"
 
 namespace bw {
 
@@ -79,8 +79,7 @@ std::vector<Rect> ControlsInFront(World& world, float scale) {
             if (!face || !face->isActiveAndEnabled()) continue;
             Rect r = face->ScreenRect();
             if (!r.Overlaps(screen)) continue;
-            controls.push_back({(r.x - screen.width / 2) / scale, (r.y - screen.height / 2) / scale,
-                                r.width / scale, r.height / scale});
+            controls.push_back(ScreenKit::ToCanvas(r, scale));
         }
     return controls;
 }
@@ -89,9 +88,7 @@ std::vector<Rect> ControlsInFront(World& world, float scale) {
 
 float ToastManager::ClearBase(int count) {
     World& world = Engine::Current().world();
-    GameObject* root = world.Find("Canvas");
-    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
-    float scale = canvas ? canvas->scaleFactor() : 0;
+    float scale = ScreenKit::CanvasScale();
     const float preferred = kBasePosition.y;
     if (count <= 0 || scale <= 0) return preferred;
     constexpr float kGap = 10;

@@ -9,6 +9,8 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/ui/Canvas.h"
+#include "screens/PopMotion.h"
+#include "screens/ToastManager.h"
 
 namespace bw {
 
@@ -62,6 +64,12 @@ std::optional<std::string> UIManager::LoadTemplate(const char* path) {
     if (Engine::Current().templates().Has(path)) return std::string(path);
     return std::nullopt;
 }
+
+void UIManager::Awake() { Register(*this, *this); }
+
+void UIManager::ShowToast(std::string_view text) { ToastManager::Instance().Show(text); }
+
+bool UIManager::CloseScreen(Component& screen) { return PopMotion::CloseScreen(screen); }
 
 void UIManager::Init() {
     World& world = Engine::Current().world();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/ScreenPort.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -25,8 +26,9 @@ namespace bw {
 //            "DailyRewardPop", "ConversionCodePop"
 // A name outside its list, a screen whose template is not there, or a call
 // before Init logs one line and creates nothing (the result is then null).
-class UIManager : public SceneSingleton<UIManager> {
+class UIManager : public SceneSingleton<UIManager>, public ScreenPort {
 public:
+    void Awake() override;
     // Called once by the start-up: finds the layers and loads every template.
     void Init();
     // True once Init ran: the screens of the start-up scene wait for it.
@@ -34,9 +36,11 @@ public:
 
     // The new screen (awake, not yet started), or null. Look it up right away if
     // needed; never keep the pointer across frames (use Ref<GameObject>).
-    GameObject* LoadHud(std::string_view hud);
-    GameObject* LoadDlg(std::string_view dlg);
-    GameObject* LoadPop(std::string_view pop);
+    GameObject* LoadHud(std::string_view hud) override;
+    GameObject* LoadDlg(std::string_view dlg) override;
+    GameObject* LoadPop(std::string_view pop) override;
+    void ShowToast(std::string_view text) override;
+    bool CloseScreen(Component& screen) override;
 
     // The item pop under "Canvas/Pop", then its Init(item) at once:
     //     UIManager::Instance().InsItemPop<ItemPop>(item);

@@ -8,11 +8,11 @@
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
 #include "data/LevelReward.h"
+#include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
 #include "services/Ads.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 
@@ -33,21 +33,12 @@ void WinPop::Build(GameObject& root) {
 }
 
 void WinPop::Start() {
-    if (RunPopParts::AnotherOpen(*this)) {
-        Destroy(gameObject());
-        return;
-    }
+    if (!RunPopParts::Opens(*this, "Music/GameWin", _winClip)) return;
     _returnClick = RunPopParts::Bind(gameObject(), "Return", [this] { Return(); });
     _adsClick = RunPopParts::Bind(gameObject(), "Ads", [this] { AdsReward(); });
-    _winClip = ScreenSound::Load("Music/GameWin");
-    ScreenSound::Play(_winClip);
     _goldText = RunPopParts::GoldText(gameObject());
-    SavedGameProgress::Discard();
-
+    _goldNum = RunPopParts::PayLevelReward(_goldText.Get());
     std::shared_ptr<FieldModel> run = FieldManager::Instance().model;
-    _goldNum = LevelReward::Coins(run ? run->Id() : 0);
-    RunPopParts::ShowGold(_goldText.Get(), _goldNum);
-    LevelReward::Pay(_goldNum);
     if (GameBaseModel* profile = GameBaseModel::Instance().Get(); profile && run)
         profile->SetCurrentLayerNum(run->Layer() + 1);
 }

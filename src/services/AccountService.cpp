@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "data/ScreenPort.h"
+#include "data/Texts.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
@@ -14,12 +16,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "screens/ScreenKit.h"
-#include "screens/ToastManager.h"
 #include "services/Ads.h"
 #include "services/MainMenuHandoff.h"
 #include "services/PlatformSdks.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -98,7 +97,7 @@ void AccountService::OnComplianceResult(const Ref<AccountService>& panel, int co
     Debug::Log(line);
     AccountService* live = panel.Get();
     if (live && live->text) live->text->text = line;
-    if (std::optional<TextId> shown = ToastFor(code)) ToastManager::Instance().Show(Texts::Get(*shown));
+    if (std::optional<TextId> shown = ToastFor(code)) ScreenPort::Toast(Texts::Get(*shown));
     if (code == ComplianceSdk::kLoginSuccess && live) live->ClosePanel();
 }
 
@@ -178,7 +177,8 @@ void AccountService::Status(const std::string& line) {
 
 void AccountService::ClosePanel() {
     World& world = gameObject().world();
-    if (PopMotion::CloseScreen(*this)) MainMenuHandoff::GoOn(world);
+    ScreenPort* screens = ScreenPort::Get();
+    if (screens && screens->CloseScreen(*this)) MainMenuHandoff::GoOn(world);
 }
 
 void AccountService::Inspect(FieldList& out) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/Texts.h"
 #include "platform/engine/FieldList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -9,9 +10,8 @@
 #include "platform/os/Debug.h"
 #include "platform/sdk/RewardedVideoSdk.h"
 #include "platform/ui/Text.h"
-#include "screens/ToastManager.h"
+#include "data/ScreenPort.h"
 #include "services/PlatformSdks.h"
-#include "data/Texts.h"
 
 namespace bw {
 
@@ -137,7 +137,7 @@ void Ads::PlayAd(std::function<void()> success, const std::string& scenarioId) {
         if (rewardTime > 0 && elapsed < kCoolDownSeconds) {
             std::string left = std::to_string(static_cast<int>(kCoolDownSeconds - std::floor(elapsed)));
             Debug::LogError("cd中，请" + left + "秒后再试");
-            ToastManager::Instance().Show(Texts::Format(TextId::AdCooldown, {left}));
+            ScreenPort::Toast(Texts::Format(TextId::AdCooldown, {left}));
             return;
         }
     }

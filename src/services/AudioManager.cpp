@@ -27,6 +27,7 @@ void AudioManager::Awake() {
         return;
     }
     _instance = this;
+    Register(this);
 }
 
 void AudioManager::OnDestroy() {

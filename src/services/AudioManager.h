@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SoundEffects.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -12,7 +13,7 @@ class AudioSource;
 // the one-shot effects on another, switched on and off by the settings (the
 // profile's voice and sound, on at every start). The music follows the game:
 // the menu tune while no level is loaded, the battle tune while one is.
-class AudioManager : public Component {
+class AudioManager : public Component, public SoundEffects {
 public:
     static constexpr const char* kMenuMusic = "Music/MenuBgm";
     static constexpr const char* kBattleMusic = "Music/BattleBgm";
@@ -22,7 +23,7 @@ public:
     void Stop();
     void PlayClip();
     void StopClip();
-    void AudioClipPlay(const AudioClipPtr& clip);  // one-shot effect ("Music/Shoot", ...)
+    void AudioClipPlay(const AudioClipPtr& clip) override;  // one-shot effect ("Music/Shoot", ...)
     void AudioBgmPlay(const AudioClipPtr& clip);
 
     // The two sources; wired by the scene that carries the service.

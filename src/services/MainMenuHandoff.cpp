@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "round/FieldManager.h"
-#include "screens/UIManager.h"
+#include "data/ScreenPort.h"
 
 namespace bw {
 
@@ -15,7 +15,7 @@ void MainMenuHandoff::GoOn(World& world) {
     if (!dlg) return;
     for (const auto& child : dlg->children())
         if (!child->dying() && child->name().starts_with("OpenDlg")) return;
-    UIManager::Instance().LoadDlg("OpenDlg");
+    if (ScreenPort* screens = ScreenPort::Get()) screens->LoadDlg("OpenDlg");
 }
 
 }  // namespace bw

@@ -197,10 +197,14 @@ TEST_F(DriverTest, EverySiblingOfOneNameIsReachable) {
         const char* path;
         GameObject* object;  // nullptr: nothing there
     } cases[] = {
-        {"Canvas/Pop/Row/Slot(Clone)", slots[0]},           {"Canvas/Pop/Row/Slot(Clone)[1]", slots[1]},
-        {"Canvas/Pop/Row/Slot(Clone)[2]/Learn", nullptr},    {"Canvas/Pop/Row/Slot(Clone)[3]", nullptr},
-        {"Canvas/Pop/Row/Slot(Clone)[-1]", nullptr},         {"Canvas/Pop/Row/Slot(Clone)[x]", nullptr},
-        {"Canvas/Pop/Row/Other[0]", nullptr},                {"Canvas[0]/Pop/Row/Slot(Clone)[2]", slots[2]},
+        {"Canvas/Pop/Row/Slot(Clone)", slots[0]},
+        {"Canvas/Pop/Row/Slot(Clone)[1]", slots[1]},
+        {"Canvas/Pop/Row/Slot(Clone)[2]/Learn", nullptr},
+        {"Canvas/Pop/Row/Slot(Clone)[3]", nullptr},
+        {"Canvas/Pop/Row/Slot(Clone)[-1]", nullptr},
+        {"Canvas/Pop/Row/Slot(Clone)[x]", nullptr},
+        {"Canvas/Pop/Row/Other[0]", nullptr},
+        {"Canvas[0]/Pop/Row/Slot(Clone)[2]", slots[2]},
     };
     cases[2].object = slots[2]->FindChild("Learn");
     cases[6].object = row.FindChild("Other");
@@ -211,11 +215,13 @@ TEST_F(DriverTest, EverySiblingOfOneNameIsReachable) {
         ASSERT_EQ(inspected["ok"], c.object != nullptr) << inspected;
         if (c.object) {
             EXPECT_EQ(inspected["object"]["path"], DriverPath::Of(*c.object));
-            EXPECT_EQ(DriverPath::Find(world, DriverPath::Of(*c.object)), c.object) << "an answered path leads back";
+            EXPECT_EQ(DriverPath::Find(world, DriverPath::Of(*c.object)), c.object)
+                << "an answered path leads back";
         }
     }
-    EXPECT_EQ(Send(R"x({"cmd":"tree","path":"Canvas/Pop/Row/Slot(Clone)[2]"})x")["tree"]["children"][0]["name"],
-              "Learn");
+    EXPECT_EQ(
+        Send(R"x({"cmd":"tree","path":"Canvas/Pop/Row/Slot(Clone)[2]"})x")["tree"]["children"][0]["name"],
+        "Learn");
 }
 
 // The index can never be part of a name: no object the game builds has "[" in its name.

@@ -66,14 +66,24 @@ TEST(ReplayFile, ABrokenFileNamesTheFieldThatIsWrong) {
         {"start prefs as a list", [](json& r) { r["start"]["prefs"] = json::array(); }, "replay.start.prefs"},
         {"a screenshot among the commands",
          [](json& r) {
-             r["commands"].push_back({{"frame", 4}, {"command", {{"cmd", "screenshot"}, {"file", "/tmp/x.png"}}}});
+             r["commands"].push_back(
+                 {{"frame", 4}, {"command", {{"cmd", "screenshot"}, {"file", "/tmp/x.png"}}}});
          },
          "replay.commands[1]: the command \"screenshot\""},
         {"a command the driver does not know",
-         [](json& r) { r["commands"][0]["command"] = {{"cmd", "rm"}}; }, "replay.commands[0]: the command \"rm\""},
-        {"a command without a name", [](json& r) { r["commands"][0]["command"] = {{"layer", 1}}; },
+         [](json& r) {
+             r["commands"][0]["command"] = {{"cmd", "rm"}};
+         },
+         "replay.commands[0]: the command \"rm\""},
+        {"a command without a name",
+         [](json& r) {
+             r["commands"][0]["command"] = {{"layer", 1}};
+         },
          "replay.commands[0]: the command null"},
-        {"time read, not scaled", [](json& r) { r["commands"][0]["command"] = {{"cmd", "time"}}; },
+        {"time read, not scaled",
+         [](json& r) {
+             r["commands"][0]["command"] = {{"cmd", "time"}};
+         },
          "replay.commands[0]: the command \"time\""},
         {"a billion frames from a few bytes", [](json& r) { r["frames"][0]["count"] = 1'000'000'000; },
          "replay.frames[0].count"},
@@ -95,9 +105,11 @@ TEST(ReplayFile, ABrokenFileNamesTheFieldThatIsWrong) {
 
 // Commands that change the game's state come back; input, reads and files never do.
 TEST(ReplayFile, OnlyStateChangesAreReplayable) {
-    for (const char* name : {"layer.start", "prefs.set", "prefs.flush", "sdk.video", "clock.set", "board.change"})
+    for (const char* name :
+         {"layer.start", "prefs.set", "prefs.flush", "sdk.video", "clock.set", "board.change"})
         EXPECT_TRUE(ReplayFile::Replayable({{"cmd", name}})) << name;
-    for (const char* name : {"screenshot", "click", "key", "frames", "inspect", "log", "quit", "screen.resize"})
+    for (const char* name :
+         {"screenshot", "click", "key", "frames", "inspect", "log", "quit", "screen.resize"})
         EXPECT_FALSE(ReplayFile::Replayable({{"cmd", name}})) << name;
     EXPECT_TRUE(ReplayFile::Replayable({{"cmd", "time"}, {"scale", 0}}));
     EXPECT_FALSE(ReplayFile::Replayable({{"cmd", 7}}));

@@ -2,7 +2,7 @@
 
 #include "BoardFixture.h"
 #include "platform/engine/Random.h"
-#include "round/BattleWave.h"
+#include "battle/BattleWave.h"
 
 namespace bw::test {
 namespace {

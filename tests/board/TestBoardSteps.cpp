@@ -1,6 +1,6 @@
 #include "BoardFixture.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/BattleWave.h"
+#include "battle/BattleWave.h"
 
 namespace bw::test {
 namespace {

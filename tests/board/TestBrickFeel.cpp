@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "board/BrickFeel.h"
-#include "data/GameSettings.h"
-#include "platform/render/SpriteRenderer.h"
 #include "board/BrickTemplates.h"
+#include "data/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace bw::test {

@@ -68,6 +68,7 @@ TEST(HeadlessRun, TheCommandLineEndsWithTheDocumentedCodes) {
         {"--width 50", 2, "--width: 50 is out of range: it must be from 120 to 8192\n"},
         {"--frames lots", 2, "--frames: \"lots\" is not a number\n"},
         {"--seconds nan", 2, "--seconds: \"nan\" is not a number\n"},
+        {"--seed -3", 2, "--seed: -3 is too small: it must be 0 or more\n"},
         {"--scene nowhere", 2, "--scene"},
         {"--no-such-option", 2, "no-such-option"},
         {"--drive", 2, "--drive needs --headless"},
@@ -102,21 +103,24 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 // A failed start says why in one line, not once more as a log line.
 TEST(HeadlessRun, AFailedStartPrintsItsErrorOnce) {
-    test::TempDir data, assets;
+    test::TempDir data, assets, storeIsAFolder;
     std::filesystem::create_directories(assets.path() / "config");
     std::ofstream(assets.path() / "config" / "build.json") << "{";
+    std::filesystem::create_directories(storeIsAFolder.path() / "prefs.sqlite");
+    auto in = [](const test::TempDir& folder) { return " --data-dir " + folder.path().string(); };
     struct Case {
         std::string args;
         int exitCode;
         const char* says;
     } cases[] = {
-        {"--assets " + (assets.path() / "missing").string(), 2, "is missing (use --assets)"},
-        {"--assets " + assets.path().string(), 4, "not valid JSON"},
-        {"--replay " + (assets.path() / "none.replay").string(), 2, "none.replay"},
+        {in(data) + " --assets " + (assets.path() / "missing").string(), 2, "is missing (use --assets)"},
+        {in(data) + " --assets " + assets.path().string(), 4, "not valid JSON"},
+        {in(data) + " --replay " + (assets.path() / "none.replay").string(), 2, "none.replay"},
+        {in(storeIsAFolder), 5, "the preferences store"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        RunResult r = RunGame("--headless --frames 1 --data-dir " + data.path().string() + " " + c.args);
+        RunResult r = RunGame("--headless --frames 1" + c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_EQ(Occurrences(r.err, c.says), 1) << r.err;
         EXPECT_EQ(r.err.rfind("brickwave: ", 0), 0u) << r.err;

@@ -48,31 +48,36 @@ void ExpectAllOk(const std::vector<nlohmann::json>& answers, const std::string& 
         EXPECT_TRUE(a.value("ok", false)) << a.dump() << "\n" << out.substr(0, 4000);
 }
 
+std::string ArgsFor(const test::TempDir& data) {
+    return "--headless --drive --seed 7 --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
+}
+
+// Consent and login by the login panel's buttons and the account sheet, after `first`.
+Lines LoggedIn(Lines first = {}) {
+    const std::string login = "Canvas/Pop/LoginPanel(Clone)/";
+    for (const std::string& line :
+         Lines{R"({"cmd":"frames","n":5})", Click(login + "Toggle"), R"({"cmd":"frames","n":5})",
+               Click(login + "LoginBtn"), R"({"cmd":"frames","n":2})",
+               Click("SdkAccountSheet/Panel/LoginBtn"), R"({"cmd":"frames","n":60})"})
+        first.push_back(line);
+    return first;
+}
+
 // A new player's first session and the next day's start, by the real buttons
 // only: consent and login, the main menu, layer 1 played to its win, the talent
 // screen buying a level with the coins won; then, logged in, the daily reward.
 TEST(MenusEndToEnd, FromAFreshDataFolderToATalentAndTheDailyReward) {
     test::TempDir data;
-    const std::string args =
-        "--headless --drive --seed 7 --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
-    const std::string login = "Canvas/Pop/LoginPanel(Clone)/";
+    const std::string args = ArgsFor(data);
     const std::string menu = "Canvas/Dlg/OpenDlg(Clone)/";
-    Lines first{R"({"cmd":"seed","seed":7})",
-                R"({"cmd":"frames","n":5})",
-                Click(login + "Toggle"),
-                R"({"cmd":"frames","n":5})",
-                Click(login + "LoginBtn"),
-                R"({"cmd":"frames","n":2})",
-                Click("SdkAccountSheet/Panel/LoginBtn"),
-                R"({"cmd":"frames","n":60})",
-                Click(menu + "GameStart"),
-                R"({"cmd":"frames","n":30})",
-                Click("Canvas/Dlg/FirstLvSelectDlg(Clone)/Scroll View/Viewport/Content/FirstLvSlot(Clone)"),
-                R"({"cmd":"frames","n":30})",
-                Click("Canvas/Pop/GuidePop(Clone)/Close"),
-                R"({"cmd":"frames","n":30})",
-                Click("Canvas/Pop/DrawGuidePop(Clone)/Close"),
-                R"({"cmd":"frames","n":30})"};
+    Lines first = LoggedIn({R"({"cmd":"seed","seed":7})"});
+    for (const std::string& line :
+         Lines{Click(menu + "GameStart"), R"({"cmd":"frames","n":30})",
+               Click("Canvas/Dlg/FirstLvSelectDlg(Clone)/Scroll View/Viewport/Content/FirstLvSlot(Clone)"),
+               R"({"cmd":"frames","n":30})", Click("Canvas/Pop/GuidePop(Clone)/Close"),
+               R"({"cmd":"frames","n":30})", Click("Canvas/Pop/DrawGuidePop(Clone)/Close"),
+               R"({"cmd":"frames","n":30})"})
+        first.push_back(line);
     // Strong towers along the bottom row, which the swaps never reach, hold every
     // wave of the layer, so the scripted swaps win it; placed once the opening
     // cascades have settled.
@@ -123,32 +128,20 @@ TEST(MenusEndToEnd, FromAFreshDataFolderToATalentAndTheDailyReward) {
 // the reward reaches the profile with no pop listed.
 TEST(MenusEndToEnd, TheStaminaPopIsGoneFromThePopLayerBeforeItsVideoPlays) {
     test::TempDir data;
-    const std::string args =
-        "--headless --drive --seed 7 --data-dir " + data.path().string() + " --assets " + BW_TEST_ASSETS;
-    const std::string login = "Canvas/Pop/LoginPanel(Clone)/";
     const std::string pop = "Canvas/Pop/AddStrPop(Clone)";
-    Lines steps{R"({"cmd":"frames","n":5})",
-                Click(login + "Toggle"),
-                R"({"cmd":"frames","n":5})",
-                Click(login + "LoginBtn"),
-                R"({"cmd":"frames","n":2})",
-                Click("SdkAccountSheet/Panel/LoginBtn"),
-                R"({"cmd":"frames","n":60})",
-                R"({"cmd":"sdk.video","autoClose":true,"videoSeconds":0.5})",
-                Click("Canvas/Hud/Hud(Clone)/Str/StrAddBtn"),
-                R"({"cmd":"frames","n":30})",
-                Get("Strength"),
-                Click(pop + "/Reward"),
-                R"({"cmd":"find","path":")" + pop + R"("})",
-                R"x({"cmd":"find","name":"AddStrPop(Clone)"})x",
-                Click(pop + "/Close"),
-                Advance(3),
-                Get("Strength")};
-    test::RunResult run = test::RunGame(args, Script(steps));
+    Lines steps = LoggedIn();
+    const size_t reward = steps.size() + 4;
+    for (const std::string& line :
+         Lines{R"({"cmd":"sdk.video","autoClose":true,"videoSeconds":0.5})",
+               Click("Canvas/Hud/Hud(Clone)/Str/StrAddBtn"), R"({"cmd":"frames","n":30})", Get("Strength"),
+               Click(pop + "/Reward"), R"({"cmd":"find","path":")" + pop + R"("})",
+               R"x({"cmd":"find","name":"AddStrPop(Clone)"})x", Click(pop + "/Close"), Advance(3),
+               Get("Strength")})
+        steps.push_back(line);
+    test::RunResult run = test::RunGame(ArgsFor(data), Script(steps));
     ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 4000);
     auto answers = Answers(run.out);
     ASSERT_EQ(answers.size(), steps.size() + 1) << run.out.substr(0, 4000);
-    const size_t reward = 11;
     EXPECT_TRUE(answers[reward].value("ok", false)) << answers[reward];
     EXPECT_EQ(answers[reward + 1]["found"], false) << "no longer in the pop layer";
     for (const auto& path : answers[reward + 2]["paths"])

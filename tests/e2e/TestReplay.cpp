@@ -129,8 +129,8 @@ TEST_F(ReplayTest, AReplayThatWouldWriteAFileIsRefusedWhole) {
     while (index < commands.size() && commands[index]["frame"].get<uint64_t>() <= 5) ++index;
     commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(index), screenshot);
     Write(scratch.path() / "hostile.replay", replay);
-    test::RunResult r = test::RunGame("--replay " + (scratch.path() / "hostile.replay").string() + " --assets " +
-                                      BW_TEST_ASSETS);
+    test::RunResult r = test::RunGame("--replay " + (scratch.path() / "hostile.replay").string() +
+                                      " --assets " + BW_TEST_ASSETS);
     EXPECT_EQ(r.exitCode, 2) << r.out;
     EXPECT_NE(r.out.find("replay.commands[" + std::to_string(index) + "]: the command \"screenshot\""),
               std::string::npos)

@@ -9,7 +9,7 @@
 #include "platform/engine/SingletonRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
-#include "round/BattleWave.h"
+#include "battle/BattleWave.h"
 #include "round/FieldManager.h"
 #include "round/RoundDebug.h"
 #include "round/RoundProgress.h"
@@ -17,7 +17,7 @@
 namespace bw::test {
 namespace {
 
-// Test doubles for the later parts the round calls: spawner and saved progress.
+// Test doubles for the parts the round calls: spawner and saved progress.
 class FakeWave : public Component, public BattleWave {
 public:
     void CreateMonster() override { ++waves; }

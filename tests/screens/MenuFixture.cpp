@@ -7,6 +7,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/LevelTemplates.h"
@@ -67,5 +68,26 @@ void MenuTest::Tap(const std::string& path) {
 }
 
 std::string MenuTest::TextOf(const std::string& path) { return At(path).GetComponent<Text>()->text; }
+
+void MenuTest::ForEachScreenTemplate(
+    const std::function<void(const std::string& path, GameObject& screen)>& look) {
+    GameObject& layer = At("Canvas/Pop");
+    for (const std::string& path : engine().templates().Paths()) {
+        if (path.rfind("Prefabs/UI/", 0) != 0) continue;
+        GameObject* screen = engine().templates().Instantiate(world(), path, &layer);
+        ASSERT_NE(screen, nullptr) << path;
+        screen->transform().SetLocalScale({1, 1, 1});
+        Canvas::ForceUpdateCanvases();
+        look(path, *screen);
+        DestroyImmediate(*screen);
+    }
+}
+
+std::string MenuTest::PathIn(const GameObject& root, const GameObject& object) {
+    std::string path;
+    for (const GameObject* o = &object; o && o != &root; o = o->parent())
+        path = o->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
 
 }  // namespace bw::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -28,6 +29,11 @@ protected:
     // Presses and releases the finger on the centre of the control at `path`.
     void Tap(const std::string& path);
     std::string TextOf(const std::string& path);
+    // Builds every screen template ("Prefabs/UI/...") on the pop layer in turn,
+    // as it rests (a pop grown in) and laid out, hands it to `look` and removes it.
+    void ForEachScreenTemplate(const std::function<void(const std::string& path, GameObject& screen)>& look);
+    // `object`'s path below `root` ("Panel/Title/Text").
+    static std::string PathIn(const GameObject& root, const GameObject& object);
 
     InputSystem input;
 };

@@ -26,7 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/LocalText.h"
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 namespace bw {
 namespace {
@@ -48,8 +48,7 @@ const std::map<std::pair<std::string, std::string>, std::vector<Shown>> kChosenT
     {{"Prefabs/UI/Slot/FirstLvSlot", "LvText"},
      {{Chapter1}, {Chapter2}, {Chapter3}, {Chapter4}, {Chapter5}, {Chapter6}, {Chapter7}, {Chapter8}, {Chapter9},
       {Chapter10}}},
-    {{"Prefabs/UI/Guide/Banner", "Title"}, {{WaveComing}, {BossComing}, {LevelHeld, {"10"}}}},
-    {{"Prefabs/UI/Guide/Banner", "Detail"}, {{WaveBoss}}},
+    {{"Prefabs/UI/Guide/Banner", "Title"}, {{WaveComing}, {LevelHeld, {"10"}}}},
     {{"Prefabs/UI/Slot/FirstLvSlot", "State"}, {{ChapterLocked}, {ChapterCleared}, {ChapterStart}}},
     {{"Prefabs/UI/Slot/SkillSlot", "Lv"}, {{TalentLevel, {"6"}}}},
     {{"Prefabs/UI/Slot/SkillSlot", "MaxLv"}, {{TalentMaxLevel}}},
@@ -63,6 +62,8 @@ const std::map<std::pair<std::string, std::string>, std::vector<Shown>> kChosenT
     {{"Prefabs/UI/Slot/AddStep", "Text"}, {{Combo, {"9"}}}},
     {{"Prefabs/UI/Pop/StartupErrorPop", "Panel/Title"}, {{CannotStart}}},
     {{"Prefabs/UI/Pop/StartupErrorPop", "Panel/Message"}, {{DataDamaged, {"Jsons/Bricks"}}}},
+    {{"Prefabs/UI/Pop/BossBanner", "Ribbon/Text"},
+     {{BossWolfKing}, {BossTreant}, {BossBoneKing}, {BossOrchid}, {BossSkullLord}, {BossDemonLord}, {BossGeneric}}},
     {{"Prefabs/UI/Pop/Toast", "Text"},
      {{ItemUsesPerRun}, {ItemNoneLeft}, {ItemNotNow}, {Reshuffle}, {Revived}, {NotEnoughCoins}, {TalentUpgraded}, {TalentNotSaved},
       {DailyAllClaimed}, {CodeWrong}, {CodeUsed}, {CodeDone}, {StaminaClaimed}, {RateCoins}, {SaveRestored},
@@ -135,19 +136,13 @@ protected:
         _measured.insert(kTalentParts.begin(), kTalentParts.end());
     }
 
-    // Every label of every screen template, built on the pop layer.
+    // Every label of every screen template.
     void CheckEveryScreen() {
-        GameObject& layer = At("Canvas/Pop");
-        for (const std::string& path : engine().templates().Paths()) {
-            if (path.rfind("Prefabs/UI/", 0) != 0) continue;
-            GameObject* screen = engine().templates().Instantiate(world(), path, &layer);
-            ASSERT_NE(screen, nullptr) << path;
-            screen->transform().SetLocalScale({1, 1, 1});  // as it rests, a pop grown in
-            Canvas::ForceUpdateCanvases();
+        ForEachScreenTemplate([&](const std::string& path, GameObject& screen) {
             std::vector<Text*> labels;
-            screen->GetComponentsInChildren<Text>(labels, true);
+            screen.GetComponentsInChildren<Text>(labels, true);
             for (Text* label : labels) {
-                const std::string inside = PathIn(*screen, label->gameObject());
+                const std::string inside = PathIn(screen, label->gameObject());
                 const std::string where = path + ":" + inside;
                 auto chosen = kChosenTexts.find({path, inside});
                 if (chosen != kChosenTexts.end())
@@ -155,16 +150,8 @@ protected:
                 else if (auto* local = label->GetComponent<LocalText>())
                     Check(where, *label, local->id(), {});
             }
-            if (path == "Prefabs/UI/Slot/SkillSlot") CheckTalents(path, *screen);
-            DestroyImmediate(*screen);
-        }
-    }
-
-    static std::string PathIn(const GameObject& root, const GameObject& object) {
-        std::string path;
-        for (const GameObject* o = &object; o && o != &root; o = o->parent())
-            path = o->name() + (path.empty() ? "" : "/" + path);
-        return path;
+            if (path == "Prefabs/UI/Slot/SkillSlot") CheckTalents(path, screen);
+        });
     }
 
     FontLibrary _fonts;

@@ -15,7 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 namespace bw {
 namespace {
@@ -54,36 +54,23 @@ protected:
         return area;
     }
 
-    static std::string PathIn(const GameObject& root, const GameObject& object) {
-        std::string path;
-        for (const GameObject* o = &object; o && o != &root; o = o->parent())
-            path = o->name() + (path.empty() ? "" : "/" + path);
-        return path;
-    }
 };
 
 TEST_F(TouchTargetTest, EveryControlIsAFingerWide) {
     Launch();
-    GameObject& layer = At("Canvas/Pop");
     const float unitsPerPixel = 1 / At("Canvas").GetComponent<Canvas>()->scaleFactor();
-    for (const std::string& path : engine().templates().Paths()) {
-        if (path.rfind("Prefabs/UI/", 0) != 0) continue;
-        GameObject* screen = engine().templates().Instantiate(world(), path, &layer);
-        ASSERT_NE(screen, nullptr) << path;
-        screen->transform().SetLocalScale({1, 1, 1});  // as it rests, a pop grown in
-        Canvas::ForceUpdateCanvases();
+    ForEachScreenTemplate([&](const std::string& path, GameObject& screen) {
         std::vector<Selectable*> controls;
-        screen->GetComponentsInChildren<Selectable>(controls, true);
+        screen.GetComponentsInChildren<Selectable>(controls, true);
         for (Selectable* control : controls) {
-            const std::string where = path + ":" + PathIn(*screen, control->gameObject());
+            const std::string where = path + ":" + PathIn(screen, control->gameObject());
             if (kNotPressed.count(where)) continue;
             const Rect box = CatchingArea(*control);
             const float shorter = std::min(box.width, box.height) * unitsPerPixel;
             EXPECT_GE(std::lround(shorter), std::lround(kFingerUnits))
                 << where << " is " << box.width * unitsPerPixel << " x " << box.height * unitsPerPixel;
         }
-        DestroyImmediate(*screen);
-    }
+    });
 }
 
 }  // namespace

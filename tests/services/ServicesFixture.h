@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ToastManager.h"
+#include "screens/UIManager.h"
 #include "services/PlatformSdks.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +27,7 @@ protected:
         OpenStores();
         ScreenTemplates::Register(engine().templates());
         BuildStartupScene(world());
+        UIManager::Instance();  // the screen manager every game has, for the services' toasts
         BuildConfig config;
         config.ads = {"appid000000001", "appkey",         "placement00001", "winbonus000001",
                       "revive00000001", "item0000000001", "stamina0000001"};

@@ -11,7 +11,7 @@
 #include "screens/UIManager.h"
 #include "services/AccountService.h"
 #include "services/Ads.h"
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 #include "services/ServicesFixture.h"
 
 namespace bw {

@@ -120,7 +120,8 @@ TEST_F(LocalSdkFilesTest, AFileOfTheWrongFormIsKeptAside) {
         if (std::string(c.file) == LocalAccountSdk::kFile)
             LocalAccountSdk account(world(), &files);
         else
-            LocalComplianceSdk compliance(&files, [](const std::string&) { return std::optional<bool>(false); });
+            LocalComplianceSdk compliance(&files,
+                                          [](const std::string&) { return std::optional<bool>(false); });
         EXPECT_EQ(log.Contains("kept aside as"), c.keptAside);
         int copies = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Sdk"))

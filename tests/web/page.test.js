@@ -23,7 +23,7 @@ const width = 432;
 const height = 768;
 const seed = 7;
 // The page speaks the browser's language; the desktop the same one through LANG.
-const look = { viewport: { width, height }, deviceScaleFactor: 1, locale: 'zh-CN' };
+const look = { viewport: { width, height }, deviceScaleFactor: 1, locale: 'zh-CN', hasTouch: true };
 const desktopLanguage = 'zh_CN.UTF-8';
 
 const LOGIN = 'Canvas/Pop/LoginPanel(Clone)/';
@@ -159,6 +159,9 @@ test('a fresh profile passes consent and login into layer 1, and the pointer swa
   for (const command of toBoard) await drive(page, command);
   const before = await drive(page, { cmd: 'board.dump' });
   assert.strictEqual(before.state, 'PlayerRoundOperation');
+  // Browsers let a page sound only after a press: until then the game plays silently.
+  assert.strictEqual(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext), undefined,
+                     'no sound before the first press');
 
   // A finger's swipe from one brick to its right neighbour, in the middle of the board.
   const box = await page.locator('#canvas').boundingBox();
@@ -174,6 +177,8 @@ test('a fresh profile passes consent and login into layer 1, and the pointer swa
   }
   assert.strictEqual(after.stepNum, before.stepNum - 1, 'the swap took one step');
   assert.notDeepStrictEqual(after.grid, before.grid, 'the swap changed the board');
+  assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running',
+                     'the sound started with the press');
 });
 
 test('the profile is kept across a reload', { timeout: 90000 }, async () => {
@@ -185,6 +190,27 @@ test('the profile is kept across a reload', { timeout: 90000 }, async () => {
   assert.strictEqual(coins.value, 1234);
   const consent = await drive(page, { cmd: 'prefs.get', key: 'SetPrivacy' });
   assert.strictEqual(consent.value, 1, 'the consent is remembered');
+});
+
+test('a finger presses a button of the menu', { timeout: 90000 }, async () => {
+  const play = await drive(page, { cmd: 'find', path: MENU + 'GameStart' });
+  assert.ok(play.found && play.active, 'the menu, without consent or login again');
+  // The remembered login brings the day's reward first.
+  const daily = 'Canvas/Pop/DailyRewardPop(Clone)/';
+  await drive(page, { cmd: 'advance', seconds: 1 });
+  await drive(page, { cmd: 'click', path: daily + 'Box3' });
+  await drive(page, { cmd: 'click', path: daily + 'Close' });
+  await drive(page, { cmd: 'advance', seconds: 1 });
+  // The button's middle; the driver's points have their origin at the bottom-left.
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height * (1 - 212 / 768));
+  let levels = { found: false };
+  for (let i = 0; i < 30 && !(levels.found && levels.active); ++i) {
+    await page.waitForTimeout(100);
+    levels = await drive(page, { cmd: 'find', path: LEVELS + 'ReturnBtn' });
+  }
+  assert.ok(levels.found && levels.active, 'the level selection opened; under the finger: ' +
+            JSON.stringify(await drive(page, { cmd: 'raycast', x: 216, y: 212 })));
 });
 
 test('a second tab on the same profile is refused with a message', { timeout: 90000 }, async () => {

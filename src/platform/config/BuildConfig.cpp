@@ -79,7 +79,8 @@ namespace {
 
 const Rule LowerHex14 = Exactly(14, IsLowerHex, "lower-case hexadecimal digits");
 const Rule LowerHex32 = Exactly(32, IsLowerHex, "lower-case hexadecimal digits");
-const Rule HttpsAddress{"an HTTPS address (https://host/...) of at most 2048 characters", BuildConfig::IsHttpsUrl};
+const Rule HttpsAddress{"an HTTPS address (https://host/...) of at most 2048 characters",
+                        BuildConfig::IsHttpsUrl};
 const Rule HostName{"a host name (letters, digits, hyphens and dots)", IsHostName};
 
 // Walks the document, stopping at the first fault; the message names the field's path.

@@ -101,7 +101,8 @@ std::optional<fs::path> Files::Resolve(std::string_view relative) const {
         walked /= part;
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(walked, ec))) {
-            Debug::LogError("refused a file path through a symbolic link in the data folder: " + walked.string());
+            Debug::LogError("refused a file path through a symbolic link in the data folder: " +
+                            walked.string());
             return std::nullopt;
         }
     }

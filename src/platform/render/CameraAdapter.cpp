@@ -46,8 +46,6 @@ void CameraAdapter::Fit() {
     _fitted = true;
 }
 
-void CameraAdapter::Inspect(FieldList& out) const {
-    out.Field("devWidth", devWidth);
-}
+void CameraAdapter::Inspect(FieldList& out) const { out.Field("devWidth", devWidth); }
 
 }  // namespace bw

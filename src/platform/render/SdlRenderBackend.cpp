@@ -11,6 +11,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -142,6 +145,18 @@ bool WithoutGpu() {
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
     return !std::filesystem::exists("/dev/nvidiactl", ec);
+#elif defined(__EMSCRIPTEN__)
+    // A browser without a GPU draws WebGL with its own software rasteriser (SwiftShader):
+    // its name shows through the renderer-info extension where the browser tells it.
+    return EM_ASM_INT({
+        const gl = document.createElement('canvas').getContext('webgl');
+        if (!gl) return 1;
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+        const lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    }) != 0;
 #else
     return false;
 #endif

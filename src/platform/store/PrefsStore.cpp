@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -152,7 +152,7 @@ Verdict CheckSchema(sqlite3* db) {
         int primaryKey;
     };
     // Stores from before the checksums end after svalue; the opening adds the column.
-    static const Column expected[] = {{"key", "TEXT", 0, 1},    {"kind", "INTEGER", 1, 0},
+    static const Column expected[] = {{"key", "TEXT", 0, 1},       {"kind", "INTEGER", 1, 0},
                                       {"ivalue", "INTEGER", 0, 0}, {"fvalue", "REAL", 0, 0},
                                       {"svalue", "TEXT", 0, 0},    {"sum", "INTEGER", 1, 0}};
     Statement info = Prepare(db, "PRAGMA table_info(prefs)");
@@ -337,14 +337,18 @@ bool Migrate(sqlite3* db) {
         Exec(db, "ROLLBACK");
         return false;
     };
-    if (!Exec(db, "CREATE TABLE prefs_next(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
-                  "fvalue REAL, svalue TEXT, sum INTEGER NOT NULL) WITHOUT ROWID"))
+    if (!Exec(db,
+              "CREATE TABLE prefs_next(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, "
+              "fvalue REAL, svalue TEXT, sum INTEGER NOT NULL) WITHOUT ROWID"))
         return rollback();
     // In rowid order in a rowid table, so the last row of a key twice wins, as it did.
     const bool rowid = Prepare(db, "SELECT rowid FROM prefs LIMIT 0") != nullptr;
-    if (!Exec(db, rowid ? "INSERT OR REPLACE INTO prefs_next SELECT key, kind, ivalue, fvalue, svalue, 0 "
-                          "FROM prefs ORDER BY rowid"
-                        : "INSERT OR REPLACE INTO prefs_next SELECT key, kind, ivalue, fvalue, svalue, 0 FROM prefs"))
+    if (!Exec(
+            db,
+            rowid
+                ? "INSERT OR REPLACE INTO prefs_next SELECT key, kind, ivalue, fvalue, svalue, 0 "
+                  "FROM prefs ORDER BY rowid"
+                : "INSERT OR REPLACE INTO prefs_next SELECT key, kind, ivalue, fvalue, svalue, 0 FROM prefs"))
         return rollback();
     // The checksums of the rows as the new table holds them.
     std::vector<std::pair<std::string, sqlite3_int64>> sums;
@@ -749,11 +753,12 @@ bool PrefsStore::WritePending() {
     sqlite3* db = _db.get();
     if (_pendingDeleteAll && !Exec(db, "DELETE FROM prefs")) return false;
     if (!_upsert)
-        _upsert.reset(Prepare(db, _checksums ? "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue, sum) "
-                                               "VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
-                                             : "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
-                                               "VALUES(?1, ?2, ?3, ?4, ?5)")
-                          .release());
+        _upsert.reset(
+            Prepare(db, _checksums ? "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue, sum) "
+                                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
+                                   : "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
+                                     "VALUES(?1, ?2, ?3, ?4, ?5)")
+                .release());
     if (!_erase) _erase.reset(Prepare(db, "DELETE FROM prefs WHERE key = ?1").release());
     if (!_upsert || !_erase) return false;
     for (const auto& [key, value] : _pending) {

@@ -1,4 +1,4 @@
-#include "services/ServiceSetup.h"
+#include "app/ServiceSetup.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -12,12 +12,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
+#include "screens/LocalText.h"
 #include "screens/ScreenKit.h"
 #include "services/AccountService.h"
 #include "services/Ads.h"
 #include "services/AudioManager.h"
 #include "services/PlatformSdks.h"
-#include "screens/LocalText.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "round/DirectLayerStart.h"
+#include "app/DirectLayerStart.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "battle/BattleDebug.h"
+#include "round/BattleDebug.h"
 
 #include <cmath>
 #include <stdexcept>
