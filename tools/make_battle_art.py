@@ -14,6 +14,8 @@ import json
 import math
 import os
 
+import svgkit
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MONSTER_ART = os.path.join(ROOT, "Art", "Monster")
 BATTLE_ART = os.path.join(ROOT, "Art", "Battle")
@@ -24,8 +26,7 @@ OUTLINE = "#2b1d2e"
 
 
 def svg(body, width=100, height=100, view="0 0 100 100"):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">'
-            + body + "</svg>\n")
+    return svgkit.svg(width, height, body, view=view, always_defs=False)
 
 
 def star(cx, cy, r, inner):

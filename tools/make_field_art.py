@@ -7,6 +7,8 @@ spans x in [-3.5, 3.5] and y in [-rows/2, rows/2]. The home base wall sits just
 above row 0, the monsters' road comes up from the bottom edge."""
 import random, pathlib, sys
 
+import svgkit
+
 OUT = pathlib.Path(sys.argv[1])
 W, H = 1800, 1700          # 18 x 17 units: wide landscape windows and tall phones
 CX, CY = W / 2, H / 2
@@ -58,8 +60,7 @@ THEMES = {
 }
 
 def grad(id_, top, bottom, x1=0, y1=0, x2=0, y2=1):
-    return (f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svgkit.linear(id_, ((0, top), (1, bottom)), x1, y1, x2, y2)
 
 def tree(x, y, s, t):
     a, b = t["leaf"]

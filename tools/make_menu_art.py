@@ -12,20 +12,19 @@ high-contrast shapes that read at phone size. Standard library only:
 import math
 import os
 
+import svgkit
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Art", "UI")
 MENU = os.path.join(ROOT, "Menu")
 LAYERS = os.path.join(ROOT, "Dlg", "FirstLvSelectDlg")
 
 
 def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            + (f"<defs>{defs}</defs>" if defs else "") + body + "</svg>\n")
+    return svgkit.svg(w, h, body, defs, always_defs=False)
 
 
 def gradient(name, top, bottom, vertical=True):
-    x2, y2 = ("0", "1") if vertical else ("1", "0")
-    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svgkit.linear(name, ((0, top), (1, bottom)), x2=0 if vertical else 1, y2=1 if vertical else 0)
 
 
 def write(folder, name, text):

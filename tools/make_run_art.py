@@ -6,17 +6,11 @@ lose pops, and the two item pictures (assets/Item). The shared buttons, panels
 and icons come from tools/make_ui_art.py."""
 import math, pathlib, sys
 
+from svgkit import svg, vgrad
+
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path("assets")
 RUN = ROOT / "Art" / "UI" / "Run"
 ITEM = ROOT / "Item"
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{defs}</defs>{body}</svg>\n')
-
-def vgrad(id_, *stops):
-    parts = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="1">{parts}</linearGradient>'
 
 # ------------------------------------------------------------- button icons (white on a coloured face)
 

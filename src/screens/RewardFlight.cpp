@@ -69,14 +69,21 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
+void FlightCounter::Expect(int amount, bool granted) {
+    if (_inFlight <= 0 && value) _shown = value() - (granted ? amount : 0);
+    _inFlight += amount;
+}
+
 void FlightCounter::Land(int amount) {
     _inFlight = std::max(0, _inFlight - amount);
+    _shown += amount;
     _bumpLeft = kBumpSeconds;
 }
 
 void FlightCounter::LateUpdate() {
     if (_inFlight <= 0 && _bumpLeft <= 0) return;
-    if (Text* label = GetComponent<Text>(); label && value) label->text = std::to_string(value() - _inFlight);
+    if (Text* label = GetComponent<Text>(); label && value)
+        label->text = std::to_string(_inFlight > 0 ? std::min(value(), _shown) : value());
     _bumpLeft = std::max(0.0f, _bumpLeft - Time::unscaledDeltaTime());
     // Up quickly, back gently.
     float t = 1 - _bumpLeft / kBumpSeconds;
@@ -116,7 +123,7 @@ Vec2 RewardFlights::From(const std::string& path) {
     return {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2};
 }
 
-void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
+void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount, bool granted) {
     World& world = Engine::Current().world();
     const CounterParts parts = PartsOf(counter);
     GameObject* label = world.Find(parts.label);
@@ -128,7 +135,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
         counted = &label->AddComponent<FlightCounter>();
         counted->value = [counter] { return ValueOf(counter); };
     }
-    counted->Expect(amount);
+    counted->Expect(amount, granted);
     Ref<FlightCounter> target(counted);
 
     const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
