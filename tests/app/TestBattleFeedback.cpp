@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/HitNumber.h"
@@ -8,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -102,6 +106,22 @@ TEST_F(BattleFeedbackTest, EveryBossEntersWithItsNameBanner) {
     }
     EXPECT_GT(bosses, 0);
     EXPECT_EQ(BossBanner::NameOf("BossNotYetNamed"), TextId::BossGeneric) << "a new boss still has a banner";
+}
+
+// Projectiles read at phone size: each one, with its halo, is at least a
+// quarter of a cell across its short side (a cell is one world unit).
+TEST_F(BattleFeedbackTest, EveryProjectileIsAtLeastAQuarterCellAcross) {
+    for (const char* kind : {"Arrow", "Bullet", "Spear"}) {
+        SCOPED_TRACE(kind);
+        GameObject* shot = Templates::Spawn(std::string("Prefabs/Bullet/") + kind, nullptr);
+        ASSERT_TRUE(shot);
+        auto* picture = shot->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->sprite);
+        Vec2 size = picture->sprite->worldSize();
+        Vec3 scale = shot->transform().lossyScale();
+        EXPECT_GE(std::min(size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)), 0.25f);
+        Destroy(*shot);
+    }
 }
 
 }  // namespace
