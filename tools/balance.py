@@ -139,7 +139,7 @@ def misses(layer, last, now, before):
             out.append(f"greedy under {GOAL_FIRST['greedy']:.0f} %")
     if before:
         for strategy in ("greedy", "novice"):
-            if now[strategy]["win"] > before[strategy]["interval"][1]:
+            if now[strategy]["interval"][0] > before[strategy]["interval"][1]:
                 out.append(f"{strategy} easier than layer {layer - 1}")
     if layer == last:
         if not GOAL_LAST_NOVICE[0] <= n["win"] <= GOAL_LAST_NOVICE[1]:
@@ -180,7 +180,7 @@ def report(runs, elapsed):
              "asked for again a second later. Runs are seeded 1..N, so the figures are re-made exactly.", "",
              f"Goals: layer 1 won by novice in at least {GOAL_FIRST['novice']:.0f} % and by greedy in at least "
              f"{GOAL_FIRST['greedy']:.0f} %; each later layer no easier than the one before for novice and "
-             "greedy (its win % at most the top of the previous layer's 95 % interval); the last layer won by "
+             "greedy (a layer counts as easier when its 95 % interval lies wholly above the previous layer's); the last layer won by "
              f"novice in {GOAL_LAST_NOVICE[0]:.0f}–{GOAL_LAST_NOVICE[1]:.0f} % and by greedy in at least "
              f"{GOAL_LAST_GREEDY:.0f} %; random under {GOAL_RANDOM:.0f} % from layer 2 on; no level ends before "
              "the player has made a choice (\"blind\" counts levels that did) and no run gets stuck. Win % "

@@ -14,6 +14,8 @@ import json
 import math
 import os
 
+import svgkit
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MONSTER_ART = os.path.join(ROOT, "Art", "Monster")
 BATTLE_ART = os.path.join(ROOT, "Art", "Battle")
@@ -24,8 +26,7 @@ OUTLINE = "#2b1d2e"
 
 
 def svg(body, width=100, height=100, view="0 0 100 100"):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{view}">'
-            + body + "</svg>\n")
+    return svgkit.svg(width, height, body, view=view, always_defs=False)
 
 
 def star(cx, cy, r, inner):
@@ -192,6 +193,61 @@ def reaper(p):
             + ("" if p.flash else '<circle cx="44" cy="40" r="3.5" fill="#b6ff5c"/><circle cx="56" cy="40" r="3.5" fill="#b6ff5c"/>'))
 
 
+def frog(p):
+    legs = (f'<path d="M18 86 Q6 70 22 60 L34 74 Z" fill="{p.dark}" {stroke(p)}/>'
+            f'<path d="M82 86 Q94 70 78 60 L66 74 Z" fill="{p.dark}" {stroke(p)}/>')
+    belly = "" if p.flash else f'<ellipse cx="50" cy="70" rx="20" ry="14" fill="{p.colours["belly"]}"/>'
+    bulges = "".join(f'<circle cx="{x}" cy="30" r="14" fill="{p.body}" {stroke(p)}/>' for x in (32, 68))
+    return (shadow(p, 93, 32) + legs + bulges
+            + f'<path d="M14 66 Q14 34 50 34 Q86 34 86 66 Q86 88 50 88 Q14 88 14 66 Z" fill="{p.body}" {stroke(p)}/>'
+            + belly + ("" if p.flash else "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{p.colours["dark"]}"/>'
+                                                  for x, y in ((26, 50), (72, 46), (64, 56))))
+            + eyes(p, 30, 18, 7.5) + mouth(p, 32, 68, 56, 7))
+
+
+def golem(p):
+    shards = "" if p.flash else "".join(f'<polygon points="{pts(q)}" fill="{p.colours["glow"]}" {stroke(p, 2)}/>'
+                                        for q in (((30, 22), (36, 4), (42, 22)), ((58, 20), (66, 0), (72, 22)),
+                                                  ((46, 18), (50, 8), (54, 18))))
+    return (shadow(p, 94, 36) + shards
+            + f'<polygon points="{pts([(10, 50), (22, 34), (32, 44), (26, 70), (12, 72)])}" fill="{p.rock}" {stroke(p)}/>'
+            + f'<polygon points="{pts([(90, 50), (78, 34), (68, 44), (74, 70), (88, 72)])}" fill="{p.rock}" {stroke(p)}/>'
+            + f'<polygon points="{pts([(24, 24), (76, 24), (84, 60), (70, 90), (30, 90), (16, 60)])}" fill="{p.body}" {stroke(p)}/>'
+            + ("" if p.flash else f'<path d="M32 40 L44 52 L38 66 M66 36 L58 54 L68 70" stroke="{p.colours["dark"]}" stroke-width="3" fill="none"/>'
+               f'<polygon points="{pts([(44, 70), (56, 70), (50, 80)])}" fill="{p.colours["glow"]}"/>')
+            + eyes(p, 44, 12, 5, pupil="#38d9ff"))
+
+
+def crab(p):
+    claw = lambda s: (f'<path d="M{50 + s * 28} 56 Q{50 + s * 44} 40 {50 + s * 40} 22" fill="none" stroke="{p.line}" stroke-width="9" stroke-linecap="round"/>'
+                      f'<path d="M{50 + s * 28} 56 Q{50 + s * 44} 40 {50 + s * 40} 22" fill="none" stroke="{p.body}" stroke-width="4.5" stroke-linecap="round"/>'
+                      f'<path d="M{50 + s * 40} 28 Q{50 + s * 52} 12 {50 + s * 40} 6 Q{50 + s * 34} 14 {50 + s * 40} 20 '
+                      f'Q{50 + s * 28} 12 {50 + s * 30} 6 Q{50 + s * 22} 20 {50 + s * 40} 28 Z" fill="{p.claw}" {stroke(p, 2.5)}/>')
+    legs = "".join(f'<path d="M{50 + s * 24} {y} l{s * 20} {8}" {stroke(p, 4)}/>' for s in (-1, 1) for y in (70, 78, 86))
+    return (shadow(p, 94, 34) + legs + claw(-1) + claw(1)
+            + f'<path d="M16 72 Q16 46 50 46 Q84 46 84 72 Q84 88 50 88 Q16 88 16 72 Z" fill="{p.body}" {stroke(p)}/>'
+            + ("" if p.flash else f'<path d="M30 60 Q50 52 70 60" stroke="{p.colours["light"]}" stroke-width="4" fill="none" stroke-linecap="round"/>')
+            + f'<line x1="42" y1="48" x2="40" y2="34" {stroke(p, 3)}/><line x1="58" y1="48" x2="60" y2="34" {stroke(p, 3)}/>'
+            + eyes(p, 32, 10, 5) + mouth(p, 42, 58, 72, 4))
+
+
+def imp(p):
+    wing = lambda s: (f'<path d="M{50 + s * 14} 48 Q{50 + s * 40} 18 {50 + s * 46} 40 Q{50 + s * 36} 44 {50 + s * 38} 58 '
+                      f'Q{50 + s * 28} 52 {50 + s * 16} 62 Z" fill="{p.wing}" {stroke(p, 2.5)}/>')
+    tail = f'<path d="M58 84 Q82 92 84 74" fill="none" {stroke(p, 4)}/><polygon points="{pts([(80, 72), (90, 70), (86, 80)])}" fill="{p.body}" {stroke(p, 2)}/>'
+    return (shadow(p, 93, 20) + tail + wing(-1) + wing(1)
+            + f'<polygon points="{pts([(34, 34), (30, 12), (44, 28)])}" fill="{p.horn}" {stroke(p, 2.5)}/>'
+            + f'<polygon points="{pts([(66, 34), (70, 12), (56, 28)])}" fill="{p.horn}" {stroke(p, 2.5)}/>'
+            + f'<path d="M36 60 Q36 84 50 88 Q64 84 64 60 Z" fill="{p.body}" {stroke(p)}/>'
+            + f'<circle cx="50" cy="44" r="19" fill="{p.body}" {stroke(p)}/>'
+            + eyes(p, 42, 7, 5, pupil="#ffde33") + mouth(p, 42, 58, 52, 4) + fangs(p, (45, 55), 53, 4))
+
+
+def boss_demon_lord(p):
+    cape = f'<path d="M20 46 Q6 80 14 94 L86 94 Q94 80 80 46 Z" fill="{p.cape}" {stroke(p)}/>'
+    return (shadow(p, 95, 38) + cape + horns(p, 30, 24) + imp(p) + crown(p, 50, 8, 26, 12))
+
+
 # ---- bosses: larger, crowned or horned -------------------------------------------
 
 def crown(p, cx=50, y=14, w=36, h=16):
@@ -257,6 +313,10 @@ MONSTERS = {
     "Goblin": (goblin, dict(body="#7cbf45", cloth="#8a5a2b", dark="#2b4a12")),
     "Skull": (skull, dict(bone="#f4eee0", flame="#ff7a1f")),
     "Reaper": (reaper, dict(body="#3b3052", hole="#120c1c", blade="#d9e3ee", wood="#7a5330")),
+    "Frog": (frog, dict(body="#4fb86a", dark="#2f7a44", belly="#e8f5b0")),
+    "Golem": (golem, dict(body="#7c86a6", rock="#5d6686", dark="#3b4260", glow="#7fe8ff")),
+    "Crab": (crab, dict(body="#ef6a4a", claw="#ff8d6a", light="#ffc2a8")),
+    "Imp": (imp, dict(body="#c2364e", wing="#6e1f3a", horn="#f4e6c8")),
 }
 # Bosses are drawn 1.6 times as large as a monster.
 BOSSES = {
@@ -265,6 +325,8 @@ BOSSES = {
     "BossBoneKing": (boss_bone_king, dict(bone="#ece2c6", gold="#ffcf33", horn="#5b4a3a")),
     "BossOrchid": (boss_orchid, dict(petal="#c04fd9", heart="#ff5a7a", leaf="#3f9c3f", gold="#ffcf33")),
     "BossSkullLord": (boss_skull_lord, dict(bone="#f0e8d8", flame="#7a3cff", horn="#2b1d2e", gold="#ffcf33")),
+    "BossDemonLord": (boss_demon_lord, dict(body="#8e1f3c", wing="#3a0f26", horn="#e8d7b0", cape="#2a1640",
+                                            gold="#ffcf33")),
 }
 MONSTER_SIZE = 90
 BOSS_SIZE = 150
@@ -332,6 +394,48 @@ def death_burst():
                      for a in range(0, 360, 60))
     return svg(puffs + rays + '<circle cx="75" cy="75" r="24" fill="#fff7d6"/><circle cx="75" cy="75" r="14" fill="#ffffff"/>'
                + sparks, 150, 150, "0 0 150 150")
+
+
+# Each new kind goes its own way: a splash of pond water, crystal shards, sea
+# bubbles, a flare of embers. Drawn on the same 150 grid as the smoke puff.
+def death_splash():
+    drops = "".join(f'<ellipse cx="{75 + 50 * math.cos(math.radians(a)):.1f}" cy="{75 + 50 * math.sin(math.radians(a)):.1f}" '
+                    f'rx="{10 if i % 2 else 7}" ry="{15 if i % 2 else 10}" transform="rotate({a + 90} '
+                    f'{75 + 50 * math.cos(math.radians(a)):.1f} {75 + 50 * math.sin(math.radians(a)):.1f})" '
+                    f'fill="#7fd6ff" stroke="#2b6f9e" stroke-width="3"/>' for i, a in enumerate(range(0, 360, 40)))
+    return svg('<ellipse cx="75" cy="75" rx="42" ry="36" fill="#5cc3a0" fill-opacity="0.75" stroke="#2f7a5c" stroke-width="4"/>'
+               '<ellipse cx="75" cy="75" rx="26" ry="20" fill="#c8f5e0"/>' + drops, 150, 150, "0 0 150 150")
+
+
+def death_shards():
+    shards = ""
+    for i in range(8):
+        a = math.radians(i * 45 + 10)
+        r1, r2 = (60, 20) if i % 2 == 0 else (46, 16)
+        tip = (75 + r1 * math.cos(a), 75 + r1 * math.sin(a))
+        shards += (f'<polygon points="{pts([(75 + r2 * math.cos(a - 0.3), 75 + r2 * math.sin(a - 0.3)), tip, (75 + r2 * math.cos(a + 0.3), 75 + r2 * math.sin(a + 0.3))])}" '
+                   f'fill="#9ff0ff" stroke="#2a6f9e" stroke-width="3" stroke-linejoin="round"/>')
+    return svg('<circle cx="75" cy="75" r="30" fill="#dffaff" fill-opacity="0.8" stroke="#6fc8e8" stroke-width="3"/>' + shards
+               + '<polygon points="75,55 88,75 75,95 62,75" fill="#ffffff"/>', 150, 150, "0 0 150 150")
+
+
+def death_bubbles():
+    bubbles = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#bfefff" fill-opacity="0.6" stroke="#3b8fd0" stroke-width="3"/>'
+                      f'<circle cx="{x - r * 0.35:.1f}" cy="{y - r * 0.35:.1f}" r="{r * 0.25:.1f}" fill="#ffffff"/>'
+                      for x, y, r in ((75, 75, 28), (38, 52, 14), (112, 48, 16), (44, 110, 12), (108, 106, 14),
+                                      (75, 24, 10), (20, 84, 8), (130, 80, 9)))
+    return svg(bubbles, 150, 150, "0 0 150 150")
+
+
+def death_embers():
+    flames = "".join(f'<path d="M{75 + 40 * math.cos(math.radians(a)):.1f} {75 + 40 * math.sin(math.radians(a)):.1f} '
+                     f'q-8 -18 4 -30 q2 14 10 18 q4 10 -14 12 z" fill="#ff7a1f" stroke="#7a1f12" stroke-width="2.5"/>'
+                     for a in range(0, 360, 45))
+    sparks = "".join(f'<circle cx="{75 + 62 * math.cos(math.radians(a)):.1f}" cy="{75 + 62 * math.sin(math.radians(a)):.1f}" '
+                     f'r="5" fill="#ffd23f" stroke="#7a1f12" stroke-width="2"/>' for a in range(20, 380, 60))
+    return svg('<circle cx="75" cy="75" r="36" fill="#5a1a3a" fill-opacity="0.7"/>' + flames
+               + '<circle cx="75" cy="75" r="20" fill="#ffb13b"/><circle cx="75" cy="75" r="10" fill="#fff1a8"/>' + sparks,
+               150, 150, "0 0 150 150")
 
 
 def hit_spark():
@@ -413,6 +517,8 @@ WALKS = {
     "Trot": walk(0.4, rotation=[[0, -4], [0.2, 4], [0.4, -4]], scale=[[0, 1, 1], [0.1, 1.04, 0.95], [0.2, 1, 1], [0.3, 1.04, 0.95], [0.4, 1, 1]]),
     "Float": walk(1.2, scale=[[0, 1, 1], [0.6, 1.05, 1.05], [1.2, 1, 1]], rotation=[[0, -3], [0.6, 3], [1.2, -3]]),
     "Sway": walk(1.0, rotation=[[0, -9], [0.5, 9], [1.0, -9]]),
+    "Leap": walk(0.5, scale=[[0, 1.12, 0.86], [0.2, 0.9, 1.16], [0.35, 1, 1], [0.5, 1.12, 0.86]]),
+    "Scuttle": walk(0.3, rotation=[[0, -6], [0.15, 6], [0.3, -6]]),
     "Stomp": walk(0.9, scale=[[0, 1, 1], [0.2, 1.06, 0.92], [0.45, 1, 1.02], [0.65, 1.06, 0.92], [0.9, 1, 1]], rotation=[[0, -3], [0.45, 3], [0.9, -3]]),
 }
 
@@ -449,6 +555,8 @@ def main():
             write(os.path.join(MONSTER_ART, name + "_flash.svg"), svg(draw(Paint(flash=True, **colours)), size, size))
     for name, picture in (("Arrow", arrow()), ("Missile", missile()), ("Spear", spear()),
                           ("BossMarker", boss_marker()), ("DeathBurst", death_burst()), ("HitSpark", hit_spark()), ("HomeWall", home_wall()),
+                          ("DeathSplash", death_splash()), ("DeathShards", death_shards()),
+                          ("DeathBubbles", death_bubbles()), ("DeathEmbers", death_embers()),
                           ("TreasureOpen", treasure_open()), ("Frost", frost()),
                           ("HpBarBack", hp_bar_back()), ("HpBarFill", hp_bar_fill())):
         write(os.path.join(BATTLE_ART, name + ".svg"), picture)

@@ -15,6 +15,8 @@ import json
 import math
 import os
 
+import svgkit
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ART = os.path.join(ROOT, "Art", "Bricks")
 ANIM = os.path.join(ROOT, "Anim", "Bricks")
@@ -30,8 +32,7 @@ COLOURS = {  # body, dark edge, light highlight
 
 
 def svg(body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
-            + (f"<defs>{defs}</defs>" if defs else "") + body + "</svg>\n")
+    return svgkit.svg(100, 100, body, defs, always_defs=False)
 
 
 def polygon(points, **attrs):

@@ -7,6 +7,8 @@ spans x in [-3.5, 3.5] and y in [-rows/2, rows/2]. The home base wall sits just
 above row 0, the monsters' road comes up from the bottom edge."""
 import random, pathlib, sys
 
+import svgkit
+
 OUT = pathlib.Path(sys.argv[1])
 W, H = 1800, 1700          # 18 x 17 units: wide landscape windows and tall phones
 CX, CY = W / 2, H / 2
@@ -35,11 +37,30 @@ THEMES = {
             ground=("#5a4848", "#362b30"), tuft="#74605c", dark="#2a2024", road=("#6e4a3e", "#573a31"),
             curb="#2f2226", stone=("#6a6270", "#4a4452"), roof="#b8322a", flag="#ff8a2a",
             deco="rock", leaf=("#6b5a5a", "#4e4244"), flower="#ff7a2a", seed=53),
+    6: dict(name="Swamp", sky=("#8fb3a0", "#d8e8d0"), hills=("#5f8a62", "#4a7452"),
+            ground=("#5a7a4a", "#3d5a36"), tuft="#7a9a58", dark="#2f4a2c", road=("#8a7a56", "#6e6044"),
+            curb="#4a4030", stone=("#8a9a8a", "#64746a"), roof="#5a7a3a", flag="#d9e36a",
+            deco="reed", leaf=("#7a9a3a", "#5a7a2a"), flower="#c9e06a", seed=61),
+    7: dict(name="Crystal", sky=("#2a2450", "#5a4a8a"), hills=("#3a3468", "#2c2754"),
+            ground=("#4a4470", "#2f2a4e"), tuft="#6a64a0", dark="#221e3c", road=("#6a6488", "#524c70"),
+            curb="#2a2644", stone=("#8a8ab0", "#62628a"), roof="#3fa9d9", flag="#7fe8ff",
+            deco="crystal", leaf=("#7fe8ff", "#3fa9d9"), flower="#c9a4ff", seed=67),
+    8: dict(name="Reef", sky=("#5ec8e8", "#d6f6ff"), hills=("#3aa8c8", "#2a8cb0"),
+            ground=("#f0dca0", "#d8bf80"), tuft="#fff0c0", dark="#bfa060", road=("#e0c890", "#c8ae74"),
+            curb="#9a8050", stone=("#c8d8dc", "#9ab0b8"), roof="#ff7a6a", flag="#ffd23f",
+            deco="coral", leaf=("#ff8a7a", "#e8606a"), flower="#ffffff", seed=71),
+    9: dict(name="Sky", sky=("#7fb0ff", "#f0f6ff"), hills=("#ffffff", "#e4eeff"),
+            ground=("#e8f0ff", "#c4d4f4"), tuft="#ffffff", dark="#aabce0", road=("#d8c8a0", "#bca87c"),
+            curb="#8a7a58", stone=("#f4f0e4", "#c8c0a8"), roof="#4a6adf", flag="#ffd23f",
+            deco="cloud", leaf=("#ffffff", "#dde8ff"), flower="#ffe066", seed=79),
+    10: dict(name="Castle", sky=("#140c24", "#3a2450"), hills=("#2a1a38", "#1e1228"),
+             ground=("#3a3040", "#241c2a"), tuft="#54485c", dark="#18121e", road=("#4e4454", "#3a3240"),
+             curb="#1a141e", stone=("#5a5068", "#3e364a"), roof="#7a1f3a", flag="#c2364e",
+             deco="spire", leaf=("#4a3a5a", "#2e2438"), flower="#c96aff", seed=83),
 }
 
 def grad(id_, top, bottom, x1=0, y1=0, x2=0, y2=1):
-    return (f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svgkit.linear(id_, ((0, top), (1, bottom)), x1, y1, x2, y2)
 
 def tree(x, y, s, t):
     a, b = t["leaf"]
@@ -71,7 +92,41 @@ def rock(x, y, s, t):
             f'<path d="M{x-10*s:.0f} {y-4*s:.0f} L{x:.0f} {y-16*s:.0f} L{x+12*s:.0f} {y-8*s:.0f}" stroke="{t["flower"]}" '
             f'stroke-width="{3*s:.1f}" fill="none" opacity="0.8"/>')
 
-DECO = dict(tree=tree, pine=pine, cactus=cactus, rock=rock)
+def reed(x, y, s, t):
+    a, b = t["leaf"]
+    stems = "".join(f'<path d="M{x + dx * s:.0f} {y:.0f} Q{x + (dx + 6) * s:.0f} {y - 40 * s:.0f} {x + (dx + 2) * s:.0f} {y - h * s:.0f}" '
+                    f'stroke="{b}" stroke-width="{4 * s:.1f}" fill="none"/>'
+                    f'<rect x="{x + (dx - 2) * s:.0f}" y="{y - h * s:.0f}" width="{8 * s:.0f}" height="{20 * s:.0f}" rx="{4 * s:.0f}" fill="#6b4a2b"/>'
+                    for dx, h in ((-16, 70), (0, 86), (14, 62)))
+    return f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{34 * s:.0f}" ry="{8 * s:.0f}" fill="#3f6a6a" opacity="0.7"/>' + stems
+
+def crystal(x, y, s, t):
+    a, b = t["leaf"]
+    return "".join(f'<polygon points="{x + dx * s:.0f},{y:.0f} {x + (dx + w / 2) * s:.0f},{y - h * s:.0f} {x + (dx + w) * s:.0f},{y:.0f}" '
+                   f'fill="{c}" stroke="#ffffff" stroke-opacity="0.5" stroke-width="2"/>'
+                   for dx, w, h, c in ((-30, 22, 50, b), (-12, 26, 80, a), (10, 20, 56, b)))
+
+def coral(x, y, s, t):
+    a, b = t["leaf"]
+    arms = "".join(f'<path d="M{x:.0f} {y:.0f} Q{x + dx * s:.0f} {y - 30 * s:.0f} {x + dx * 1.4 * s:.0f} {y - h * s:.0f}" '
+                   f'stroke="{c}" stroke-width="{9 * s:.1f}" stroke-linecap="round" fill="none"/>'
+                   for dx, h, c in ((-24, 60, b), (0, 80, a), (22, 64, b)))
+    return arms + f'<circle cx="{x + 30 * s:.0f}" cy="{y - 8 * s:.0f}" r="{7 * s:.0f}" fill="#ffffff" opacity="0.6"/>'
+
+def cloud(x, y, s, t):
+    a, b = t["leaf"]
+    return (f'<ellipse cx="{x:.0f}" cy="{y - 14 * s:.0f}" rx="{44 * s:.0f}" ry="{18 * s:.0f}" fill="{b}"/>'
+            f'<circle cx="{x - 14 * s:.0f}" cy="{y - 26 * s:.0f}" r="{20 * s:.0f}" fill="{a}"/>'
+            f'<circle cx="{x + 12 * s:.0f}" cy="{y - 30 * s:.0f}" r="{24 * s:.0f}" fill="{a}"/>')
+
+def spire(x, y, s, t):
+    a, b = t["leaf"]
+    return (f'<rect x="{x - 14 * s:.0f}" y="{y - 70 * s:.0f}" width="{28 * s:.0f}" height="{70 * s:.0f}" fill="{b}"/>'
+            f'<polygon points="{x - 20 * s:.0f},{y - 68 * s:.0f} {x:.0f},{y - 120 * s:.0f} {x + 20 * s:.0f},{y - 68 * s:.0f}" fill="{a}"/>'
+            f'<rect x="{x - 4 * s:.0f}" y="{y - 54 * s:.0f}" width="{8 * s:.0f}" height="{14 * s:.0f}" rx="{4 * s:.0f}" fill="{t["flower"]}"/>')
+
+DECO = dict(tree=tree, pine=pine, cactus=cactus, rock=rock, reed=reed, crystal=crystal, coral=coral, cloud=cloud,
+            spire=spire)
 
 def background(layer, rows):
     t = THEMES[layer]
@@ -179,7 +234,7 @@ def tile(opacity):
             '</svg>')
 
 OUT.mkdir(parents=True, exist_ok=True)
-for layer, rows in ((1, 6), (2, 7), (3, 7), (4, 7), (5, 7)):
+for layer, rows in ((1, 6), (2, 7), (3, 7), (4, 7), (5, 7), (6, 7), (7, 7), (8, 7), (9, 7), (10, 7)):
     (OUT / (THEMES[layer]['name'] + '.svg')).write_text(background(layer, rows))
 (OUT / "TileA.svg").write_text(tile(0.08))
 (OUT / "TileB.svg").write_text(tile(0.15))

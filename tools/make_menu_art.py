@@ -12,20 +12,19 @@ high-contrast shapes that read at phone size. Standard library only:
 import math
 import os
 
+import svgkit
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Art", "UI")
 MENU = os.path.join(ROOT, "Menu")
 LAYERS = os.path.join(ROOT, "Dlg", "FirstLvSelectDlg")
 
 
 def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            + (f"<defs>{defs}</defs>" if defs else "") + body + "</svg>\n")
+    return svgkit.svg(w, h, body, defs, always_defs=False)
 
 
 def gradient(name, top, bottom, vertical=True):
-    x2, y2 = ("0", "1") if vertical else ("1", "0")
-    return (f'<linearGradient id="{name}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svgkit.linear(name, ((0, top), (1, bottom)), x2=0 if vertical else 1, y2=1 if vertical else 0)
 
 
 def write(folder, name, text):
@@ -52,6 +51,11 @@ LAYER_THEMES = {
     3: ("#5a4a6e", "#c9b7d6", "#b9a58a", "#7d6a54", "#f4efe2"),   # bone nest: bones
     4: ("#3b3f8f", "#b6a8f0", "#6b5bb5", "#43378a", "#e7a6ff"),   # orchid invasion: petals
     5: ("#3a2230", "#d47a5a", "#6e4a3a", "#45291f", "#fff1d6"),   # skull land: skulls
+    6: ("#6f9a88", "#d6e8d0", "#5a7a4a", "#3d5a36", "#c9e06a"),   # misty swamp: reeds and lily pads
+    7: ("#1e1a40", "#5a4a8a", "#4a4470", "#2f2a4e", "#7fe8ff"),   # crystal cave: crystals
+    8: ("#3ab8e0", "#d6f6ff", "#f0dca0", "#d8bf80", "#ff7a6a"),   # coral bay: corals and waves
+    9: ("#5f94ff", "#eef4ff", "#f4f8ff", "#c8d6f4", "#ffd23f"),   # sky palace: clouds and a golden roof
+    10: ("#120a22", "#4a2a5a", "#3a3040", "#241c2a", "#c96aff"),  # night castle: spires and a moon
 }
 
 
@@ -103,6 +107,44 @@ def card_scenery(layer):
         for x, y, r in [(150, 200, 20), (400, 140, -30), (600, 260, 45), (260, 380, 10), (520, 420, -15)]:
             body += f'<ellipse cx="{x}" cy="{y}" rx="16" ry="9" fill="{accent}" transform="rotate({r} {x} {y})"/>'
         body += '<circle cx="580" cy="120" r="55" fill="#fff3c2" opacity="0.9"/>'
+    elif layer == 6:  # reeds, lily pads and mist
+        for x, y in [(90, 720), (600, 700), (640, 840), (180, 860)]:
+            body += (f'<ellipse cx="{x}" cy="{y}" rx="46" ry="16" fill="#3f8a5a"/><path d="M{x} {y} l30 -10 l-4 14 z" '
+                     f'fill="{ground_dark}"/><circle cx="{x - 12}" cy="{y - 6}" r="8" fill="#ffb3d0"/>')
+        for x, h2 in [(40, 180), (70, 220), (650, 200), (690, 160), (560, 170)]:
+            body += (f'<path d="M{x} 640 Q{x + 14} {640 - h2 / 2} {x + 6} {640 - h2}" stroke="#4f6a2a" stroke-width="8" fill="none"/>'
+                     f'<rect x="{x}" y="{640 - h2}" width="14" height="34" rx="7" fill="#6b4a2b"/>')
+        for y in (300, 380):
+            body += f'<rect x="0" y="{y}" width="{w}" height="46" rx="23" fill="#ffffff" opacity="0.28"/>'
+    elif layer == 7:  # crystals glowing in the dark
+        for x, y, s2 in [(90, 760, 1.2), (600, 720, 1.4), (520, 860, 0.9), (200, 880, 0.8)]:
+            body += (f'<g transform="translate({x} {y}) scale({s2})"><polygon points="-40,0 -24,-90 -8,0" fill="#3fa9d9"/>'
+                     f'<polygon points="-14,0 4,-130 22,0" fill="{accent}"/><polygon points="16,0 32,-80 48,0" fill="#3fa9d9"/></g>')
+        for x, y in [(140, 200), (360, 150), (560, 260), (260, 330)]:
+            body += f'<circle cx="{x}" cy="{y}" r="6" fill="{accent}"/><circle cx="{x}" cy="{y}" r="18" fill="{accent}" opacity="0.3"/>'
+    elif layer == 8:  # the sea, waves and corals
+        body += f'<rect x="0" y="420" width="{w}" height="120" fill="#2a9cd0" opacity="0.85"/>'
+        for x in range(0, w, 90):
+            body += f'<path d="M{x} 430 q22 -18 45 0 t45 0" stroke="#ffffff" stroke-width="7" fill="none"/>'
+        for x, y in [(90, 800), (610, 760), (520, 870)]:
+            body += "".join(f'<path d="M{x} {y} Q{x + dx} {y - 50} {x + dx * 1.5} {y - hh}" stroke="{accent}" '
+                            f'stroke-width="14" stroke-linecap="round" fill="none"/>' for dx, hh in ((-30, 110), (0, 140), (28, 100)))
+        body += '<circle cx="590" cy="140" r="60" fill="#fff3b0"/>'
+    elif layer == 9:  # clouds and a golden palace roof
+        for x, y, s2 in [(120, 260, 1.3), (520, 200, 1.0), (620, 420, 1.2), (90, 500, 0.9)]:
+            body += (f'<g transform="translate({x} {y}) scale({s2})"><ellipse cx="0" cy="0" rx="90" ry="34" fill="#ffffff"/>'
+                     f'<circle cx="-30" cy="-24" r="40" fill="#ffffff"/><circle cx="30" cy="-30" r="46" fill="#ffffff"/></g>')
+        body += (f'<g transform="translate(500 560)"><rect x="0" y="20" width="160" height="110" fill="#f4f0e4" stroke="#c8c0a8" '
+                 f'stroke-width="6"/><polygon points="-30,24 80,-50 190,24" fill="{accent}" stroke="#b07a00" stroke-width="6"/>'
+                 f'<rect x="60" y="60" width="40" height="70" rx="18" fill="#4a6adf"/></g>')
+    elif layer == 10:  # spires under a purple moon
+        body += f'<circle cx="540" cy="170" r="80" fill="#e8d8ff"/><circle cx="570" cy="150" r="70" fill="{sky_top}"/>'
+        for x, hh in [(60, 260), (130, 340), (560, 300), (640, 240)]:
+            body += (f'<rect x="{x}" y="{640 - hh}" width="50" height="{hh}" fill="#241c2a"/>'
+                     f'<polygon points="{x - 10},{650 - hh} {x + 25},{560 - hh} {x + 60},{650 - hh}" fill="#4a2a5a"/>'
+                     f'<rect x="{x + 18}" y="{680 - hh}" width="14" height="22" rx="7" fill="{accent}"/>')
+        for x, y in [(200, 240), (330, 120), (420, 300), (100, 160)]:
+            body += f'<circle cx="{x}" cy="{y}" r="4" fill="#ffffff"/>'
     else:  # skulls under a red dusk
         body += '<circle cx="360" cy="330" r="150" fill="#ff9a5a" opacity="0.55"/>'
         for x, y, s in [(100, 800, 1.0), (590, 760, 1.2), (470, 870, 0.8)]:

@@ -6,17 +6,11 @@ lose pops, and the two item pictures (assets/Item). The shared buttons, panels
 and icons come from tools/make_ui_art.py."""
 import math, pathlib, sys
 
+from svgkit import svg, vgrad
+
 ROOT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path("assets")
 RUN = ROOT / "Art" / "UI" / "Run"
 ITEM = ROOT / "Item"
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{defs}</defs>{body}</svg>\n')
-
-def vgrad(id_, *stops):
-    parts = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="1">{parts}</linearGradient>'
 
 # ------------------------------------------------------------- button icons (white on a coloured face)
 
@@ -167,6 +161,35 @@ def item_toast():
                      f'<rect x="4" y="4" width="{w-8}" height="{h-14}" rx="{(h-14)/2}" fill="#2f1f52" opacity="0.92" '
                      f'stroke="#ffcc33" stroke-width="6"/>')
 
+# ------------------------------------------------------------- guidance on the board
+
+def guide_hand():
+    """A pointing finger, its tip at the top left of the picture, drawn one board cell wide."""
+    return svg(100, 100, '<g transform="rotate(-20 40 50)">'
+                         '<path d="M30 14 C30 6 42 6 42 14 L42 44 C44 38 54 38 55 45 C57 39 67 39 68 47 '
+                         'C70 42 80 43 80 51 L80 70 C80 84 70 94 56 94 L46 94 C36 94 30 88 24 78 L12 60 '
+                         'C8 52 16 46 22 52 L30 60 Z" fill="#fff7ec" stroke="#3b2a1e" stroke-width="5" '
+                         'stroke-linejoin="round"/>'
+                         '<path d="M42 46 L42 60 M55 46 L55 62 M68 48 L68 62" stroke="#c9a98a" stroke-width="3" '
+                         'stroke-linecap="round"/></g>')
+
+def guide_ring():
+    """The glow around a brick of a hinted swap: a soft halo inside a bright rim, open in the middle."""
+    return svg(120, 120, '<rect x="6" y="6" width="108" height="108" rx="24" fill="none" stroke="#fff3a0" '
+                         'stroke-opacity="0.45" stroke-width="12"/>'
+                         '<rect x="10" y="10" width="100" height="100" rx="20" fill="none" stroke="#ffd23f" '
+                         'stroke-width="6"/>')
+
+def banner():
+    """The ribbon of the wave preview and the level-clear banner."""
+    w, h = 900, 240
+    defs = vgrad("r", (0, "#5a3a9a"), (1, "#2f1f52"))
+    return svg(w, h, f'<polygon points="0,60 70,60 50,120 70,180 0,180 24,120" fill="#8a1f3a"/>'
+                     f'<polygon points="{w},60 {w-70},60 {w-50},120 {w-70},180 {w},180 {w-24},120" fill="#8a1f3a"/>'
+                     f'<rect x="50" y="16" width="{w-100}" height="{h-32}" rx="36" fill="#000" opacity="0.25"/>'
+                     f'<rect x="50" y="8" width="{w-100}" height="{h-32}" rx="36" fill="url(#r)" '
+                     f'stroke="#ffcc33" stroke-width="8"/>', defs)
+
 def main():
     RUN.mkdir(parents=True, exist_ok=True)
     ITEM.mkdir(parents=True, exist_ok=True)
@@ -174,7 +197,7 @@ def main():
                Strip=strip(620, 120), HpStrip=strip(540, 96), LevelDot=level_dot(), LevelBoss=level_boss(),
                Pointer=pointer(), StepBadge=step_badge(), BossIcon=boss_icon(), HaveBadge=badge("#3fae3a", "#fff"),
                VideoBadge=video_badge(), Trophy=trophy(), ReviveHeart=revive_heart(), BrokenHeart=broken_heart(),
-               ItemToast=item_toast())
+               ItemToast=item_toast(), GuideHand=guide_hand(), GuideRing=guide_ring(), Banner=banner())
     for name, text in art.items():
         (RUN / f"{name}.svg").write_text(text)
     (ITEM / "itemDestroy.svg").write_text(item_destroy())

@@ -11,19 +11,9 @@ LIP pixels lower and a little darker. Labels on a pressed button move down by
 the same share of the height (ScreenKit::kPressedShift)."""
 import pathlib, sys
 
+from svgkit import rgrad, svg, vgrad
+
 OUT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path("assets/Art/UI/Common")
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{defs}</defs>{body}</svg>\n')
-
-def vgrad(id_, *stops):
-    parts = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="1">{parts}</linearGradient>'
-
-def rgrad(id_, *stops):
-    parts = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<radialGradient id="{id_}" cx="0.4" cy="0.35" r="0.7">{parts}</radialGradient>'
 
 def shade(hex_, f):
     """The colour scaled toward black (f < 1) or white (f > 1)."""

@@ -9,6 +9,8 @@
 #include "platform/render/CameraAdapter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/RoundBanner.h"
+#include "screens/SwapGuide.h"
 
 namespace bw {
 
@@ -31,10 +33,14 @@ void BuildStartupScene(World& world) {
 
     GameObject& canvas = world.Create<RectTransform>("Canvas");
     canvas.AddComponent<Canvas>();
-    // Sibling order is drawing order: dialogs, then the HUD, pops above everything,
-    // and over them the pops that have closed and only fade out.
+    // Sibling order is drawing order: dialogs, then the HUD, the guidance on the
+    // board, pops above everything, and over them the pops that have closed and
+    // only fade out.
     GameObject& dlg = Layer(world, canvas, "Dlg");
     GameObject& hud = Layer(world, canvas, "Hud");
+    GameObject& guide = Layer(world, canvas, "Guide");
+    guide.AddComponent<SwapGuide>();
+    guide.AddComponent<RoundBanner>();
     Layer(world, canvas, "Pop");
     Layer(world, canvas, "Closed");
     // The game opens on the main menu under the top bar.

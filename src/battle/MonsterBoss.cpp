@@ -1,8 +1,8 @@
 #include "battle/MonsterBoss.h"
 
+#include "board/BattleHud.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "board/BattleHud.h"
 
 namespace bw {
 

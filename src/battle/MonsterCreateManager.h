@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "battle/BattleRound.h"
+#include "battle/BattleWave.h"
 #include "battle/MonsterModel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/PortRef.h"
 #include "platform/engine/Ref.h"
-#include "battle/BattleWave.h"
 
 namespace bw {
 

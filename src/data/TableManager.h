@@ -14,8 +14,9 @@ namespace bw {
 // nothing writes afterwards; consumers keep a const reference to it.
 //
 // Key order: `dataDic` enumerates in key order. The shipped tables list their
-// rows in ascending ids of equal width, so that is also the file order the
-// talent screen builds its slots in; a table whose rows are out of that order
+// rows in ascending ids (numeric ones by value), so among ids of equal width,
+// such as the rows of one layer or the talents, that is also the file order
+// the screens build their slots in; a table whose rows are out of that order
 // is loaded all the same, with a warning.
 template <class Derived, class Record>
 class TableManager : public Singleton<Derived> {

@@ -11,6 +11,18 @@
 
 namespace bw {
 
+namespace table_detail {
+// The order rows are expected in: numeric ids by value (101 ... 905, 1001), other
+// keys as text.
+inline bool KeyBefore(const std::string& a, const std::string& b) {
+    auto numeric = [](const std::string& k) {
+        return !k.empty() && k.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (numeric(a) && numeric(b) && a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+}  // namespace table_detail
+
 template <class Derived, class Record>
 void TableManager<Derived, Record>::LoadJson() {
     data = AssistMethods::ReadData(Derived::kResourcePath);
@@ -37,7 +49,7 @@ void TableManager<Derived, Record>::LoadData() {
         std::string key = Derived::KeyOf(record);
         if (!dataDic.emplace(key, std::move(record)).second)
             throw DataError(where + "the key \"" + key + "\" is already used by an earlier row");
-        if (i > 0 && key < previousKey) inKeyOrder = false;
+        if (i > 0 && table_detail::KeyBefore(key, previousKey)) inKeyOrder = false;
         previousKey = std::move(key);
     }
     if (!inKeyOrder)

@@ -16,11 +16,13 @@ namespace bw {
 enum class TextId : uint16_t {
     // main menu and chapters
     GameTitle, MenuSubtitle, MenuStart, MenuTalents, MenuCodes, MenuGroup, ChooseChapter, ChooseLevel, Back,
-    Chapter1, Chapter2, Chapter3, Chapter4, Chapter5, ChapterLocked, ChapterCleared, ChapterStart, ChapterLockedWhy,
+    Chapter1, Chapter2, Chapter3, Chapter4, Chapter5, Chapter6, Chapter7, Chapter8, Chapter9, Chapter10,
+    ChapterLocked, ChapterCleared, ChapterStart, ChapterLockedWhy,
     // top bar
     StaminaCountdown, StaminaFull,
     // battle HUD and items
-    HudLevel, HudSteps, BossWolfKing, BossTreant, BossBoneKing, BossOrchid, BossSkullLord, BossGeneric, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
+    HudLevel, HudSteps, WaveComing, LevelHeld, BossWolfKing, BossTreant, BossBoneKing, BossOrchid, BossSkullLord,
+    BossDemonLord, BossGeneric, ItemDestroyName, ItemDestroyDes, ItemChangeName, ItemChangeDes, ItemUsesPerRun,
     ItemNotNow, ItemUse, ItemGetFree, ItemOwned, ItemNoneLeft, ItemPickDestroy, ItemPickChange, Combo, Reshuffle,
     // win and lose
     WinTitle, WinMessage, WinDouble, LoseAdsTitle, LoseAdsMessage, Revive, GiveUp, LoseTitle, Restart,

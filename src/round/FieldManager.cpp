@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleWave.h"
 #include "data/GameBaseModel.h"
 #include "data/ScreenPort.h"
 #include "data/SkillDataContainer.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
 #include "platform/render/SpriteRenderer.h"
-#include "battle/BattleWave.h"
 #include "round/GameManager.h"
 
 namespace bw {

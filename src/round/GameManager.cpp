@@ -1,5 +1,7 @@
 #include "round/GameManager.h"
 
+#include "battle/BattleWave.h"
+#include "board/BattleHud.h"
 #include "board/EliminateManager.h"
 #include "board/TowerRegistry.h"
 #include "data/LvDifDataManager.h"
@@ -9,8 +11,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/os/Debug.h"
-#include "board/BattleHud.h"
-#include "battle/BattleWave.h"
 #include "round/RoundProgress.h"
 
 namespace bw {

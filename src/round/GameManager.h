@@ -51,7 +51,6 @@ public:
     bool InPlayerTurn() const override { return _state == GameState::PlayerRoundOperation && !_gameOver; }
     bool ResumeFlow() const override { return _resumeFlow; }
     bool ItemArmed(BoardItem item) const override;
-    bool AnyItemArmed() const { return _armedItem.has_value(); }
     // The home base has fallen, or the player gave up: the run is over unless revived.
     bool IsGameOver() const override { return _gameOver; }
     int LevelId() const override { return fieldModel ? fieldModel->Id() : 0; }

@@ -37,12 +37,13 @@ void BossBanner::Build(GameObject& root) {
 }
 
 std::optional<TextId> BossBanner::NameOf(std::string_view prefab) {
-    static constexpr std::array<std::pair<std::string_view, TextId>, 5> kNames{{
+    static constexpr std::array<std::pair<std::string_view, TextId>, 6> kNames{{
         {"BossWolfKing", TextId::BossWolfKing},
         {"BossTreant", TextId::BossTreant},
         {"BossBoneKing", TextId::BossBoneKing},
         {"BossOrchid", TextId::BossOrchid},
         {"BossSkullLord", TextId::BossSkullLord},
+        {"BossDemonLord", TextId::BossDemonLord},
     }};
     for (auto [name, id] : kNames)
         if (name == prefab) return id;

@@ -12,6 +12,7 @@
 #include "platform/os/Debug.h"
 #include "platform/ui/Text.h"
 #include "screens/LocalText.h"
+#include "screens/RewardFlight.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenKit.h"
 #include "screens/ToastManager.h"
@@ -117,6 +118,11 @@ void DailyRewardPop::AdsReward() {
 }
 
 void DailyRewardPop::Close() {
+    // The coins are paid as the pop goes (Grant); they fly from their box meanwhile.
+    const bool paysCoins = (_selectNum == 3 || _selectNum == 4) && Prefs::GetInt("IsRestartTime") == 1;
+    if (!_closing && paysCoins)
+        RewardFlights::Fly(RewardFlights::Counter::Coins, RewardFlights::From(gameObject().Path() + "/Box3"),
+                           kCoinReward, false);
     _closing = true;
     PopMotion::CloseScreen(*this);
 }

@@ -20,7 +20,8 @@ namespace bw {
 
 std::optional<TextId> FirstLvSlot::LayerName(int layer) {
     static constexpr std::array kNames{TextId::Chapter1, TextId::Chapter2, TextId::Chapter3, TextId::Chapter4,
-                                       TextId::Chapter5};
+                                       TextId::Chapter5, TextId::Chapter6, TextId::Chapter7, TextId::Chapter8,
+                                       TextId::Chapter9, TextId::Chapter10};
     if (layer < 1 || layer > static_cast<int>(kNames.size())) return std::nullopt;
     return kNames[static_cast<size_t>(layer - 1)];
 }

@@ -35,7 +35,7 @@ public:
     const std::shared_ptr<FieldModel>& model() const { return _model; }
     void Inspect(FieldList& out) const override;
 
-    // The chapter's name; nullopt above 5 (the template's text stays).
+    // The chapter's name; nullopt for a layer without one (the template's text stays).
     static std::optional<TextId> LayerName(int layer);
 
 private:

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "board/BattleHud.h"
 #include "data/LvDifData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "board/BattleHud.h"
 #include "screens/ItemModel.h"
 
 namespace bw {

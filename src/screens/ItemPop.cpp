@@ -19,6 +19,7 @@
 #include "round/GameManager.h"
 #include "screens/AnimaColorA.h"
 #include "screens/HudPanel.h"
+#include "screens/RewardFlight.h"
 #include "screens/LocalText.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
@@ -145,6 +146,9 @@ void ItemPop::GetReward(int type) {
     else
         profile->SetItemChangeNum(profile->ItemChangeNum() + 1);
     if (HudPanel* hud = Hud()) hud->ItemBtnState();
+    RewardFlights::Fly(type == ItemModel::kDestroy ? RewardFlights::Counter::DestroyItem
+                                                   : RewardFlights::Counter::ChangeItem,
+                       RewardFlights::From(gameObject().Path() + "/Img"), 1);
     ClosePop();
 }
 

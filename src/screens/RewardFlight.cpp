@@ -28,33 +28,62 @@ constexpr Vec2 kIconSize{96, 96};
 struct CounterParts {
     const char* label;
     const char* icon;  // where the pictures land
-    KitIcon picture;
+    std::string picture;
 };
 
 CounterParts PartsOf(RewardFlights::Counter counter) {
-    if (counter == RewardFlights::Counter::Coins)
-        return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon", KitIcon::Coin};
-    return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon", KitIcon::Bolt};
+    switch (counter) {
+        case RewardFlights::Counter::Coins:
+            return {"Canvas/Hud/Hud(Clone)/Gold/GoldNum", "Canvas/Hud/Hud(Clone)/Gold/Icon",
+                    ScreenKit::IconSprite(KitIcon::Coin)};
+        case RewardFlights::Counter::Stamina:
+            return {"Canvas/Hud/Hud(Clone)/Str/StrBtn/StrNum", "Canvas/Hud/Hud(Clone)/Str/Icon",
+                    ScreenKit::IconSprite(KitIcon::Bolt)};
+        case RewardFlights::Counter::DestroyItem:
+            return {"Canvas/Hud/HudPanel(Clone)/DestroyBtn/Have/Text", "Canvas/Hud/HudPanel(Clone)/DestroyBtn/Icon",
+                    "Item/itemDestroy"};
+        case RewardFlights::Counter::ChangeItem:
+            return {"Canvas/Hud/HudPanel(Clone)/ChangeBtn/Have/Text", "Canvas/Hud/HudPanel(Clone)/ChangeBtn/Icon",
+                    "Item/itemChange"};
+    }
+    return {"", "", ""};
 }
 
 int ValueOf(RewardFlights::Counter counter) {
     GameBaseModel* profile = GameBaseModel::Instance().Get();
     if (!profile) return 0;
-    return counter == RewardFlights::Counter::Coins ? profile->Cion() : profile->Strength();
+    switch (counter) {
+        case RewardFlights::Counter::Coins:
+            return profile->Cion();
+        case RewardFlights::Counter::Stamina:
+            return profile->Strength();
+        case RewardFlights::Counter::DestroyItem:
+            return profile->ItemDestroyNum();
+        case RewardFlights::Counter::ChangeItem:
+            return profile->ItemChangeNum();
+    }
+    return 0;
 }
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
+void FlightCounter::Expect(int amount, bool granted) {
+    if (_inFlight <= 0 && value) _shown = value() - (granted ? amount : 0);
+    _inFlight += amount;
+}
+
 void FlightCounter::Land(int amount) {
     _inFlight = std::max(0, _inFlight - amount);
+    _shown += amount;
     _bumpLeft = kBumpSeconds;
 }
 
 void FlightCounter::LateUpdate() {
     if (_inFlight <= 0 && _bumpLeft <= 0) return;
-    if (Text* label = GetComponent<Text>(); label && value) label->text = std::to_string(value() - _inFlight);
+    if (Text* label = GetComponent<Text>(); label && value)
+        label->text = std::to_string(_inFlight > 0 ? std::min(value(), _shown) : value());
     _bumpLeft = std::max(0.0f, _bumpLeft - Time::unscaledDeltaTime());
     // Up quickly, back gently.
     float t = 1 - _bumpLeft / kBumpSeconds;
@@ -94,7 +123,7 @@ Vec2 RewardFlights::From(const std::string& path) {
     return {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2};
 }
 
-void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
+void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount, bool granted) {
     World& world = Engine::Current().world();
     const CounterParts parts = PartsOf(counter);
     GameObject* label = world.Find(parts.label);
@@ -106,19 +135,18 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount) {
         counted = &label->AddComponent<FlightCounter>();
         counted->value = [counter] { return ValueOf(counter); };
     }
-    counted->Expect(amount);
+    counted->Expect(amount, granted);
     Ref<FlightCounter> target(counted);
 
     const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
-    const int pictures =
-        counter == Counter::Stamina ? std::clamp(amount, 1, 10) : std::clamp(amount / 100, 3, 10);
+    // Coins come in a handful of pictures; points and items one picture each.
+    const int pictures = counter == Counter::Coins ? std::clamp(amount / 100, 3, 10) : std::clamp(amount, 1, 10);
     const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
     for (int i = 0; i < pictures; ++i) {
         // Each picture carries its share; the last one the rest.
         const int share = i + 1 < pictures ? amount / pictures : amount - (amount / pictures) * (pictures - 1);
         Image& picture =
-            UiFactory::Picture(*layer, "RewardFlight", ScreenKit::IconSprite(parts.picture), {0.5f, 0.5f}, from,
-                               kIconSize);
+            UiFactory::Picture(*layer, "RewardFlight", parts.picture, {0.5f, 0.5f}, from, kIconSize);
         picture.raycastTarget = false;
         picture.transform().SetLocalScale({0, 0, 1});
         auto& flight = picture.gameObject().AddComponent<FlyingReward>();

@@ -10,10 +10,11 @@ namespace bw {
 
 class Text;
 
-// On a counter's label (the top bar's coins and stamina): while a reward flies
-// to it, the label shows the count without what is still in the air, so it
-// counts up as the pictures land, and bumps at each landing. The profile has
-// changed already; once the last picture lands the label shows it again.
+// On a counter's label (the top bar's coins and stamina, an item button's
+// count): while a reward flies to it, the label shows the count it had when the
+// flight began plus what has landed, never more than the profile holds, so it
+// counts up as the pictures land and bumps at each landing. Once the last one
+// lands the label shows the profile's count again.
 class FlightCounter : public Component {
 public:
     static constexpr float kBumpSeconds = 0.22f;
@@ -21,7 +22,8 @@ public:
 
     std::function<int()> value;  // the count the profile holds
 
-    void Expect(int amount) { _inFlight += amount; }
+    // `granted`: the profile holds the amount already (else it comes while the pictures fly).
+    void Expect(int amount, bool granted);
     void Land(int amount);
     int inFlight() const { return _inFlight; }
     void LateUpdate() override;
@@ -29,6 +31,7 @@ public:
 
 private:
     int _inFlight = 0;
+    int _shown = 0;  // the count the flights started from, and what has landed since
     float _bumpLeft = 0;
 };
 
@@ -47,14 +50,15 @@ private:
 };
 
 // Answers "show this reward flying to its counter": a few pictures fly from a
-// point of the screen to the top bar's coin or stamina counter, which counts up
-// as they land, with a sound. Where no counter shows (in a level) nothing flies.
+// point of the screen to their counter (the top bar's coins or stamina on the
+// menus, an item button's count in a level), which counts up as they land, with
+// a sound. Where that counter does not show, nothing flies.
 struct RewardFlights {
-    enum class Counter { Coins, Stamina };
+    enum class Counter { Coins, Stamina, DestroyItem, ChangeItem };
     static constexpr float kSeconds = 0.6f;
     static constexpr float kStagger = 0.07f;
 
-    static void Fly(Counter counter, Vec2 fromScreen, int amount);
+    static void Fly(Counter counter, Vec2 fromScreen, int amount, bool granted = true);
     // The middle of the picture at `path` on the screen, else the screen's middle.
     static Vec2 From(const std::string& path);
 };

@@ -11,6 +11,7 @@
 #include "screens/ItemPop.h"
 #include "screens/LoseAdsPop.h"
 #include "screens/LosePop.h"
+#include "screens/RoundBanner.h"
 #include "screens/StartupErrorScreen.h"
 #include "screens/ToastManager.h"
 #include "screens/BossBanner.h"
@@ -86,6 +87,7 @@ void ScreenTemplates::Register(Templates& templates) {
     templates.Register(HudPanel::kProgressSlotPath, ProgressSlot::Build, RectTransform::TemplateRoot);
     templates.Register(ItemPop::kTemplatePath, ItemPop::Build, RectTransform::TemplateRoot);
     templates.Register(ItemPop::kToastPath, ItemPop::BuildToast, RectTransform::TemplateRoot);
+    templates.Register(RoundBanner::kTemplatePath, RoundBanner::Build, RectTransform::TemplateRoot);
 }
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -43,26 +44,32 @@ protected:
 };
 
 TEST_F(LayerSelectionTest, OneSwipeMovesOneCardHoweverFastAndTheArrowsShowWhereThereIsOne) {
-    ASSERT_NEAR(Bar(), 0.5, 1e-3);
+    constexpr int last = 9;  // the cards of the ten chapters, 0..9
+    auto card = [](int index) { return static_cast<double>(index) / last; };
+    ASSERT_NEAR(Bar(), card(2), 1e-3) << "the strip opens on the highest open chapter";
     struct Case {
         const char* what;
         int fromX, toX, frames;
-        double bar;
+        int card;
         bool left, right;
-    } cases[] = {
-        {"a 400 px swipe to the left shows the next card", 740, 340, 12, 0.75, true, true},
-        {"a fling as fast as a flick moves one card too", 760, 160, 3, 1.0, true, false},
-        {"past the last card the strip stays", 740, 340, 12, 1.0, true, false},
-        {"a small slip goes back to the card", 500, 470, 10, 1.0, true, false},
-        {"back one", 340, 740, 12, 0.75, true, true},
-        {"back two", 160, 760, 3, 0.5, true, true},
-        {"back three", 340, 740, 12, 0.25, true, true},
-        {"on the first card only the right arrow shows", 340, 740, 12, 0.0, false, true},
     };
+    std::vector<Case> cases;
+    for (int next = 3; next < last; ++next)
+        cases.push_back({"a 400 px swipe to the left shows the next card", 740, 340, 12, next, true, true});
+    std::vector<Case> ends = {
+        {"a fling as fast as a flick moves one card too", 760, 160, 3, last, true, false},
+        {"past the last card the strip stays", 740, 340, 12, last, true, false},
+        {"a small slip goes back to the card", 500, 470, 10, last, true, false},
+        {"back one", 340, 740, 12, last - 1, true, true},
+        {"back two", 160, 760, 3, last - 2, true, true},
+    };
+    cases.insert(cases.end(), ends.begin(), ends.end());
+    for (int back = last - 3; back > 0; --back) cases.push_back({"back once more", 340, 740, 12, back, true, true});
+    cases.push_back({"on the first card only the right arrow shows", 340, 740, 12, 0, false, true});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + ", card " + std::to_string(c.card));
         Swipe(c.fromX, c.toX, c.frames);
-        EXPECT_NEAR(Bar(), c.bar, 1e-3);
+        EXPECT_NEAR(Bar(), card(c.card), 1e-3);
         EXPECT_EQ(Shows(kStrip + "/LeftBtn"), c.left);
         EXPECT_EQ(Shows(kStrip + "/RightBtn"), c.right);
     }
@@ -71,7 +78,7 @@ TEST_F(LayerSelectionTest, OneSwipeMovesOneCardHoweverFastAndTheArrowsShowWhereT
 TEST_F(LayerSelectionTest, ATapOnAClosedCardSaysWhichChapterOpensIt) {
     Do(Cmd("click", {{"path", kStrip + "/RightBtn"}}));
     Do(Advance(0.5));
-    ASSERT_NEAR(Bar(), 0.75, 1e-3);
+    ASSERT_NEAR(Bar(), 3.0 / 9, 1e-3) << "the card of chapter 4 of ten";
     Do(Cmd("tap", {{"x", 540}, {"y", 1000}}));
     Do(Advance(0.3));
     json toast = Send(Cmd("inspect", {{"path", kPop + "Toast(Clone)/Text"}}));

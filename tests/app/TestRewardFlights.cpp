@@ -16,8 +16,9 @@ using RewardFlightsTest = test::DriverGameTest;
 
 const std::string kBar = "Canvas/Hud/Hud(Clone)/";
 
-// Rewards won on the menus fly to their top-bar counter: the profile holds the
-// reward at once, the label counts up as the pictures land and then shows it.
+// Rewards fly to their counter (the top bar's on the menus, an item button's in
+// a level): the profile holds the reward at once, the label counts up as the
+// pictures land and then shows it.
 TEST_F(RewardFlightsTest, EachCounterCountsUpToTheProfileAsItsRewardLands) {
     struct Case {
         const char* what;
@@ -42,6 +43,19 @@ TEST_F(RewardFlightsTest, EachCounterCountsUpToTheProfileAsItsRewardLands) {
           Cmd("click", {{"path", kPop + "AddStrPop(Clone)/Reward"}}), Cmd("frames", {{"n", 3}})},
          kBar + "Str/StrBtn/StrNum",
          "Strength"},
+        {"the day's coins, paid as the pop goes",
+         {Cmd("prefs.set", {{"key", "IsRestartTime"}, {"value", 1}}), Cmd("screen.open", {{"name", "DailyRewardPop"}}),
+          Advance(0.5), Cmd("click", {{"path", kPop + "DailyRewardPop(Clone)/Box3"}}), Advance(0.2),
+          Cmd("click", {{"path", kPop + "DailyRewardPop(Clone)/Close"}}), Advance(0.3)},
+         kBar + "Gold/GoldNum",
+         "PlayerCoin"},
+        {"an item for a video in a level",
+         {Cmd("sdk.video", {{"next", "reward"}, {"videoSeconds", 0}, {"autoClose", true}}),
+          Cmd("layer.start", {{"layer", 2}}), Advance(3),
+          Cmd("click", {{"path", "Canvas/Hud/HudPanel(Clone)/DestroyBtn"}}), Advance(0.5),
+          Cmd("click", {{"path", kPop + "ItemPop(Clone)/RewardBtn"}}), Cmd("frames", {{"n", 3}})},
+         "Canvas/Hud/HudPanel(Clone)/DestroyBtn/Have/Text",
+         "ItemDestroyNum"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,10 +63,14 @@ TEST_F(RewardFlightsTest, EachCounterCountsUpToTheProfileAsItsRewardLands) {
         SetUp();
         LogIn();
         Do(Advance(2));
-        const int before = Send(Cmd("prefs.get", {{"key", c.key}}))["value"].get<int>();
+        auto stored = [&] {
+            const json value = Send(Cmd("prefs.get", {{"key", c.key}}))["value"];
+            return value.is_number() ? value.get<int>() : 0;
+        };
+        const int before = stored();
         for (const json& step : c.win) Do(step);
         Do(Cmd("frames", {{"n", 2}}));
-        const int after = Send(Cmd("prefs.get", {{"key", c.key}}))["value"].get<int>();
+        const int after = stored();
         ASSERT_GT(after, before) << "the reward is the profile's at once";
         auto shown = [&] {
             const json answer = Send(Cmd("inspect", {{"path", c.label}}));

@@ -4,6 +4,8 @@
 
 #include "battle/BattleFixture.h"
 #include "platform/engine/Random.h"
+#include "platform/os/LogCapture.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace bw::test {
 namespace {
@@ -92,6 +94,27 @@ TEST_F(WaveTest, TheSpeedTalentSlowsEveryMonsterOnceWhenItWakes) {
         Step(50);
         EXPECT_NEAR(slime->transform().position().y - start.y, 0.8f * c.factor, 1e-3);
         DestroyImmediate(*slime);
+    }
+}
+
+// Each kind the waves name comes with its picture, its hit flash, its walk, its
+// death puff and its death sound: a missing resource only logs, so it would
+// otherwise show as a blank monster dying in silence.
+TEST_F(WaveTest, EveryMonsterOfTheTableComesWithItsLookAndItsDeath) {
+    Board(kQuietBoard);
+    for (const auto& [id, row] : MonsterDataManager::Instance().dataDic) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(row.prefab);
+        LogCapture log;
+        GameObject* spawned = Templates::Spawn("Prefabs/Monster/" + *row.prefab, monsterPos.Get());
+        ASSERT_NE(spawned, nullptr);
+        auto* monster = spawned->GetComponent<MonsterBase>();
+        ASSERT_NE(monster, nullptr);
+        EXPECT_NE(spawned->GetComponent<SpriteRenderer>()->sprite, nullptr);
+        EXPECT_NE(monster->deathClip, nullptr);
+        EXPECT_TRUE(Engine::Current().templates().Has(monster->deathBurst)) << monster->deathBurst;
+        for (const LogEntry& entry : log.Entries()) EXPECT_LT(entry.level, LogLevel::Warning) << entry.text;
+        DestroyImmediate(*spawned);
     }
 }
 

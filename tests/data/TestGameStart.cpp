@@ -29,7 +29,7 @@ TEST_F(StartupTest, FirstRunWritesTheDefaultsAndTheTalentFile) {
     EXPECT_EQ(Prefs::GetInt("CurrentLayerNum"), 1);
     EXPECT_EQ(Prefs::GetInt("CurrentMaxLayerNum"), 1);
     EXPECT_EQ(Prefs::GetInt("Strength"), 5);
-    EXPECT_EQ(Prefs::GetInt("MaxLayerNum"), 5);
+    EXPECT_EQ(Prefs::GetInt("MaxLayerNum"), 10);
     EXPECT_EQ(Prefs::GetString("RestartTime"), "2026-05-10 08:00:00");
     EXPECT_EQ(Prefs::GetInt("IsRestartTime"), 1);
     EXPECT_TRUE(Prefs::HasKey("PlayerCoin"));
@@ -55,7 +55,7 @@ TEST_F(StartupTest, SecondRunOnTheSameDayKeepsTheFirstRunValues) {
     EXPECT_EQ(Prefs::GetInt("CurrentMaxLayerNum"), 3);
     EXPECT_EQ(Prefs::GetString("RestartTime"), "2026-05-10 08:00:00");
     EXPECT_EQ(Prefs::GetInt("IsRestartTime"), 0);
-    EXPECT_EQ(Prefs::GetInt("MaxLayerNum"), 5) << "recounted on every start";
+    EXPECT_EQ(Prefs::GetInt("MaxLayerNum"), 10) << "recounted on every start";
 }
 
 TEST_F(StartupTest, MissingUnlockedLayerIsTreatedAsAFirstRun) {

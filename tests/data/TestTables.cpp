@@ -94,10 +94,22 @@ TEST_F(TablesTest, EmptyTableAndLayerCounting) {
 }
 
 TEST_F(TablesTest, RowsOutOfIdOrderLoadWithAWarning) {
-    LogCapture log;
-    auto& levels = LoadFrom<LvDifDataManager>(R"([{"id":102},{"id":101}])");
-    EXPECT_EQ(levels.dataDic.size(), 2u);
-    EXPECT_TRUE(log.Contains("out of id order"));
+    struct Case {
+        const char* rows;
+        bool warned;
+    } cases[] = {
+        {R"([{"id":102},{"id":101}])", true},
+        {R"([{"id":905},{"id":1001}])", false},  // ids compare by value, not as text
+        {R"([{"id":1001},{"id":905}])", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        SingletonRegistry::ResetAll();
+        LogCapture log;
+        auto& levels = LoadFrom<LvDifDataManager>(c.rows);
+        EXPECT_EQ(levels.dataDic.size(), 2u);
+        EXPECT_EQ(log.Contains("out of id order"), c.warned);
+    }
 }
 
 // The shipped content: what the other parts of the game rely on.
@@ -124,12 +136,12 @@ TEST_F(ShippedTablesTest, LoadWithoutWarnings) {
 TEST_F(ShippedTablesTest, LayersHaveLevelsEndingInABossAndKnownMonsters) {
     const auto& levels = LvDifDataManager::Instance().dataDic;
     const auto& monsters = MonsterDataManager::Instance().dataDic;
-    ASSERT_EQ(LvDifDataManager::Instance().LayerCount(), 5);
-    for (int layer = 1; layer <= 5; ++layer) {
+    ASSERT_EQ(LvDifDataManager::Instance().LayerCount(), 10);
+    for (int layer = 1; layer <= 10; ++layer) {
         SCOPED_TRACE(layer);
         int count = LvDifDataManager::Instance().LevelCount(layer);
         EXPECT_GE(count, 5);
-        EXPECT_LE(count, 8);
+        EXPECT_LE(count, 9);
         for (int level = 1; level <= count; ++level) {
             auto row = levels.find(std::to_string(layer * 100 + level));
             ASSERT_NE(row, levels.end()) << "levels are numbered 1.." << count;

@@ -154,7 +154,8 @@ TEST_F(RoundTest, TheLevelDressesTheFieldAndTilesEveryCellOfTheBoardShape) {
         const char* scenery;
         size_t tiles;
     };
-    for (Case c : {Case{1, "Art/Field/Meadow", 42}, Case{5, "Art/Field/Volcano", 45}}) {
+    for (Case c : {Case{1, "Art/Field/Meadow", 42}, Case{5, "Art/Field/Volcano", 45},
+                   Case{10, "Art/Field/Castle", 45}}) {
         SCOPED_TRACE(c.layer);
         Start(c.layer);
         auto* renderer = world().Find("Field/Bg2")->GetComponent<SpriteRenderer>();

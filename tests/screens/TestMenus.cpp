@@ -152,8 +152,8 @@ TEST_F(MenusTest, OpenLayersStartAndClosedOnesStayLockedOnTheHighestUnlocked) {
     Prefs::SetInt("CurrentMaxLayerNum", 2);
     OpenStrip();
     auto cards = Slots<FirstLvSlot>(kStrip);
-    ASSERT_EQ(cards.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(cards.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i + 1);
         const bool open = i < 2;
         EXPECT_EQ(cards[i]->model()->isLock, open);
@@ -161,9 +161,10 @@ TEST_F(MenusTest, OpenLayersStartAndClosedOnesStayLockedOnTheHighestUnlocked) {
         EXPECT_EQ(cards[i]->GetComponent<Button>()->IsInteractable(), open);
     }
     EXPECT_EQ(TextOf(cards[0]->gameObject().Path() + "/LvText"), "1:丛林花园");
-    EXPECT_FLOAT_EQ(StripBar().value(), 0.25f) << "the strip opens on layer 2";
+    EXPECT_EQ(cards[9]->gameObject().FindChild("LvText")->GetComponent<Text>()->text, "10:暗夜魔城");
+    EXPECT_FLOAT_EQ(StripBar().value(), 1.0f / 9) << "the strip opens on layer 2";
     Tap(std::string(kStrip) + "/RightBtn");
-    EXPECT_FLOAT_EQ(StripBar().value(), 0.5f);
+    EXPECT_FLOAT_EQ(StripBar().value(), 2.0f / 9);
     StripBar().SetValue(0.05f);
     Tap(std::string(kStrip) + "/LeftBtn");
     EXPECT_FLOAT_EQ(StripBar().value(), 0.05f) << "already at the left end";

@@ -71,9 +71,12 @@ int main(int argc, char** argv) {
         }
         int status = 0;
         waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::cout << R"({"end":"crash","layer":)" << layer << R"(,"seed":)" << firstSeed + i << "}"
-                      << std::endl;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::string how = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                  : "exit " + std::to_string(WEXITSTATUS(status));
+            std::cout << R"({"end":"crash","layer":)" << layer << R"(,"strategy":")" << strategy
+                      << R"(","seed":)" << firstSeed + i << R"(,"how":")" << how << "\"}" << std::endl;
+        }
     }
     return 0;
 }

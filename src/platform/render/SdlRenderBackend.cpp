@@ -106,6 +106,18 @@ Uint32 RasterFormatFor(SDL_Renderer* renderer, const SDL_Surface* output) {
 
 }  // namespace
 
+// The layouts rasters come in and are kept in: the SVG and PNG loaders', the cache's and
+// the output's.
+SdlRenderBackend::HeldPixelFormats::HeldPixelFormats() {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
+                          SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})
+        if (SDL_PixelFormat* kept = SDL_AllocFormat(format)) held.push_back(kept);
+}
+
+SdlRenderBackend::HeldPixelFormats::~HeldPixelFormats() {
+    for (SDL_PixelFormat* format : held) SDL_FreeFormat(format);
+}
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : _renderer(renderer),
       _surface(surface),

@@ -24,6 +24,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_PixelFormat;
 struct SDL_Window;
 
 namespace bw {
@@ -191,6 +192,19 @@ private:
     SDL_Surface* DirectTarget();
     const SDL_Rect* DirectClip() const;
 
+    // SDL shares one pixel-format record per layout among all surfaces and makes it with
+    // the first surface of that layout. Made here, on the main thread, before any
+    // rasterising thread starts, the records the workers' surfaces share are never
+    // first made on a worker while another thread reads them.
+    struct HeldPixelFormats {
+        HeldPixelFormats();
+        ~HeldPixelFormats();
+        HeldPixelFormats(const HeldPixelFormats&) = delete;
+        HeldPixelFormats& operator=(const HeldPixelFormats&) = delete;
+        std::vector<SDL_PixelFormat*> held;
+    };
+
+    HeldPixelFormats _pixelFormats;
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // owned when software
     FontLibrary _fonts;
