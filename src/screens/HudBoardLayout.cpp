@@ -35,20 +35,26 @@ std::optional<Rect> OnCanvas(const GameObject* object, float scale) {
 }  // namespace
 
 std::optional<Rect> HudBoardLayout::BoardOnCanvas(float scale) {
-    World& world = Engine::Current().world();
-    auto* board = world.FindObjectOfType<EliminateManager>();
+    auto* board = Engine::Current().world().FindObjectOfType<EliminateManager>();
+    if (!board) return std::nullopt;
+    return BoardOnCanvas(*board, scale);
+}
+
+std::optional<Rect> HudBoardLayout::BoardOnCanvas(const EliminateManager& board, float scale) {
     Camera* camera = Camera::main();
-    if (!board || !camera || scale <= 0) return std::nullopt;
+    if (!camera || scale <= 0) return std::nullopt;
     // One world unit per cell; cell (0, 0) is the top left.
-    Vec3 topLeft = board->CorrectPositon(0, 0) + Vec3{-0.5f, 0.5f, 0};
-    Vec3 bottomRight = board->CorrectPositon(board->xColumn - 1, board->yRow - 1) + Vec3{0.5f, -0.5f, 0};
+    Vec3 topLeft = board.CorrectPositon(0, 0) + Vec3{-0.5f, 0.5f, 0};
+    Vec3 bottomRight = board.CorrectPositon(board.xColumn - 1, board.yRow - 1) + Vec3{0.5f, -0.5f, 0};
     Vec3 a = camera->WorldToScreenPoint(topLeft), b = camera->WorldToScreenPoint(bottomRight);
     return ScreenKit::ToCanvas(Rect{a.x, b.y, b.x - a.x, a.y - b.y}, scale);
 }
 
 void HudBoardLayout::LateUpdate() {
+    if (!_board) _board = gameObject().world().FindObjectOfType<EliminateManager>();
+    EliminateManager* played = _board.Get();
     float scale = ScreenKit::CanvasScale();
-    std::optional<Rect> board = BoardOnCanvas(scale);
+    std::optional<Rect> board = played ? BoardOnCanvas(*played, scale) : std::nullopt;
     if (!board) return;
     PlaceCaption(static_cast<float>(Screen::width()) / 2 / scale);
     PlaceBossBar(*board, scale, static_cast<float>(Screen::height()) / 2 / scale);

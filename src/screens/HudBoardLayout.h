@@ -4,8 +4,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace bw {
+
+class EliminateManager;
 
 // On the battle HUD: places what shows over the top of the board from where the
 // board is on this screen, so nothing meets at any window shape. The boss bar
@@ -22,8 +25,10 @@ public:
     // The board's rectangle in canvas units from the screen's middle, or none
     // while no board is played.
     static std::optional<Rect> BoardOnCanvas(float scale);
+    static std::optional<Rect> BoardOnCanvas(const EliminateManager& board, float scale);
 
 private:
+    Ref<EliminateManager> _board;  // found once, not searched for every frame
     void PlaceCaption(float halfWidth);
     void PlaceBossBar(const Rect& board, float scale, float halfHeight);
 };
