@@ -3,6 +3,9 @@
 # (the system's include folder itself must stay out of a WebAssembly build). The targets
 # get the names the desktop build finds through pkg-config and CMake packages.
 set(BW_WEB_PREFIX "$ENV{BW_WEB_PREFIX}" CACHE PATH "Prefix of the WebAssembly libraries (scripts/web-deps)")
+if(DEFINED ENV{BW_WEB_PREFIX})
+  set(BW_WEB_PREFIX "$ENV{BW_WEB_PREFIX}" CACHE PATH "Prefix of the WebAssembly libraries" FORCE)  # the cache moved
+endif()
 if(NOT EXISTS "${BW_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "BW_WEB_PREFIX (${BW_WEB_PREFIX}) holds no WebAssembly SDL2: run scripts/web")
 endif()
@@ -39,6 +42,7 @@ set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
 # libc++ 13 keeps coroutines under std::experimental (see the header).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The page: brickwave.js, .wasm, .worker.js and one preloaded package (.data) with the
 # assets and the font, cut to the characters the game's texts use; the page files of
@@ -68,6 +72,11 @@ function(bw_web_page target)
 
   file(WRITE ${CMAKE_BINARY_DIR}/web-sdl-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  # The page cannot list its package's folders: every assets path, for Resources::List.
+  file(GLOB_RECURSE names RELATIVE ${CMAKE_SOURCE_DIR}/assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  list(SORT names)
+  list(JOIN names "\n" index)
+  file(WRITE ${CMAKE_BINARY_DIR}/web-assets-index.txt "${index}\n")
   file(GLOB page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js
                         LINK_DEPENDS "${font};${assets};${page}")
@@ -83,6 +92,7 @@ function(bw_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-sdl-functions.json"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-assets-index.txt@/assets/index.txt"
     "SHELL:--preload-file ${font}@/font/wqy-microhei.ttf")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js ${site}/)

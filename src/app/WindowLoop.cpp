@@ -42,12 +42,14 @@ void TakeAudio(Presentation& p, AudioOpening& opening) {
         Log::Get().WriteQuietly(LogLevel::Warning, error + "; the game runs silent");
 }
 
+#ifndef __EMSCRIPTEN__  // a page's tab shows the page's icon
 // The icon the package installs beside the assets, else the one this build drew.
 std::filesystem::path WindowIcon(const std::filesystem::path& assets) {
     auto installed = (assets / "../icons/hicolor/64x64/apps/brickwave.png").lexically_normal();
     std::error_code ec;
     return std::filesystem::exists(installed, ec) ? installed : std::filesystem::path(BW_BUILD_ICON);
 }
+#endif
 
 void ReportFirstFrame(const App& app, size_t commands) {
     auto ms =
@@ -87,7 +89,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(App& app, int& exitCode) {
         exitCode = Fail(error);
         return nullptr;
     }
-#ifndef __EMSCRIPTEN__  // a page's tab shows the page's icon
+#ifndef __EMSCRIPTEN__
     if (auto icon = WindowIcon(app.engine().resources().Root()); loop->_window->SetIcon(icon, error))
         Debug::Log("window icon from " + icon.string());
     else

@@ -1,7 +1,9 @@
 #include "platform/engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <SDL2/SDL_rwops.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "platform/engine/Engine.h"
 #include "platform/os/Debug.h"
@@ -23,12 +25,37 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> in(SDL_RWFromFile(file.c_str(), "rb"), SDL_RWclose);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    std::string bytes;
+    char chunk[16384];
+    for (size_t got; (got = SDL_RWread(in.get(), chunk, 1, sizeof chunk)) > 0;) bytes.append(chunk, got);
+    return bytes;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> names;
+    const std::string prefix = std::string(folder) + "/";
+    auto keep = [&](std::string_view name) {
+        if (name.size() > extension.size() && name.substr(name.size() - extension.size()) == extension &&
+            name.find('/') == std::string_view::npos)
+            names.emplace_back(name);
+    };
+    if (std::optional<std::string> index = ReadFile(_root / IndexFile)) {
+        std::string_view rest = *index;
+        while (!rest.empty()) {
+            size_t end = std::min(rest.find('\n'), rest.size());
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            if (line.substr(0, prefix.size()) == prefix) keep(line.substr(prefix.size()));
+        }
+    } else {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(_root / folder, ec))
+            if (entry.is_regular_file(ec)) keep(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

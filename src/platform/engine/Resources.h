@@ -22,8 +22,15 @@ public:
                                                 const std::vector<std::string>& extensions) const;
     // A text resource (.json or .txt).
     std::optional<std::string> LoadText(std::string_view path) const;
-    // Any file under the root, read whole (binary).
+    // Any file under the root, read whole (binary), through SDL's reader, which reads a
+    // phone's packaged assets too.
     std::optional<std::string> ReadFile(const std::filesystem::path& file) const;
+    // The names of the files directly in an assets folder that end in `extension`,
+    // sorted. A phone's package or a browser's cannot list its folders: there the build
+    // writes every assets path into IndexFile at the root, one per line; without it
+    // the folder is listed.
+    std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+    static constexpr const char* IndexFile = "index.txt";
 
     // Logs "resource not found" once per path.
     void ReportMissing(std::string_view path, std::string_view kind) const;

@@ -17,17 +17,14 @@ void Templates::Register(std::string path, Builder builder, RootTransform rootTr
 
 void Templates::RegisterFolder(const Resources& resources, std::string_view folder,
                                const DataBuilder& makeBuilder) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(resources.Root() / folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) {
-        Debug::LogError("templates: no folder " + std::string(folder) + " under " +
-                        resources.Root().string());
+    std::vector<std::string> names = resources.List(folder, ".json");
+    if (names.empty()) {
+        Debug::LogError("templates: no folder " + std::string(folder) + " under " + resources.Root().string() +
+                        " (or no templates in it)");
         return;
     }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (const auto& name : names) {
+        const std::filesystem::path file = resources.Root() / folder / name;
         std::string path = std::string(folder) + "/" + file.stem().string();
         auto text = resources.LoadText(path);
         if (!text) continue;

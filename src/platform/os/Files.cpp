@@ -1,6 +1,10 @@
 #include "platform/os/Files.h"
 
 #include <fcntl.h>
+#ifdef __ANDROID__
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -291,11 +295,33 @@ fs::path UserFolder(const char* xdgVariable, const char* underHome, const char* 
     return (ec ? fs::path("/tmp") : temp) / inTemp;
 }
 
+#ifdef __ANDROID__
+// A phone's app keeps its files in its own storage, which SDL asks the system for.
+fs::path AppStorage() {
+    fs::path folder;
+    if (char* pref = SDL_GetPrefPath("example", "brickwave")) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    return folder;
+}
+#endif
+
 }  // namespace
 
-fs::path Files::DefaultCacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache", "brickwave-cache"); }
+fs::path Files::DefaultCacheFolder() {
+#ifdef __ANDROID__
+    if (auto storage = AppStorage(); !storage.empty()) return storage / "cache";
+#endif
+    return UserFolder("XDG_CACHE_HOME", ".cache", "brickwave-cache");
+}
 
-fs::path Files::DefaultDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share", "brickwave"); }
+fs::path Files::DefaultDataFolder() {
+#ifdef __ANDROID__
+    if (auto storage = AppStorage(); !storage.empty()) return storage;
+#endif
+    return UserFolder("XDG_DATA_HOME", ".local/share", "brickwave");
+}
 
 fs::path Files::FreeAsidePath(const fs::path& file, std::string_view tag,
                               const std::vector<std::string>& companionSuffixes) {
