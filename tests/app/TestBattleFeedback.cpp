@@ -58,6 +58,30 @@ TEST_F(BattleFeedbackTest, EveryHitRisesAsItsDamageFromTheMonster) {
     EXPECT_FALSE(last);
 }
 
+// A storm of hits shows at most kMostShown numbers: the oldest is reused for the
+// newest hit, which always shows its own damage.
+TEST_F(BattleFeedbackTest, AStormOfHitsReusesTheOldestNumbers) {
+    LogIn();
+    Do(Cmd("layer.start", {{"layer", 2}}));
+    Do(Advance(3));
+    Do(Cmd("battle.start"));
+    World& world = Engine::Current().world();
+    MonsterBase* monster = nullptr;
+    for (int frame = 0; frame < 600 && !monster; ++frame) {
+        Do(Cmd("frames", {{"n", 1}}));
+        monster = world.FindObjectOfType<MonsterBase>();
+    }
+    ASSERT_TRUE(monster) << "the wave came";
+    monster->model.m_Health = 1'000'000;
+    for (int hit = 1; hit <= 3 * HitNumber::kMostShown; ++hit) {
+        GameObject* shown = HitNumber::Show(hit, monster->transform().position());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->FindChild("Text")->GetComponent<Text>()->text, std::to_string(hit));
+        EXPECT_EQ(shown->FindChild("Shadow")->GetComponent<Text>()->text, std::to_string(hit));
+    }
+    EXPECT_EQ(world.FindObjectsOfType<HitNumber>().size(), size_t(HitNumber::kMostShown));
+}
+
 // A hit point lost breaks its heart on the HUD, where that heart was.
 TEST_F(BattleFeedbackTest, ALostHitPointBreaksItsHeartWhereItWas) {
     LogIn();
