@@ -34,6 +34,9 @@ protected:
         Write("Art/Garbage.svg", "this is not a picture");
         Write("Art/NoSize.svg", "<svg><rect/></svg>");
         Write("Art/Truncated.png", "\x89PNG\r\n");
+        // What a picture is for a moment while a tool writes it anew.
+        Write("Art/EmptyVector.svg", "");
+        Write("Art/EmptyPicture.png", "");
         Write("Anim/Broken.json", "{ \"states\": ");
         Engine::Options options;
         options.assets = assets.path();
@@ -74,7 +77,8 @@ TEST_F(BadResourcesTest, SpritesTakeTheirSizeFromTheFileHeader) {
 
 TEST_F(BadResourcesTest, AMissingOrBrokenSpriteIsReportedOnceAndDrawsNothing) {
     LogCapture log;
-    for (const char* path : {"Art/Missing", "Art/Garbage", "Art/NoSize", "Art/Truncated"}) {
+    for (const char* path :
+         {"Art/Missing", "Art/Garbage", "Art/NoSize", "Art/Truncated", "Art/EmptyVector", "Art/EmptyPicture"}) {
         for (int copy = 0; copy < 2; ++copy) {
             GameObject& o = engine->world().Create(std::string(path) + std::to_string(copy));
             auto& r = o.AddComponent<SpriteRenderer>();

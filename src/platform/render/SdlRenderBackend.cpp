@@ -653,6 +653,7 @@ SDL_Surface* DecodeSvg(std::string_view asked, int width, int height, Uint32 for
     std::string_view svg = stretched ? std::string_view(*stretched) : asked;
     if (SDL_Surface* cached = cache.Load(svg, width, height, &facts)) return InFormat(cached, format);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;  // SDL refuses an empty buffer
     SDL_Surface* surface = InFormat(IMG_LoadSizedSVG_RW(rw, width, height), format);
     SDL_RWclose(rw);
     if (!surface) return nullptr;

@@ -90,6 +90,7 @@ std::optional<Vec2> PngSize(const std::string& data) {
 // The size by drawing the picture once: for files whose header says too little.
 std::optional<Vec2> DecodedSize(const std::string& data, bool vector) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (!rw) return std::nullopt;  // SDL refuses an empty buffer
     SDL_Surface* surface = vector ? IMG_LoadSVG_RW(rw) : IMG_LoadTyped_RW(rw, 0, "PNG");
     SDL_RWclose(rw);
     std::optional<Vec2> size;
@@ -100,6 +101,12 @@ std::optional<Vec2> DecodedSize(const std::string& data, bool vector) {
 }
 
 SpritePtr Decode(std::string path, const std::filesystem::path& file, std::string data) {
+    // A tool writing the file anew leaves it empty for a moment.
+    if (data.empty()) {
+        Debug::LogError("sprite " + file.string() +
+                        " is empty; fix or re-export the file. Nothing is drawn in its place");
+        return nullptr;
+    }
     bool vector = file.extension() == ".svg";
     std::optional<Vec2> size = vector ? SvgSize(data) : PngSize(data);
     if (!size) size = DecodedSize(data, vector);
