@@ -21,13 +21,54 @@ constexpr Color kOutline{0.25f, 0.05f, 0.05f, 0.9f};
 constexpr Vec2 kBox{220, 80};
 }  // namespace
 
+Camera* HitNumber::Layer::CameraOfThisFrame() {
+    if (_frame != Time::frameCount() || !_camera) {
+        _camera = Camera::main();
+        _frame = Time::frameCount();
+    }
+    return _camera.Get();
+}
+
+// The oldest number still rising on `layer` once kMostShown are: a storm of hits
+// reuses the numbers it has instead of building three objects for every hit.
+HitNumber* HitNumber::OldestWhenFull(GameObject& layer) {
+    HitNumber* oldest = nullptr;
+    int shown = 0;
+    for (const auto& child : layer.children()) {
+        if (child->name() != "HitNumber") continue;
+        auto* number = child->GetComponent<HitNumber>();
+        if (!number || number->_age >= kSeconds) continue;  // done, destroyed at the frame's end
+        ++shown;
+        if (!oldest || number->_age > oldest->_age) oldest = number;
+    }
+    return shown >= kMostShown ? oldest : nullptr;
+}
+
+void HitNumber::Restart(int damage, Vec2 at) {
+    const std::string text = std::to_string(damage);
+    for (const char* part : {"Shadow", "Text"})
+        if (GameObject* label = gameObject().FindChild(part))
+            if (auto* t = label->GetComponent<Text>()) t->text = text;
+    gameObject().transform().SetAsLastSibling();
+    _start = at;
+    _age = 0;
+    Update();
+}
+
 GameObject* HitNumber::Show(int damage, Vec3 world) {
     World& scene = Engine::Current().world();
     GameObject* layer = scene.Find("Canvas/Hud");
-    Camera* camera = Camera::main();
-    if (!layer || !camera || damage <= 0) return nullptr;
+    if (!layer || damage <= 0) return nullptr;
+    auto* numbers = layer->GetComponent<Layer>();
+    if (!numbers) numbers = &layer->AddComponent<Layer>();
+    Camera* camera = numbers->CameraOfThisFrame();
+    if (!camera) return nullptr;
     Vec3 screen = camera->WorldToScreenPoint(world);
     Vec2 at = layer->transform().InverseTransformPoint({screen.x, screen.y, 0}).xy();
+    if (HitNumber* reused = OldestWhenFull(*layer)) {
+        reused->Restart(damage, at);
+        return &reused->gameObject();
+    }
     GameObject& root = UiFactory::Element(*layer, "HitNumber", {0.5f, 0.5f}, at, kBox);
     root.AddComponent<CanvasGroup>().blocksRaycasts = false;
     const std::string text = std::to_string(damage);

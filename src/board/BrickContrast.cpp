@@ -37,17 +37,19 @@ void BrickContrast::Start() {
     Show(GameSettings::Instance().highContrast());
 }
 
+// Off, the component sleeps: every brick of the board carries one, and a frame
+// should not pay for a look nobody sees.
 void BrickContrast::Show(bool on) {
-    _shown = on;
     for (SpriteRenderer* part : {_outline.Get(), _plate.Get()})
         if (part) part->gameObject().SetActive(on);
-    LateUpdate();
+    SetEnabled(on);
+    if (on) LateUpdate();
 }
 
 void BrickContrast::LateUpdate() {
     SpriteRenderer* outline = _outline.Get();
     SpriteRenderer* picture = _picture.Get();
-    if (!_shown || !outline || !picture) return;
+    if (!outline || !picture) return;
     if (outline->sprite != picture->sprite) outline->sprite = picture->sprite;
     outline->flipX = picture->flipX;
 }

@@ -34,7 +34,6 @@ private:
     void Show(bool on);
 
     Ref<SpriteRenderer> _picture, _outline, _plate;
-    bool _shown = false;
     Subscription _settingsSub;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/HitNumber.h"
@@ -8,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
@@ -52,6 +56,30 @@ TEST_F(BattleFeedbackTest, EveryHitRisesAsItsDamageFromTheMonster) {
     Do(Advance(HitNumber::kSeconds + 0.2));
     EXPECT_FALSE(first) << "gone after its life";
     EXPECT_FALSE(last);
+}
+
+// A storm of hits shows at most kMostShown numbers: the oldest is reused for the
+// newest hit, which always shows its own damage.
+TEST_F(BattleFeedbackTest, AStormOfHitsReusesTheOldestNumbers) {
+    LogIn();
+    Do(Cmd("layer.start", {{"layer", 2}}));
+    Do(Advance(3));
+    Do(Cmd("battle.start"));
+    World& world = Engine::Current().world();
+    MonsterBase* monster = nullptr;
+    for (int frame = 0; frame < 600 && !monster; ++frame) {
+        Do(Cmd("frames", {{"n", 1}}));
+        monster = world.FindObjectOfType<MonsterBase>();
+    }
+    ASSERT_TRUE(monster) << "the wave came";
+    monster->model.m_Health = 1'000'000;
+    for (int hit = 1; hit <= 3 * HitNumber::kMostShown; ++hit) {
+        GameObject* shown = HitNumber::Show(hit, monster->transform().position());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->FindChild("Text")->GetComponent<Text>()->text, std::to_string(hit));
+        EXPECT_EQ(shown->FindChild("Shadow")->GetComponent<Text>()->text, std::to_string(hit));
+    }
+    EXPECT_EQ(world.FindObjectsOfType<HitNumber>().size(), size_t(HitNumber::kMostShown));
 }
 
 // A hit point lost breaks its heart on the HUD, where that heart was.
@@ -102,6 +130,22 @@ TEST_F(BattleFeedbackTest, EveryBossEntersWithItsNameBanner) {
     }
     EXPECT_GT(bosses, 0);
     EXPECT_EQ(BossBanner::NameOf("BossNotYetNamed"), TextId::BossGeneric) << "a new boss still has a banner";
+}
+
+// Projectiles read at phone size: each one, with its halo, is at least a
+// quarter of a cell across its short side (a cell is one world unit).
+TEST_F(BattleFeedbackTest, EveryProjectileIsAtLeastAQuarterCellAcross) {
+    for (const char* kind : {"Arrow", "Bullet", "Spear"}) {
+        SCOPED_TRACE(kind);
+        GameObject* shot = Templates::Spawn(std::string("Prefabs/Bullet/") + kind, nullptr);
+        ASSERT_TRUE(shot);
+        auto* picture = shot->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(picture && picture->sprite);
+        Vec2 size = picture->sprite->worldSize();
+        Vec3 scale = shot->transform().lossyScale();
+        EXPECT_GE(std::min(size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)), 0.25f);
+        Destroy(*shot);
+    }
 }
 
 }  // namespace
