@@ -36,10 +36,6 @@ bw_web_library(PkgConfig::SQLITE3 "${BW_WEB_PREFIX}/include" "${lib}/libsqlite3.
 bw_web_library(nlohmann_json::nlohmann_json "${web_include}" "")
 bw_web_library(CLI11::CLI11 "${web_include}" "")
 bw_web_library(Threads::Threads "" "")
-# wasm-ld, like lld, finds symbols in archives in any order; it takes the group
-# options the game's libraries link with and ignores them.
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
 # libc++ 13 keeps coroutines under std::experimental (see the header).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -82,10 +82,13 @@ void Brick::Init(int newX, int newY, EliminateManager& manager, BrickType newTyp
 void Brick::SetSprite() {
     const std::string& t = brickSpriteType;
     if (type == BrickType::EMPTY) return;
+    BrickFeel* feel = _feel.Get();
     if (type == BrickType::Block) {
+        if (feel) feel->SetRestSize(1);  // a block is a wall, not a step of any tower
         LoadSprite("Art/Bricks/Block");
         return;
     }
+    if (feel) feel->SetRestSize(BrickFeel::SizeOfLevel(lv));
     std::string id = t + "_" + std::to_string(lv);
     if (lv == 0 || t == "treasure") {
         // Composed in the kept path's own buffer: a refill gives dozens of bricks

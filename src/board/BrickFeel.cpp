@@ -54,6 +54,16 @@ Brick* BrickFeel::Owner() const {
     return root ? root->GetComponent<Brick>() : nullptr;
 }
 
+float BrickFeel::SizeOfLevel(int level) {
+    return kPlainSize + kSizePerLevel * static_cast<float>(std::clamp(level, 0, kLargestLevel));
+}
+
+void BrickFeel::SetRestSize(float size) {
+    if (size == _restSize) return;
+    _restSize = size;
+    _settled = false;
+}
+
 void BrickFeel::SetPressed(bool pressed) { _pressed = pressed; }
 
 void BrickFeel::Refuse(Vec2 direction) {
@@ -123,6 +133,7 @@ void BrickFeel::WatchMotion() {
 
 BrickFeel::Look BrickFeel::Shape() const {
     Look look;
+    look.scale = {_restSize, _restSize};
     float lift = Smooth(_press);
     look.offset.y += kPressLift * lift;
     look.scale = look.scale * (1 + (kPressScale - 1) * lift);
@@ -181,6 +192,12 @@ void BrickFeel::Apply(const Look& look) {
     _written = true;
 }
 
+bool BrickFeel::Overwritten() const {
+    const Transform& tr = transform();
+    return _written && (tr.localScale() != _wroteScale || tr.localPosition() != _wrotePosition ||
+                        tr.localRotation() != _wroteRotation);
+}
+
 bool BrickFeel::Resting() const {
     return !_pressed && _press == 0 && !_moving && _landAge < 0 && _arriveAge < 0 && _refuseAge < 0 &&
            _popAge < 0;
@@ -194,7 +211,7 @@ void BrickFeel::LateUpdate() {
     if (_settled && Resting() && !_rested && transform().worldKept()) return;
     float dt = Time::deltaTime();
     WatchMotion();
-    if (_settled && Resting()) {
+    if (_settled && Resting() && !(_restSize != 1 && Overwritten())) {
         transform().position();  // kept again, so that the next frame sees a move
         return;
     }

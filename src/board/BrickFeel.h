@@ -26,6 +26,18 @@ public:
     static constexpr float kArriveSeconds = 0.24f;
     static constexpr float kRefuseSeconds = 0.3f;
     static constexpr float kPopSeconds = 0.36f;
+    // A tower grows a step with each level, so that levels side by side read
+    // by size as well as by badge and ring: a plain brick sits a little inside
+    // its cell, the highest tower fills it.
+    static constexpr float kPlainSize = 0.82f;
+    static constexpr float kSizePerLevel = 0.0225f;
+    static constexpr int kLargestLevel = 8;
+    static float SizeOfLevel(int level);
+
+    // The picture's size at rest, on top of whatever its animator sets: the
+    // press, landing and merge shapes scale around it.
+    void SetRestSize(float size);
+    float restSize() const { return _restSize; }
 
     // Pressed: lifted and lit until released.
     void SetPressed(bool pressed);
@@ -51,6 +63,8 @@ private:
     void WatchMotion();
     // No press, no motion and no effect running: the picture shows the rest look.
     bool Resting() const;
+    // Someone else (the tower animator) set the picture since this wrote it last.
+    bool Overwritten() const;
     Look Shape() const;
     void Apply(const Look& look);
     void ShowGlow(float strength);
@@ -72,6 +86,7 @@ private:
     bool _written = false;
     Vec3 _restPosition, _restScale{1, 1, 1};
     float _restRotation = 0;
+    float _restSize = 1;
     Vec3 _wrotePosition, _wroteScale;
     float _wroteRotation = 0;
 };

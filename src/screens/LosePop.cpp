@@ -12,6 +12,7 @@
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
 #include "data/LevelReward.h"
+#include "screens/PopCoinWallet.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
@@ -23,6 +24,7 @@ void LosePop::Build(GameObject& root) {
     ScreenKit::BuildPop(root, TextId::LoseTitle, PopSize::Wide, false);
     RunPopParts::Emblem(root, "Emblem", ScreenKit::IconSprite(KitIcon::HeartEmpty), {0, 190}, {220, 220});
     RunPopParts::GoldGroup(root, {0, -20});
+    PopCoinWallet::Build(root, {310, 190});
     ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Blue, {0.5f, 0.5f}, {-200, -250}, {360, 140});
     ScreenKit::MakeButton(root, "Restart", TextId::Restart, ButtonColour::Green, {0.5f, 0.5f}, {200, -250},
                           {360, 140});
@@ -35,6 +37,7 @@ void LosePop::Start() {
     _clickClip = ScreenSound::Load("Music/BtnClick");
     _goldText = RunPopParts::GoldText(gameObject());
     _goldNum = RunPopParts::PayLevelReward(_goldText.Get());
+    RunPopParts::FlyToWallet(gameObject(), _goldNum);
 }
 
 void LosePop::Return() {

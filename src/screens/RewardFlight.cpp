@@ -124,12 +124,18 @@ Vec2 RewardFlights::From(const std::string& path) {
 }
 
 void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount, bool granted) {
+    const CounterParts parts = PartsOf(counter);
+    FlyTo(counter, parts.label, parts.icon, fromScreen, amount, granted);
+}
+
+bool RewardFlights::FlyTo(Counter counter, const std::string& labelPath, const std::string& iconPath,
+                          Vec2 fromScreen, int amount, bool granted) {
     World& world = Engine::Current().world();
     const CounterParts parts = PartsOf(counter);
-    GameObject* label = world.Find(parts.label);
+    GameObject* label = world.Find(labelPath);
     GameObject* layer = world.Find("Canvas/Pop");
     float scale = ScreenKit::CanvasScale();
-    if (!label || !label->activeInHierarchy() || !layer || amount <= 0 || scale <= 0) return;
+    if (!label || !label->activeInHierarchy() || !layer || amount <= 0 || scale <= 0) return false;
     auto* counted = label->GetComponent<FlightCounter>();
     if (!counted) {
         counted = &label->AddComponent<FlightCounter>();
@@ -138,7 +144,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount, bool grant
     counted->Expect(amount, granted);
     Ref<FlightCounter> target(counted);
 
-    const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(parts.icon), scale);
+    const Vec2 from = ScreenKit::ToCanvas(fromScreen, scale), to = ScreenKit::ToCanvas(From(iconPath), scale);
     // Coins come in a handful of pictures; points and items one picture each.
     const int pictures = counter == Counter::Coins ? std::clamp(amount / 100, 3, 10) : std::clamp(amount, 1, 10);
     const AudioClipPtr landing = ScreenSound::Load("Music/CoinShort");
@@ -163,6 +169,7 @@ void RewardFlights::Fly(Counter counter, Vec2 fromScreen, int amount, bool grant
             ScreenSound::Play(landing);
         };
     }
+    return true;
 }
 
 }  // namespace bw

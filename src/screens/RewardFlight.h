@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -59,6 +60,10 @@ struct RewardFlights {
     static constexpr float kStagger = 0.07f;
 
     static void Fly(Counter counter, Vec2 fromScreen, int amount, bool granted = true);
+    // The same to another label of the same count (`labelPath`, the pictures
+    // landing on `iconPath`). False when nothing flies.
+    static bool FlyTo(Counter counter, const std::string& labelPath, const std::string& iconPath,
+                      Vec2 fromScreen, int amount, bool granted = true);
     // The middle of the picture at `path` on the screen, else the screen's middle.
     static Vec2 From(const std::string& path);
 };

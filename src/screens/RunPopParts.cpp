@@ -10,6 +10,7 @@
 #include "platform/ui/UiFactory.h"
 #include "round/FieldManager.h"
 #include "round/SavedGameProgress.h"
+#include "screens/PopCoinWallet.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
 
@@ -89,6 +90,12 @@ int RunPopParts::PayLevelReward(Text* goldText) {
     ShowGold(goldText, coins);
     LevelReward::Pay(coins);
     return coins;
+}
+
+void RunPopParts::FlyToWallet(GameObject& pop, int coins) {
+    GameObject* wallet = pop.FindChild(PopCoinWallet::kName);
+    if (auto* counter = wallet ? wallet->GetComponent<PopCoinWallet>() : nullptr)
+        counter->Paid(coins, pop.Path() + "/GoldGroup/Coin");
 }
 
 }  // namespace bw

@@ -51,6 +51,8 @@ struct RunPopParts {
     }
     // The level's coin reward: shown on `goldText` and paid; the coins paid.
     static int PayLevelReward(Text* goldText);
+    // The coins just paid fly from the coin row to the pop's coin total, if it has one.
+    static void FlyToWallet(GameObject& pop, int coins);
 
     template <class TPop>
     static bool AnotherOpen(const TPop& self) {

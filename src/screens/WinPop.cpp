@@ -9,6 +9,7 @@
 #include "round/SavedGameProgress.h"
 #include "data/LevelReward.h"
 #include "screens/LocalText.h"
+#include "screens/PopCoinWallet.h"
 #include "screens/RunPopParts.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenSound.h"
@@ -28,6 +29,7 @@ void WinPop::Build(GameObject& root) {
     LocalText::Bind(message, TextId::WinMessage);
     message.bold = true;
     RunPopParts::GoldGroup(root, {0, -110});
+    PopCoinWallet::Build(root, {310, 250});
     RunPopParts::VideoButton(root, "Ads", TextId::WinDouble, {0, -300}, {500, 150});
     ScreenKit::MakeButton(root, "Return", TextId::Back, ButtonColour::Blue, {0.5f, 0.5f}, {0, -460}, {360, 140});
 }
@@ -38,6 +40,7 @@ void WinPop::Start() {
     _adsClick = RunPopParts::Bind(gameObject(), "Ads", [this] { AdsReward(); });
     _goldText = RunPopParts::GoldText(gameObject());
     _goldNum = RunPopParts::PayLevelReward(_goldText.Get());
+    RunPopParts::FlyToWallet(gameObject(), _goldNum);
     std::shared_ptr<FieldModel> run = FieldManager::Instance().model;
     if (GameBaseModel* profile = GameBaseModel::Instance().Get(); profile && run)
         profile->SetCurrentLayerNum(run->Layer() + 1);

@@ -17,7 +17,7 @@ using RewardFlightsTest = test::DriverGameTest;
 const std::string kBar = "Canvas/Hud/Hud(Clone)/";
 
 // Rewards fly to their counter (the top bar's on the menus, an item button's in
-// a level): the profile holds the reward at once, the label counts up as the
+// a level, the coin total on the pops that end a run): the profile holds the reward at once, the label counts up as the
 // pictures land and then shows it.
 TEST_F(RewardFlightsTest, EachCounterCountsUpToTheProfileAsItsRewardLands) {
     struct Case {
@@ -56,6 +56,14 @@ TEST_F(RewardFlightsTest, EachCounterCountsUpToTheProfileAsItsRewardLands) {
           Cmd("click", {{"path", kPop + "ItemPop(Clone)/RewardBtn"}}), Cmd("frames", {{"n", 3}})},
          "Canvas/Hud/HudPanel(Clone)/DestroyBtn/Have/Text",
          "ItemDestroyNum"},
+        {"a won level's coins, to the win pop's total",
+         {Cmd("layer.start", {{"layer", 2}}), Advance(3), Cmd("screen.open", {{"name", "WinPop"}}), Advance(0.4)},
+         kPop + "WinPop(Clone)/Wallet/Num",
+         "PlayerCoin"},
+        {"a lost level's coins, to the lose pop's total",
+         {Cmd("layer.start", {{"layer", 2}}), Advance(3), Cmd("screen.open", {{"name", "LosePop"}}), Advance(0.4)},
+         kPop + "LosePop(Clone)/Wallet/Num",
+         "PlayerCoin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // the board logic and the hit tests use, is never moved by any of it.
 #include <gtest/gtest.h>
 
+#include "board/Brick.h"
 #include "board/BrickFeel.h"
 #include "board/BrickTemplates.h"
 #include "data/GameSettings.h"
@@ -103,6 +104,35 @@ TEST_F(BrickFeelTest, EffectsOnAnAnimatedTowerLeaveItsPulseAsTheAnimatorPlaysIt)
         ASSERT_NEAR(PictureOf(shaken).localScale().y, PictureOf(plain).localScale().y, 1e-5f)
             << "frame " << i;
         ASSERT_NEAR(PictureOf(shaken).localPosition().y, 0, 1e-5f);
+    }
+}
+
+// Side by side, each level is a size step up from the one before, through the
+// towers' pulse, and the largest still sits inside its cell at rest.
+TEST_F(BrickFeelTest, EachLevelIsASizeStepUpAndTheLargestStaysInItsCell) {
+    constexpr float kArtExtent = 0.96f;  // the pictures leave a thin margin in their 100-unit box
+    for (const char* kind : {"row", "column", "3by3", "slow", "treasure"}) {
+        std::vector<GameObject*> levels;
+        for (int lv = 0; lv <= BrickFeel::kLargestLevel; ++lv) {
+            GameObject& b = NewBrick({static_cast<float>(lv), 0, 0});
+            Brick& brick = *b.GetComponent<Brick>();
+            brick.brickSpriteType = kind;
+            brick.lv = lv;
+            brick.SetSprite();
+            levels.push_back(&b);
+        }
+        for (int frame = 0; frame < 100; frame += 5) {  // over a whole idle pulse
+            Frames(5);
+            for (int lv = 1; lv <= BrickFeel::kLargestLevel; ++lv) {
+                float below = PictureOf(*levels[lv - 1]).localScale().x;
+                float here = PictureOf(*levels[lv]).localScale().x;
+                ASSERT_GE(here, below * 1.02f) << kind << " level " << lv << " frame " << frame;
+                ASSERT_NEAR(PictureOf(*levels[lv]).localScale().y, here, 0.02f) << kind << " level " << lv;
+            }
+        }
+        float largest = FeelOf(*levels.back()).restSize();
+        EXPECT_LE(largest * kArtExtent, 1.0f) << kind;
+        for (GameObject* b : levels) world().Destroy(*b);
     }
 }
 

@@ -32,10 +32,14 @@ TEST(ResourceIndex, FoldersAreListedFromTheIndexWhenThereIsOne) {
 
     // The index names what the package holds, in any order, and nothing else counts.
     Write(assets.path() / Resources::IndexFile,
-          "Prefabs/Monster/Bat.json\nPrefabs/Monster/Cat.json\nPrefabs/MonsterKing.json\n"
+          "Prefabs/Monster/Cat.json\nPrefabs/Monster/Bat.json\nPrefabs/MonsterKing.json\n\n"
           "Prefabs/Monster/Deep/Owl.json\nArt/Bat.json\nPrefabs/Monster/Ant.svg");
-    EXPECT_EQ(resources.List("Prefabs/Monster", ".json"), (Names{"Bat.json", "Cat.json"}));
-    EXPECT_EQ(resources.List("Prefabs/Monster", ".svg"), Names{"Ant.svg"}) << "the last line needs no newline";
+    Resources packaged(assets.path());
+    EXPECT_EQ(packaged.List("Prefabs/Monster", ".json"), (Names{"Bat.json", "Cat.json"}));
+    EXPECT_EQ(packaged.List("Prefabs/Monster", ".svg"), Names{"Ant.svg"}) << "the last line needs no newline";
+    EXPECT_EQ(packaged.Locate("Prefabs/Monster/Cat", {".svg", ".json"}), assets.path() / "Prefabs/Monster/Cat.json");
+    EXPECT_EQ(packaged.Locate("Prefabs/Monster/Ant", {".json"}), std::nullopt) << "on disk, not in the package";
+    EXPECT_EQ(packaged.Locate("Prefabs/Monster", {""}), std::nullopt) << "a folder is no file";
 }
 
 TEST(ResourceIndex, FilesAreReadWholeThroughTheReader) {

@@ -10,16 +10,27 @@
 
 namespace bw {
 
-Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
+Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {
+    if (std::optional<std::string> text = ReadFile(_root / IndexFile)) {
+        _index.emplace();
+        std::string_view rest = *text;
+        while (!rest.empty()) {
+            size_t end = std::min(rest.find('\n'), rest.size());
+            if (end > 0) _index->emplace(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+}
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        const std::vector<std::string>& extensions) const {
     // Resource paths come from tables and templates: keep them inside the assets folder.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
+    const auto* index = _index ? &*_index : nullptr;
     for (auto& ext : extensions) {
-        std::filesystem::path file = _root / (std::string(path) + ext);
+        std::string name = std::string(path) + ext;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (index ? index->count(name) > 0 : std::filesystem::is_regular_file(_root / name, ec)) return _root / name;
     }
     return std::nullopt;
 }
@@ -41,20 +52,16 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
             name.find('/') == std::string_view::npos)
             names.emplace_back(name);
     };
-    if (std::optional<std::string> index = ReadFile(_root / IndexFile)) {
-        std::string_view rest = *index;
-        while (!rest.empty()) {
-            size_t end = std::min(rest.find('\n'), rest.size());
-            std::string_view line = rest.substr(0, end);
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-            if (line.substr(0, prefix.size()) == prefix) keep(line.substr(prefix.size()));
-        }
+    if (_index) {
+        for (auto it = _index->lower_bound(prefix); it != _index->end() && it->compare(0, prefix.size(), prefix) == 0;
+             ++it)
+            keep(std::string_view(*it).substr(prefix.size()));
     } else {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(_root / folder, ec))
             if (entry.is_regular_file(ec)) keep(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -17,7 +17,8 @@ public:
     explicit Resources(std::filesystem::path root);
     const std::filesystem::path& Root() const { return _root; }
 
-    // The file behind `path` with the first extension that exists.
+    // The file behind `path` with the first extension that exists (that the index names,
+    // where there is one).
     std::optional<std::filesystem::path> Locate(std::string_view path,
                                                 const std::vector<std::string>& extensions) const;
     // A text resource (.json or .txt).
@@ -27,8 +28,8 @@ public:
     std::optional<std::string> ReadFile(const std::filesystem::path& file) const;
     // The names of the files directly in an assets folder that end in `extension`,
     // sorted. A phone's package or a browser's cannot list its folders: there the build
-    // writes every assets path into IndexFile at the root, one per line; without it
-    // the folder is listed.
+    // writes every assets path into IndexFile at the root, one per line, read when the
+    // resources are made; without it the folder is listed.
     std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
     static constexpr const char* IndexFile = "index.txt";
 
@@ -41,6 +42,7 @@ public:
 private:
     std::filesystem::path _root;
     mutable std::set<std::string> _reported;
+    std::optional<std::set<std::string, std::less<>>> _index;  // the index's paths, if there is one
 };
 
 }  // namespace bw
