@@ -24,22 +24,29 @@ namespace bw {
 namespace {
 
 using test::Cmd;
-using BattleFeedbackTest = test::DriverGameTest;
+class BattleFeedbackTest : public test::DriverGameTest {
+protected:
+    // Logs in, starts layer 2's battle and waits for its first monster; null when none came.
+    MonsterBase* FirstMonsterOfLayer2() {
+        LogIn();
+        Do(Cmd("layer.start", {{"layer", 2}}));
+        Do(Advance(3));
+        Do(Cmd("battle.start"));
+        MonsterBase* monster = nullptr;
+        for (int frame = 0; frame < 600 && !monster; ++frame) {
+            Do(Cmd("frames", {{"n", 1}}));
+            monster = Engine::Current().world().FindObjectOfType<MonsterBase>();
+        }
+        return monster;
+    }
+};
 
 // Each hit on a monster raises a number of its damage over it, which rises and
 // is gone within its life; the killing hit shows its number too.
 TEST_F(BattleFeedbackTest, EveryHitRisesAsItsDamageFromTheMonster) {
-    LogIn();
-    Do(Cmd("layer.start", {{"layer", 2}}));
-    Do(Advance(3));
-    Do(Cmd("battle.start"));
-    World& world = Engine::Current().world();
-    MonsterBase* monster = nullptr;
-    for (int frame = 0; frame < 600 && !monster; ++frame) {
-        Do(Cmd("frames", {{"n", 1}}));
-        monster = world.FindObjectOfType<MonsterBase>();
-    }
+    MonsterBase* monster = FirstMonsterOfLayer2();
     ASSERT_TRUE(monster) << "the wave came";
+    World& world = Engine::Current().world();
     auto numbers = [&] { return world.FindObjectsOfType<HitNumber>(); };
     const size_t before = numbers().size();
     monster->TakeDamage(7);
@@ -61,17 +68,9 @@ TEST_F(BattleFeedbackTest, EveryHitRisesAsItsDamageFromTheMonster) {
 // A storm of hits shows at most kMostShown numbers: the oldest is reused for the
 // newest hit, which always shows its own damage.
 TEST_F(BattleFeedbackTest, AStormOfHitsReusesTheOldestNumbers) {
-    LogIn();
-    Do(Cmd("layer.start", {{"layer", 2}}));
-    Do(Advance(3));
-    Do(Cmd("battle.start"));
-    World& world = Engine::Current().world();
-    MonsterBase* monster = nullptr;
-    for (int frame = 0; frame < 600 && !monster; ++frame) {
-        Do(Cmd("frames", {{"n", 1}}));
-        monster = world.FindObjectOfType<MonsterBase>();
-    }
+    MonsterBase* monster = FirstMonsterOfLayer2();
     ASSERT_TRUE(monster) << "the wave came";
+    World& world = Engine::Current().world();
     monster->model.m_Health = 1'000'000;
     for (int hit = 1; hit <= 3 * HitNumber::kMostShown; ++hit) {
         GameObject* shown = HitNumber::Show(hit, monster->transform().position());
