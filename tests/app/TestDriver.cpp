@@ -14,6 +14,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/World.h"
 #include "platform/store/PrefsStore.h"
+#include "support/DriverGameFixture.h"
 #include "support/TempDir.h"
 
 namespace bw {
@@ -21,27 +22,10 @@ namespace {
 
 using nlohmann::json;
 
-class DriverTest : public ::testing::Test {
+// The game of DriverGameTest, spoken to in raw lines as a peer sends them.
+class DriverTest : public test::DriverGameTest {
 protected:
-    void SetUp() override {
-        AppOptions options;
-        options.headless = true;
-        options.drive = true;
-        options.dataDir = dataDir.path();
-        options.assets = BW_TEST_ASSETS;
-        app = std::make_unique<App>(options);
-        ASSERT_EQ(app->Start(), 0);
-        driver = std::make_unique<Driver>(*app);
-    }
-    void TearDown() override {
-        driver.reset();
-        app.reset();
-    }
     json Send(const std::string& line) { return json::parse(driver->HandleLine(line)); }
-
-    test::TempDir dataDir;
-    std::unique_ptr<App> app;
-    std::unique_ptr<Driver> driver;
 };
 
 TEST_F(DriverTest, BadInputGetsAnErrorAnswerAndTheGameGoesOn) {
@@ -142,10 +126,10 @@ TEST_F(DriverTest, UnknownSpriteTypesAndLinkedScreenshotFilesAreRefused) {
     json sprite = Send(R"({"cmd":"board.change","x":0,"y":0,"spriteType":"gold","lv":1})");
     EXPECT_NE(sprite["error"].get<std::string>().find("not a sprite type"), std::string::npos) << sprite;
 
-    const std::filesystem::path victim = dataDir.path() / "notes.txt";
+    const std::filesystem::path victim = dataDir->path() / "notes.txt";
     std::ofstream(victim) << "keep me";
-    std::filesystem::create_symlink(victim, dataDir.path() / "shot.png");
-    json shot = Send(R"({"cmd":"screenshot","file":")" + (dataDir.path() / "shot.png").string() + "\"}");
+    std::filesystem::create_symlink(victim, dataDir->path() / "shot.png");
+    json shot = Send(R"({"cmd":"screenshot","file":")" + (dataDir->path() / "shot.png").string() + "\"}");
     EXPECT_FALSE(shot["ok"].get<bool>()) << shot;
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
